@@ -1,0 +1,110 @@
+// What each control does to the state: store its value, apply the reverse half of a link, and
+// recompute (or only repaint, for the display switches).
+#include <cmath>
+
+#include "refractive_index.h"
+#include "simulation.h"
+
+namespace {
+int RoundToSlider(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+}  // namespace
+
+void Simulation::StoreAndRecompute(double& field, double value) {
+  field = value;
+  Recompute();
+}
+
+void Simulation::SetShowPulse(int checked) {
+  m_showPulse = checked != 0;
+  m_view.RequestRepaint();
+}
+
+void Simulation::SetShowMaterial(int checked) {
+  m_showMaterial = checked != 0;
+  m_view.RequestRepaint();
+}
+
+void Simulation::SetShowMeasurement(int checked) {
+  m_showMeasurement = checked != 0;
+  m_view.RequestRepaint();
+}
+
+bool Simulation::SetRefractiveIndex(const std::string& text) {
+  const std::optional<double> index = ParseRefractiveIndex(text);
+  if (!index) return false;
+  StoreAndRecompute(m_refractiveIndex, *index);
+  return true;
+}
+
+void Simulation::SetFeatureWidth(int position) { StoreAndRecompute(m_featureWidth, position); }
+
+void Simulation::SetFeatureSpacing(int position) {
+  m_featureSpacing = position;
+  Recompute();
+}
+
+void Simulation::SetFeatureStrength(int position) {
+  StoreAndRecompute(m_featureStrength, position);
+}
+
+void Simulation::SetAttenuation(int position) { StoreAndRecompute(m_attenuation, position); }
+
+void Simulation::SetMaterialDepth(int position) { StoreAndRecompute(m_materialDepth, position); }
+
+void Simulation::SetWavelength(int position) { StoreAndRecompute(m_wavelength, position); }
+
+void Simulation::SetBandwidth(int position) { StoreAndRecompute(m_bandwidth, position); }
+
+void Simulation::SetOctType(int selection) {
+  m_octType = selection;
+  Recompute();
+}
+
+void Simulation::SetNoiseLevel(int position) { StoreAndRecompute(m_noiseLevel, position); }
+
+void Simulation::SetImagingDepth(int position) {
+  m_imagingDepth = position;
+  if (m_linkImagingDepth) {
+    m_materialDepth = m_imagingDepth;
+    m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
+  }
+  Recompute();
+}
+
+void Simulation::SetLinkImagingDepth(int pressed) {
+  m_linkImagingDepth = pressed != 0;
+  Recompute();
+}
+
+void Simulation::SetCcdElements(int position) {
+  m_ccdElements = (position / 2) * 2;
+  if (m_linkCcdElements) {
+    m_materialDepth =
+        (m_ccdElements * 3e8) / (m_ccdSpan * 2 * 1e6 * m_refractiveIndex);
+    m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
+  }
+  Recompute();
+}
+
+void Simulation::SetCcdSpan(int position) { StoreAndRecompute(m_ccdSpan, position); }
+
+void Simulation::SetSpreadOver(int selection) {
+  m_spreadOver = selection;
+  Recompute();
+}
+
+void Simulation::SetDividePulse(int checked) {
+  m_dividePulse = checked != 0;
+  Recompute();
+}
+
+void Simulation::SetLinkCcdElements(int pressed) {
+  m_linkCcdElements = pressed != 0;
+  Recompute();
+}
+
+void Simulation::SetLinkCcdSpan(int pressed) {
+  m_linkCcdSpan = pressed != 0;
+  m_view.EnableSpanSlider(!m_linkCcdSpan);
+  Recompute();
+}

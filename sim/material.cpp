@@ -1,0 +1,33 @@
+// The material: a weak background of random phase with stronger features at a regular spacing,
+// and the power spectrum it scatters back.
+#include <cmath>
+
+#include "random.h"
+#include "simulation.h"
+#include "sums.h"
+
+void Simulation::UpdateScatter() {
+  const int m = m_materialCount;
+  m_scatter.assign(2 * m, 0);
+  // Reseeded every time, so the material's phases never change between recomputations.
+  SeedRandom(0);
+  const double a = std::pow(10, m_featureStrength / 20);
+  for (int j = 0; j < m; ++j) {
+    const int u = NextRandom();
+    const double phi = (u / 32767.0) * 2 * 3.141592653589793;
+    m_scatter[2 * j] = std::cos(phi) / a;
+    m_scatter[2 * j + 1] = std::sin(phi) / a;
+  }
+  for (int j = 0; j < m; ++j) {
+    const int bin = static_cast<int>(std::floor(j * m_depthStep * 1e6 / m_featureWidth));
+    if (bin % m_featureSpacing == 2) {
+      m_scatter[2 * j] *= a;
+      m_scatter[2 * j + 1] *= a;
+    }
+  }
+
+  m_scatterSpectrum.assign(m_spectrumCount, 0);
+  ScatterSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount},
+                  {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_lightSpeed,
+                  m_materialStepGain, m_scatterSpectrum.data());
+}

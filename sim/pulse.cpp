@@ -1,0 +1,52 @@
+// The pulse: a Hann-tapered Gaussian spectrum transformed to a field along depth, and its power
+// spectrum on the shared frequency axis.
+#include <cmath>
+
+#include "backward_fft.h"
+#include "signal_processing.h"
+#include "simulation.h"
+
+void Simulation::UpdatePulse() {
+  const int p = m_pulseSamples;
+  const double dz = m_depthStep;
+  const double v = m_lightSpeed;
+  const double omega0 = m_centreFrequency;
+  const double sigma = m_spectralWidth;
+  m_pulseCount = p;
+  m_pulseStep = dz;
+  const int h = p / 2;
+  const double dOmega = (v * 6.283185307179586) / (p * dz);
+
+  m_pulse.assign(p, 0);
+  m_pulseAxis.assign(p, 0);
+  for (int i = 0; i < p; ++i) m_pulseAxis[i] = (i - h) * m_pulseStep;
+
+  BackwardFft transform(p);
+  fftw_complex* b = transform.Data();
+  const std::vector<double> w = HannWindow(p);
+  for (int i = 0; i < p; ++i) {
+    const double x = (i - h) * dOmega / sigma;
+    b[i][0] = std::exp(-x * x) * w[i];
+    b[i][1] = 0;
+  }
+  transform.Execute();
+
+  // The carrier goes back onto the base-band transform; its -h dOmega part cancels the
+  // alternating sign that centring the input gave. The pulse is symmetric about depth 0.
+  for (int i = 0; i < h; ++i) {
+    const int k = i + h;
+    const double theta = (omega0 - h * dOmega) * m_pulseAxis[k] / v;
+    m_pulse[k] = (std::cos(theta) * b[i][0] - std::sin(theta) * b[i][1]) / p;
+    m_pulse[h - i] = m_pulse[h + i];
+  }
+  // Sample 0 has no mirror partner; the pulse has long decayed to nothing there.
+  if (p > 0) m_pulse[0] = 0;
+
+  const int n = m_spectrumCount;
+  m_pulseSpectrum.assign(n, 0);
+  for (int i = 0; i < n; ++i) {
+    const double x = (m_frequencyAxis[i] - omega0) / sigma;
+    const double amplitude = std::exp(-(x * x));
+    m_pulseSpectrum[i] = amplitude * amplitude;
+  }
+}

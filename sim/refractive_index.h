@@ -1,0 +1,14 @@
+// Reading the refractive index that the user types.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The accepted range. Below the lower bound the depth step grows so large that the shallowest
+// time-domain scan would have fewer than two points; above the upper one (past diamond's 2.42)
+// the material and spectrum sample counts, and so the sums, grow beyond interactive speed.
+constexpr double kSmallestRefractiveIndex = 0.01;
+constexpr double kLargestRefractiveIndex = 3.0;
+
+// The whole text as a number (leading white space allowed) within the accepted range, or nullopt.
+std::optional<double> ParseRefractiveIndex(const std::string& text);

@@ -1,0 +1,81 @@
+// The sampling grid: derived quantities, the forward halves of the links, counts and axes.
+#include <cmath>
+
+#include "simulation.h"
+
+namespace {
+constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9
+constexpr double kTwoPiTera = 6283185307179.586;              // rad/s per THz
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLightSpeed = 3e8;
+// A spectrometer needs two elements for a transform; the element link can ask for fewer.
+constexpr int kFewestElements = 2;
+
+int RoundToSlider(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+}  // namespace
+
+void Simulation::UpdateSampling() {
+  const double lambda = m_wavelength;
+  const double dLambda = m_bandwidth;
+  const double n = m_refractiveIndex;
+  const double depth = m_materialDepth;
+
+  m_centreFrequency = kNanometresToOmega / lambda;
+  m_angularBandwidth = (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) *
+                       kNanometresToOmega;
+  if (m_angularBandwidth * 2.1 > m_centreFrequency) m_angularBandwidth = m_centreFrequency / 2.1;
+  m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
+  m_lightSpeed = kLightSpeed / n;
+  m_depthStep = lambda / ((n * 4) * 1e9);
+  m_materialCount = static_cast<int>(std::floor(depth * 1e-6 / m_depthStep + 0.5));
+  m_pulseSamples = static_cast<int>(2 * std::floor(lambda * 15 / dLambda));
+
+  if (m_linkImagingDepth) {
+    m_imagingDepth = depth;
+    m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
+  }
+  if (m_linkCcdSpan) {
+    m_ccdSpan = m_angularBandwidth * 2.5 / kTwoPiTera;
+    m_view.MoveSlider(LinkedSlider::kCcdSpan, RoundToSlider(m_ccdSpan));
+  }
+  if (m_linkCcdElements) {
+    m_ccdElements =
+        2 * static_cast<int>(std::floor(m_ccdSpan * 2 * 1e6 * depth / m_lightSpeed * 0.5));
+    if (m_ccdElements < kFewestElements) m_ccdElements = kFewestElements;
+    m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
+  }
+
+  if (m_octType == 0) {
+    m_spectrumCount = m_pulseSamples;
+    m_frequencyStep = m_angularBandwidth * 3 / (m_spectrumCount - 1);
+    m_measureStep = m_depthStep;
+    m_measureCount = static_cast<int>(std::floor(m_imagingDepth * 1e-6 / m_depthStep + 0.5));
+  } else {
+    m_spectrumCount = m_ccdElements;
+    m_frequencyStep = m_ccdSpan * kTwoPi * 1e12 / (m_spectrumCount - 1);
+    m_measureStep = m_lightSpeed * kTwoPi / (m_spectrumCount * m_frequencyStep);
+    m_measureCount = (m_spectrumCount - 1) / 2 + 1;
+  }
+
+  const double attenuation = m_attenuation * -1000;  // dB per metre
+  m_materialStepGain = std::pow(10, attenuation * m_depthStep / 20);
+  m_measureStepGain = std::pow(10, attenuation * m_measureStep / 20);
+
+  const int count = m_spectrumCount;
+  m_frequencyAxis.assign(count, 0);
+  for (int i = 0; i < count; ++i) {
+    m_frequencyAxis[i] = (i - (count - 1) * 0.5) * m_frequencyStep + m_centreFrequency;
+  }
+  // Spread evenly over wavelength: same end points, even steps in 1/omega. A first element at
+  // exactly zero frequency has no wavelength, so the axis then stays evenly spaced in frequency.
+  if (m_octType == 1 && m_spreadOver == 0 && m_frequencyAxis[0] != 0) {
+    const double first = 1 / m_frequencyAxis[0];
+    m_inverseFrequencyStep = (first - 1 / m_frequencyAxis[count - 1]) / (count - 1);
+    for (int i = 1; i < count; ++i) m_frequencyAxis[i] = 1 / (first - i * m_inverseFrequencyStep);
+  }
+
+  m_materialAxis.assign(m_materialCount, 0);
+  for (int j = 0; j < m_materialCount; ++j) m_materialAxis[j] = j * m_depthStep;
+  m_measureAxis.assign(m_measureCount, 0);
+  for (int k = 0; k < m_measureCount; ++k) m_measureAxis[k] = k * m_measureStep;
+}

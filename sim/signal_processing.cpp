@@ -1,0 +1,63 @@
+#include "signal_processing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+std::vector<double> HannWindow(int n) {
+  std::vector<double> w(n);
+  for (int i = 0; i < n / 2; ++i) w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
+  if (n % 2 == 1) w[(n - 1) / 2] = 1;
+  for (int i = n - n / 2; i < n; ++i) w[i] = w[n - 1 - i];
+  return w;
+}
+
+std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
+                                       const std::vector<double>& omega, double centre,
+                                       double step) {
+  const int n = static_cast<int>(signal.size());
+  const int length = 4 * n;
+  std::vector<double> x(length);
+  int s = 0;  // running element index; only moves forward, even on a non-increasing axis
+  for (int i = 0; i < length; ++i) {
+    if (i == 0 || i == length - 1) {
+      x[i] = signal[s];
+      continue;
+    }
+    const double g = centre + (i - (length - 1) * 0.5) * (step / 4);
+    while (s < n - 1 && g > omega[s]) ++s;
+    const int upper = s == 0 ? 1 : s;
+    const double t = (g - omega[upper - 1]) / (omega[upper] - omega[upper - 1]);
+    x[i] = (1 - t) * signal[upper - 1] + t * signal[upper];
+  }
+  return x;
+}
+
+std::vector<double> SmoothScan(const std::vector<double>& curve) {
+  const int k = static_cast<int>(curve.size());
+  constexpr double kPi = 3.141592653589793;
+  double weights[5];
+  double total = 0;
+  for (int q = 0; q < 5; ++q) total += weights[q] = std::sin((q + 1) * kPi / 6);
+  for (double& w : weights) w /= total;
+  // Mirrored about point 0 without repeating it, about the last point repeating it; the clamp
+  // only matters for curves shorter than the window's reach.
+  auto index = [k](int p) {
+    const int a = std::abs(p);
+    return std::clamp(a < k ? a : 2 * k - a - 1, 0, k - 1);
+  };
+  std::vector<double> smoothed(k);
+  for (int i = 0; i < k; ++i) {
+    double sum = 0;
+    for (int q = 0; q < 5; ++q) sum += weights[q] * curve[index(i + q - 2)];
+    smoothed[i] = sum;
+  }
+  return smoothed;
+}
+
+double CorrectAttenuation(double value, double divisor) {
+  const double corrected = value / divisor;
+  if (std::isfinite(corrected)) return corrected;
+  return value == 0 ? 0 : std::numeric_limits<double>::max();
+}

@@ -1,0 +1,21 @@
+// The signal-processing pieces of the measurements, as plain functions of their inputs.
+#pragma once
+
+#include <vector>
+
+// A symmetric Hann window of n values without zero end points, peaking at the middle.
+std::vector<double> HannWindow(int n);
+
+// Resamples a spectrum measured at the frequencies omega (in order, possibly unevenly spaced)
+// onto 4N points a quarter of `step` apart, centred on `centre`, by linear interpolation and, at
+// the two inner ends, straight-line extrapolation. Needs N >= 2.
+std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
+                                       const std::vector<double>& omega, double centre,
+                                       double step);
+
+// The five-point smoothing that ends a time-domain scan, mirrored at both ends of the curve.
+std::vector<double> SmoothScan(const std::vector<double>& curve);
+
+// `value` divided by the attenuation `divisor`, saturating at the largest finite number when the
+// quotient overflows (or the divisor has underflowed to 0); 0 stays 0.
+double CorrectAttenuation(double value, double divisor);

@@ -1,0 +1,134 @@
+// The simulation state of Tomoveil and its recomputation chain.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backward_fft.h"
+#include "simulation_view.h"
+
+// Every parameter, derived quantity, count and curve of the simulation. The main window derives
+// from it; the companion tool and the tests use it on its own.
+class Simulation {
+ public:
+  explicit Simulation(SimulationView& view);
+  virtual ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  // The fixed chain: sampling grid, pulse, material, measurement.
+  void Recompute();
+  void UpdateSampling();
+  void UpdatePulse();
+  void UpdateScatter();
+  void UpdateMeasurement();
+  // Computes the next depth point of an armed time-domain scan; the last one finishes it.
+  void MeasureTdPoint();
+  // Runs an armed time-domain scan to its end, point by point.
+  void RunScanToEnd();
+  // Releases every curve and the measurement transform (the window's close path).
+  void ReleaseCurves();
+
+  // What the controls do (store, reverse link, Recompute); each takes the control's integer.
+  void SetShowPulse(int checked);
+  void SetShowMaterial(int checked);
+  void SetShowMeasurement(int checked);
+  // Takes the refractive index text as typed; returns false, changing nothing, when refused.
+  bool SetRefractiveIndex(const std::string& text);
+  void SetFeatureWidth(int position);
+  void SetFeatureSpacing(int position);
+  void SetFeatureStrength(int position);
+  void SetAttenuation(int position);
+  void SetMaterialDepth(int position);
+  void SetWavelength(int position);
+  void SetBandwidth(int position);
+  void SetOctType(int selection);
+  void SetNoiseLevel(int position);
+  void SetImagingDepth(int position);
+  void SetLinkImagingDepth(int pressed);
+  void SetCcdElements(int position);
+  void SetCcdSpan(int position);
+  void SetSpreadOver(int selection);
+  void SetDividePulse(int checked);
+  void SetLinkCcdElements(int pressed);
+  void SetLinkCcdSpan(int pressed);
+
+  // Replaces the calendar time as the measurement's seed; nullopt restores the clock.
+  void SetMeasurementSeed(std::optional<unsigned> seed) { m_fixedSeed = seed; }
+
+  // Display switches.
+  bool m_showPulse = true;
+  bool m_showMaterial = true;
+  bool m_showMeasurement = true;
+  int m_octType = 1;      // 0 time-domain, 1 spectral-domain
+  int m_spreadOver = 0;   // 0 evenly over wavelength ("&Length"), 1 over frequency ("&Freq")
+
+  // Counts.
+  int m_pulseCount = 0;
+  int m_materialCount = 0;  // M
+  int m_measureCount = 0;   // K
+  int m_spectrumCount = 0;  // N
+  int m_tdPoint = 0;
+
+  double m_lightSpeed = 0;  // m/s
+
+  // Curves, each exactly as long as its count (m_scatter holds M interleaved complex values).
+  std::vector<double> m_materialAxis;
+  std::vector<double> m_measureAxis;
+  std::vector<double> m_pulseAxis;
+  std::vector<double> m_frequencyAxis;
+  std::vector<double> m_pulse;
+  std::vector<double> m_pulseSpectrum;
+  std::vector<double> m_scatter;
+  std::vector<double> m_scatterSpectrum;
+  std::vector<double> m_interferenceSpectrum;
+  std::vector<double> m_measuredScatter;
+
+  // Parameters, in the units of their controls.
+  double m_refractiveIndex = 1.0;
+  double m_featureWidth = 5.0;     // microns
+  int m_featureSpacing = 10;       // feature widths
+  double m_featureStrength = 60.0; // dB
+  double m_attenuation = 40.0;     // dB/mm
+  double m_materialDepth = 250.0;  // microns
+  double m_wavelength = 650.0;     // nm
+  double m_bandwidth = 100.0;      // nm
+  double m_noiseLevel = -60.0;     // dB
+  double m_imagingDepth = 250.0;   // microns
+  int m_pulseSamples = 200;
+  int m_ccdElements = 500;
+  double m_ccdSpan = 100.0;  // THz
+  bool m_dividePulse = false;
+
+  // Derived quantities (metres, rad/s).
+  double m_centreFrequency = 0;
+  double m_angularBandwidth = 0;
+  double m_spectralWidth = 0;
+  double m_materialStepGain = 0;
+  double m_measureStepGain = 0;
+  double m_depthStep = 0;
+  double m_frequencyStep = 0;
+  double m_pulseStep = 0;
+  double m_inverseFrequencyStep = 0;
+  double m_measureStep = 0;
+
+  // The spectral-domain measurement's transform (buffer and plan together) and its window.
+  std::unique_ptr<BackwardFft> m_measureTransform;
+  std::vector<double> m_measureWindow;
+
+  // Links.
+  bool m_linkImagingDepth = true;
+  bool m_linkCcdElements = true;
+  bool m_linkCcdSpan = true;
+
+ private:
+  void StoreAndRecompute(double& field, double value);
+  void MeasureSpectralDomain();
+  void FinishScan();
+  unsigned MeasurementSeed() const;
+
+  SimulationView& m_view;
+  std::optional<unsigned> m_fixedSeed;
+};

@@ -1,0 +1,69 @@
+// The measurement step: spectral-domain OCT done at once, or the time-domain scan armed.
+#include <algorithm>
+#include <cmath>
+
+#include "random.h"
+#include "signal_processing.h"
+#include "simulation.h"
+#include "sums.h"
+
+namespace {
+// Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
+// into infinities.
+constexpr double kSmallestDivisor = 1e-100;
+}  // namespace
+
+void Simulation::UpdateMeasurement() {
+  m_view.SetScanActive(false);
+  m_interferenceSpectrum.assign(m_spectrumCount, 0);
+  m_measuredScatter.assign(m_measureCount, 0);
+  SeedRandom(MeasurementSeed());
+  if (m_octType == 0) {
+    m_tdPoint = 0;
+    // A scan of no points is already complete.
+    if (m_measureCount > 0) m_view.SetScanActive(true);
+    return;
+  }
+  MeasureSpectralDomain();
+  m_view.RequestRepaint();
+}
+
+void Simulation::MeasureSpectralDomain() {
+  const int n = m_spectrumCount;
+  const int k = m_measureCount;
+  std::vector<double>& signal = m_interferenceSpectrum;
+  InterferenceSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), n},
+                       {m_scatter.data(), m_materialAxis.data(), m_materialCount},
+                       m_measureAxis[0], m_lightSpeed, m_materialStepGain, signal.data());
+
+  const double noise = std::pow(10, m_noiseLevel / 20);
+  for (int i = 0; i < n; ++i) {
+    signal[i] += (NextRandom() / 32767.0) * noise;
+    if (m_dividePulse) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
+  }
+
+  const std::vector<double> x =
+      m_spreadOver == 1 ? signal
+                        : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency,
+                                             m_frequencyStep);
+  const int length = static_cast<int>(x.size());
+  m_measureTransform = std::make_unique<BackwardFft>(length);
+  m_measureWindow = HannWindow(length);
+  fftw_complex* buffer = m_measureTransform->Data();
+  for (int i = 0; i < length; ++i) {
+    buffer[i][0] = m_measureWindow[i] * x[i];
+    buffer[i][1] = 0;
+  }
+  m_measureTransform->Execute();
+
+  double gain = 1;  // a_d^m, built by repeated multiplication
+  for (int m = 0; m < k; ++m) {
+    const double re = buffer[m][0] / length;
+    const double im = buffer[m][1] / length;
+    m_measuredScatter[m] = im * im + re * re;
+    if (m > 0) {
+      gain *= m_measureStepGain;
+      m_measuredScatter[m] = CorrectAttenuation(m_measuredScatter[m], gain * gain);
+    }
+  }
+}

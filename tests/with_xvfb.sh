@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a command in a private Xvfb server (24-bit, 1280x1024), so GUI tests can run in parallel.
+# Usage: with_xvfb.sh COMMAND [ARGS...]
+set -euo pipefail
+fd_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true; rm -f "$fd_file"' EXIT
+for _ in $(seq 100); do
+  [ -s "$fd_file" ] && break
+  sleep 0.1
+done
+[ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$fd_file")"
+"$@"

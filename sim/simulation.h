@@ -1,6 +1,7 @@
 // The simulation state of Tomoveil and its recomputation chain.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,10 @@ class Simulation {
   void UpdateMeasurement();
   // Computes the next depth point of an armed time-domain scan; the last one finishes it.
   void MeasureTdPoint();
-  // Runs an armed time-domain scan to its end, point by point.
+  // Computes points of an armed time-domain scan while keepGoing(), asked before each point,
+  // says so; the interference spectrum is then that of the last point computed.
+  void MeasureTdPoints(const std::function<bool()>& keepGoing);
+  // Runs an armed time-domain scan to its end.
   void RunScanToEnd();
   // Releases every curve and the measurement transform (the window's close path).
   void ReleaseCurves();

@@ -35,6 +35,10 @@ void Simulation::FinishScan() {
   m_view.SetScanActive(false);
 }
 
+void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
+  while (m_view.IsScanActive() && keepGoing()) MeasureTdPoint();
+}
+
 void Simulation::RunScanToEnd() {
-  while (m_view.IsScanActive()) MeasureTdPoint();
+  MeasureTdPoints([] { return true; });
 }

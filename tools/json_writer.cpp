@@ -1,0 +1,60 @@
+#include "json_writer.h"
+
+#include <cmath>
+#include <cstdio>
+
+JsonWriter::JsonWriter(std::ostream& out) : m_out(out) { m_out << '{'; }
+
+JsonWriter::~JsonWriter() { m_out << "}\n"; }
+
+void JsonWriter::Key(const std::string& name) {
+  if (!m_first) m_out << ',';
+  m_first = false;
+  m_out << "\n\"" << name << "\":";
+}
+
+void JsonWriter::Value(double value) {
+  if (!std::isfinite(value)) {
+    m_out << "null";
+    return;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  m_out << text;
+}
+
+void JsonWriter::Number(const std::string& name, double value) {
+  Key(name);
+  Value(value);
+}
+
+void JsonWriter::Integer(const std::string& name, long long value) {
+  Key(name);
+  m_out << value;
+}
+
+void JsonWriter::Boolean(const std::string& name, bool value) {
+  Key(name);
+  m_out << (value ? "true" : "false");
+}
+
+void JsonWriter::Array(const std::string& name, const std::vector<double>& values) {
+  Key(name);
+  m_out << '[';
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) m_out << ',';
+    Value(values[i]);
+  }
+  m_out << ']';
+}
+
+void JsonWriter::Begin(const std::string& name) {
+  Key(name);
+  m_out << '{';
+  m_first = true;
+}
+
+void JsonWriter::End() {
+  m_out << '}';
+  m_first = false;
+}

@@ -1,0 +1,29 @@
+// A small JSON object writer for the companion tool: numbers with 17 significant digits,
+// non-finite numbers as null.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& out);
+  // Closes the object.
+  ~JsonWriter();
+
+  void Number(const std::string& name, double value);
+  void Integer(const std::string& name, long long value);
+  void Boolean(const std::string& name, bool value);
+  void Array(const std::string& name, const std::vector<double>& values);
+  // Opens a nested object; End closes it.
+  void Begin(const std::string& name);
+  void End();
+
+ private:
+  void Key(const std::string& name);
+  void Value(double value);
+
+  std::ostream& m_out;
+  bool m_first = true;
+};

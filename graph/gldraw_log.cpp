@@ -1,0 +1,13 @@
+// The one place where bitmap text meets the toolkit: its fatal errors go to the debug log.
+#include <wx/log.h>
+
+#include "gldraw_fonts.h"
+
+void LogBitmapTextError(const char* message, int line) {
+  if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT)) {
+    wxLog::OnLog(wxLOG_Debug, message,
+                 wxLogRecordInfo("gldraw", line, "glutBitmapCharacter", wxLOG_COMPONENT));
+  }
+  // The program ends right after this, so nothing may stay buffered.
+  wxLog::FlushActive();
+}

@@ -3,6 +3,8 @@
 
 #include <wx/glcanvas.h>
 
+#include "graphs.h"
+
 class Simulation;
 
 // The OpenGL attribute list the canvas is created with; filled by the application at start-up.
@@ -19,11 +21,32 @@ class MyGLCanvas : public wxGLCanvas {
   bool m_tdActive = false;
 
  private:
-  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+
+  void LoadProjection();
+  void DrawGraph(GraphId graph);
+  HitResult HitTest(int px, int py) const;
+  PlotRange Range(int graph) const;
+  void SetRange(int graph, const PlotRange& range);
 
   const Simulation& m_state;
   wxGLContext* m_context;
+  bool m_glReady = false;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_autoRange[kGraphCount] = {true, true, true};
+  double m_xMin[kGraphCount] = {};
+  double m_xMax[kGraphCount] = {};
+  double m_yMin[kGraphCount] = {};
+  double m_yMax[kGraphCount] = {};
+  int m_zoomGraph = -1;
+  int m_panGraph = -1;
+  double m_lastX = 0;
+  double m_lastY = 0;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,98 @@
+#include "graphs.h"
+
+#include <algorithm>
+
+#include "simulation.h"
+
+namespace {
+
+constexpr Rgb kCyan{0, 1, 1};
+constexpr Rgb kYellow{1, 1, 0};
+constexpr Rgb kMagenta{1, 0, 1};
+
+// The samples of a curve that may be read: its count, but never past the end of its array.
+int Length(int count, const std::vector<double>& values, int perSample = 1) {
+  return std::max(0, std::min<int>(count, static_cast<int>(values.size()) / perSample));
+}
+
+GraphCurve Curve(Rgb colour, bool shown, int count, const std::vector<double>& x,
+                 const std::vector<double>& samples, CurveMode mode) {
+  const int perSample = mode == kComplexDb ? 2 : 1;
+  const int n = std::min(Length(count, x), Length(count, samples, perSample));
+  return {colour, shown, n, x.data(), samples.data(), mode};
+}
+
+}  // namespace
+
+PlotRect GraphRect(GraphId graph) {
+  switch (graph) {
+    case kPulseGraph:
+      return {0.09, 0.59, 0.49, 0.97};
+    case kSpectraGraph:
+      return {0.59, 0.59, 0.99, 0.97};
+    default:
+      return {0.09, 0.09, 0.99, 0.47};
+  }
+}
+
+bool GraphDrawn(GraphId graph, const Simulation& s) {
+  switch (graph) {
+    case kPulseGraph:
+      return Length(s.m_pulseCount, s.m_pulseAxis) > 0;
+    case kSpectraGraph:
+      return Length(s.m_spectrumCount, s.m_frequencyAxis) > 0;
+    default:
+      return Length(s.m_materialCount, s.m_materialAxis) > 0;
+  }
+}
+
+PlotRange AutoRange(GraphId graph, const Simulation& s) {
+  switch (graph) {
+    case kPulseGraph: {
+      const int n = Length(s.m_pulseCount, s.m_pulseAxis);
+      return {s.m_pulseAxis[0], s.m_pulseAxis[n - 1], -0.1, 0.1};
+    }
+    case kSpectraGraph: {
+      const int n = Length(s.m_spectrumCount, s.m_frequencyAxis);
+      return {s.m_frequencyAxis[0], s.m_frequencyAxis[n - 1], -60, 40};
+    }
+    default: {
+      // The measurement axis gives the left end; without one the material axis stands in.
+      const int m = Length(s.m_materialCount, s.m_materialAxis);
+      const int k = Length(s.m_measureCount, s.m_measureAxis);
+      const double materialEnd = s.m_materialAxis[m - 1];
+      if (k == 0) return {s.m_materialAxis[0], materialEnd, -100, 10};
+      return {s.m_measureAxis[0], std::max(s.m_measureAxis[k - 1], materialEnd), -100, 10};
+    }
+  }
+}
+
+std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s) {
+  switch (graph) {
+    case kPulseGraph:
+      return {Curve(kCyan, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse, kLinear)};
+    case kSpectraGraph:
+      return {Curve(kCyan, s.m_showPulse, s.m_spectrumCount, s.m_frequencyAxis, s.m_pulseSpectrum,
+                    kMagnitudeDb),
+              Curve(kYellow, s.m_showMaterial, s.m_spectrumCount, s.m_frequencyAxis,
+                    s.m_scatterSpectrum, kMagnitudeDb),
+              Curve(kMagenta, s.m_showMeasurement, s.m_spectrumCount, s.m_frequencyAxis,
+                    s.m_interferenceSpectrum, kMagnitudeDb)};
+    default:
+      return {Curve(kYellow, s.m_showMaterial, s.m_materialCount, s.m_materialAxis, s.m_scatter,
+                    kComplexDb),
+              Curve(kMagenta, s.m_showMeasurement, s.m_measureCount, s.m_measureAxis,
+                    s.m_measuredScatter, kMagnitudeDb)};
+  }
+}
+
+GraphAxes AxesOf(GraphId graph) {
+  switch (graph) {
+    case kPulseGraph:
+      return {u"Pulse", u"Depth (microns)", u"Level", 1000000, 1};
+    case kSpectraGraph:
+      return {u"Spectra", u"Frequency (THz)", u"Intensity (dB)", 1, 6283185307179.586};
+    default:
+      return {u"Actual and measured scatter", u"Depth (microns)", u"Intensity (dB)", 1000000, 1};
+  }
+}

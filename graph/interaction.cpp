@@ -1,0 +1,54 @@
+// Moving and zooming the graphs with the mouse, and restoring them with the space bar.
+#include <wx/event.h>
+
+#include "canvas.h"
+
+HitResult MyGLCanvas::HitTest(int px, int py) const {
+  return HitGraph(px, py, m_width, m_height);
+}
+
+void MyGLCanvas::OnMouse(wxMouseEvent& event) {
+  const HitResult hit = HitTest(event.GetX(), event.GetY());
+  // ButtonDown is false for double clicks, which therefore start no drag.
+  if (event.ButtonDown()) {
+    if (event.GetButton() == wxMOUSE_BTN_LEFT) {
+      m_lastX = hit.x;
+      m_lastY = hit.y;
+      m_panGraph = hit.graph;
+      m_zoomGraph = -1;
+    } else if (event.GetButton() == wxMOUSE_BTN_RIGHT) {
+      m_zoomGraph = hit.graph;
+      m_lastX = hit.x;
+      m_lastY = hit.y;
+      m_panGraph = -1;
+    }
+  } else if (event.ButtonUp() || event.Leaving()) {
+    m_panGraph = -1;
+    m_zoomGraph = -1;
+  } else if (event.Dragging()) {
+    const int graph = m_panGraph >= 0 ? m_panGraph : m_zoomGraph;
+    if (graph >= 0) {
+      PlotRange range = Range(graph);
+      if (m_panGraph >= 0) {
+        MoveRange(range, m_lastX - hit.x, m_lastY - hit.y);
+      } else {
+        ZoomRange(range, m_lastX - hit.x, m_lastY - hit.y);
+      }
+      SetRange(graph, range);
+      m_lastX = hit.x;
+      m_lastY = hit.y;
+      m_autoRange[graph] = false;
+      Refresh(false);
+    }
+  }
+  SetFocus();
+}
+
+void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
+  const HitResult hit = HitTest(event.GetX(), event.GetY());
+  if (event.GetKeyCode() == WXK_SPACE && hit.graph != -1) {
+    m_autoRange[hit.graph] = true;
+    Refresh(false);
+  }
+  event.Skip();
+}

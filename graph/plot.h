@@ -1,0 +1,17 @@
+// Drawing one graph with OpenGL: its curves and its axes. The caller has the context current,
+// the projection mapping the client area to the unit square, and the colour set.
+#pragma once
+
+#include <string>
+
+#include "plot_math.h"
+
+// Draws the curve through (x[i], value of sample i by mode), clipped to the rectangle.
+void PlotCurve(int count, const double* x, const double* samples, double xmin, double xmax,
+               double ymin, double ymax, double left, double bottom, double right, double top,
+               CurveMode mode);
+
+// Draws the axis lines with their ticks and numbers, the axis names and the title.
+void DrawAxes(std::u16string title, std::u16string xName, std::u16string yName, double xmin,
+              double xmax, double ymin, double ymax, double left, double bottom, double right,
+              double top);

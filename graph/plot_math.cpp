@@ -1,0 +1,159 @@
+#include "plot_math.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool Finite(const CanvasPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Cuts the segment a-b to the box (Liang-Barsky); false when nothing of it lies inside. An end
+// inside the box is left exactly as it was, so consecutive segments still meet.
+bool ClipSegment(const PlotRect& box, CanvasPoint& a, CanvasPoint& b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+  double t0 = 0;
+  double t1 = 1;
+  // Keeps the part of the segment where p * t <= q.
+  auto keep = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r;
+    }
+    return true;
+  };
+  if (!keep(-dx, a.x - box.left) || !keep(dx, box.right - a.x) || !keep(-dy, a.y - box.bottom) ||
+      !keep(dy, box.top - a.y)) {
+    return false;
+  }
+  const CanvasPoint start = a;
+  if (t0 > 0) a = {start.x + t0 * dx, start.y + t0 * dy};
+  if (t1 < 1) b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
+}  // namespace
+
+AxisMapping::AxisMapping(double min, double max, double from, double to)
+    : m_min(min), m_from(from), m_scale((to - from) / (max - min)) {
+  // A tiny span can still overflow the scale.
+  m_valid = max - min > 0 && std::isfinite(max - min) && std::isfinite(m_scale);
+}
+
+double CurveValue(CurveMode mode, const double* samples, int i) {
+  switch (mode) {
+    case kComplexDb: {
+      const double re = samples[2 * i];
+      const double im = samples[2 * i + 1];
+      return 10 * std::log10(re * re + im * im);
+    }
+    case kMagnitudeDb:
+      return 10 * std::log10(std::fabs(samples[i]));
+    case kLinear:
+      break;
+  }
+  return samples[i];
+}
+
+std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, const double* samples,
+                                                  CurveMode mode, const PlotRange& range,
+                                                  const PlotRect& rect) {
+  std::vector<std::vector<CanvasPoint>> strips;
+  const AxisMapping mapX(range.xmin, range.xmax, rect.left, rect.right);
+  const AxisMapping mapY(range.ymin, range.ymax, rect.bottom, rect.top);
+  if (count < 2 || !mapX.Valid() || !mapY.Valid()) return strips;
+  // Far enough out that the clip planes, not this cut, make the visible edge.
+  const PlotRect guard{rect.left - 1, rect.bottom - 1, rect.right + 1, rect.top + 1};
+  CanvasPoint previous{};
+  bool previousFinite = false;
+  bool joined = false;  // the last strip ends at previous
+  for (int i = 0; i < count; ++i) {
+    const CanvasPoint point{mapX(x[i]), mapY(CurveValue(mode, samples, i))};
+    const bool finite = Finite(point);
+    CanvasPoint a = previous;
+    CanvasPoint b = point;
+    if (finite && previousFinite && ClipSegment(guard, a, b)) {
+      if (!joined) strips.push_back({a});
+      strips.back().push_back(b);
+      joined = b.x == point.x && b.y == point.y;
+    } else {
+      joined = false;
+    }
+    previous = point;
+    previousFinite = finite;
+  }
+  return strips;
+}
+
+double TickStep(double span) {
+  if (!(span > 0) || !std::isfinite(span)) return 0;
+  double step = 1e20;
+  while (span / step < 2) step /= 10;
+  if (span / step > 9) step *= 2;
+  // Only spans far beyond any data (zoomed out past 1e21) leave more than 20 steps.
+  if (!(step > 0) || span / step > 20) return 0;
+  return step;
+}
+
+std::vector<double> TickValues(double min, double max, double step) {
+  std::vector<double> ticks;
+  if (!(step > 0)) return ticks;
+  for (double t = std::ceil(min / step) * step; t < max; t += step) {
+    ticks.push_back(t);
+    // Far from zero a small step may no longer change t.
+    if (t + step == t) break;
+  }
+  return ticks;
+}
+
+std::vector<double> AxisTicks(double min, double max) {
+  if (!AxisMapping(min, max, 0, 1).Valid()) return {};
+  return TickValues(min, max, TickStep(max - min));
+}
+
+std::string TickText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+HitResult HitGraph(int px, int py, int width, int height) {
+  if (width <= 0 || height <= 0) return {0, 0, -1};
+  const double x = px / static_cast<double>(width);
+  const double y = (height - py - 1) / static_cast<double>(height);
+  if (!(x > 0.09 && x < 0.99 && y > 0.09 && y < 0.99)) return {x, y, -1};
+  if (y < 0.49) return {(x - 0.09) / 0.9, (y - 0.09) / 0.4, 2};
+  if (y > 0.59) {
+    if (x < 0.49) return {(x - 0.09) / 0.4, (y - 0.59) / 0.4, 0};
+    if (x > 0.59) return {(x - 0.59) / 0.4, (y - 0.59) / 0.4, 1};
+  }
+  return {x, y, -1};
+}
+
+void MoveRange(PlotRange& range, double dx, double dy) {
+  const double w = range.xmax - range.xmin;
+  range.xmin += dx * w;
+  range.xmax += dx * w;
+  const double h = range.ymax - range.ymin;
+  range.ymin += dy * h;
+  range.ymax += dy * h;
+}
+
+void ZoomRange(PlotRange& range, double dx, double dy) {
+  double c = (range.xmax + range.xmin) / 2;
+  double f = std::exp2(dx);
+  range.xmin = f * (range.xmin - c) + c;
+  range.xmax = f * (range.xmax - c) + c;
+  c = (range.ymax + range.ymin) / 2;
+  f = std::exp2(dy);
+  range.ymin = f * (range.ymin - c) + c;
+  range.ymax = f * (range.ymax - c) + c;
+}

@@ -1,0 +1,241 @@
+#include "plot_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<std::string> TickTexts(double min, double max) {
+  std::vector<std::string> texts;
+  for (double t : AxisTicks(min, max)) texts.push_back(TickText(t));
+  return texts;
+}
+
+TEST(Ticks, StepAndNumbersOfTypicalRanges) {
+  struct Case {
+    double min, max, step;
+    std::vector<std::string> numbers;
+  };
+  const Case cases[] = {
+      {-0.1, 0.1, 0.1, {"-0.1", "0"}},
+      {-60, 40, 20, {"-60", "-40", "-20", "0", "20"}},
+      {-100, 10, 20, {"-100", "-80", "-60", "-40", "-20", "0"}},
+      {0, 1000, 200, {"0", "200", "400", "600", "800"}},
+      {0, 2000, 1000, {"0", "1e+03"}},
+      {150, 300, 20, {"160", "180", "200", "220", "240", "260", "280"}},
+      {-15.8, 15.6, 10, {"-10", "0", "10"}},
+      // The residue of the repeated additions shows in the last number.
+      {-1, 0.1, 0.2, {"-1", "-0.8", "-0.6", "-0.4", "-0.2", "-5.55e-17"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << " to " << c.max);
+    EXPECT_NEAR(TickStep(c.max - c.min), c.step, c.step * 1e-12);
+    EXPECT_EQ(TickTexts(c.min, c.max), c.numbers);
+  }
+}
+
+TEST(Ticks, StepIsReachedByDivisionFrom1e20) {
+  // Thirty divisions of 1e20 do not give the literal 1e-10; the rule asks for the divisions.
+  double step = 1e20;
+  for (int i = 0; i < 30; ++i) step /= 10;
+  EXPECT_EQ(TickStep(3e-10), step);
+  EXPECT_NE(step, 1e-10);
+  // Spans of 2e20 and more keep 1e20, doubled above 9e20.
+  EXPECT_EQ(TickStep(5e20), 1e20);
+  EXPECT_EQ(TickStep(1.5e21), 2e20);
+}
+
+TEST(Ticks, UnusableRangesGetNone) {
+  const double ranges[][2] = {{1, 1},    {2, 1},      {0, kInf},  {-kInf, 0},
+                              {0, kNaN}, {0, 1e-320}, {0, 1e300}, {1e300, -1e300}};
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(testing::Message() << r[0] << " to " << r[1]);
+    EXPECT_TRUE(AxisTicks(r[0], r[1]).empty());
+  }
+  EXPECT_EQ(TickStep(0), 0);
+  EXPECT_EQ(TickStep(-1), 0);
+}
+
+TEST(Ticks, StopWhereTheStepNoLongerChangesTheValue) {
+  // Zoomed in far from zero: a step below the spacing of doubles must not loop forever.
+  const std::vector<double> ticks = AxisTicks(1e17, 1e17 + 64);
+  EXPECT_LE(ticks.size(), 20u);
+}
+
+TEST(TickText, UsesThreeSignificantDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},           {20, "20"},         {1000, "1e+03"},  {123456, "1.23e+05"},
+      {0.0001, "0.0001"}, {0.00001, "1e-05"}, {-0.25, "-0.25"}, {3.14159, "3.14"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(TickText(value), text) << value;
+}
+
+TEST(AxisMapping, MapsTheRangeOntoTheRectangle) {
+  const AxisMapping map(-0.1, 0.1, 0.59, 0.97);
+  ASSERT_TRUE(map.Valid());
+  EXPECT_DOUBLE_EQ(map(-0.1), 0.59);
+  EXPECT_DOUBLE_EQ(map(0.1), 0.97);
+  EXPECT_DOUBLE_EQ(map(0), 0.78);
+  EXPECT_DOUBLE_EQ(map(0.3), 1.35);  // outside the range lands outside the rectangle
+  EXPECT_FALSE(AxisMapping(1, 1, 0, 1).Valid());
+  EXPECT_FALSE(AxisMapping(1, 0, 0, 1).Valid());
+  EXPECT_FALSE(AxisMapping(0, kInf, 0, 1).Valid());
+  EXPECT_FALSE(AxisMapping(0, 1e-320, 0, 1).Valid());
+}
+
+TEST(CurveValue, ConvertsByMode) {
+  const double complexSamples[] = {3, 4, 0, 0};
+  EXPECT_DOUBLE_EQ(CurveValue(kComplexDb, complexSamples, 0), 10 * std::log10(25.0));
+  EXPECT_EQ(CurveValue(kComplexDb, complexSamples, 1), -kInf);
+  const double samples[] = {-0.01, 100};
+  EXPECT_DOUBLE_EQ(CurveValue(kMagnitudeDb, samples, 0), -20);
+  EXPECT_DOUBLE_EQ(CurveValue(kMagnitudeDb, samples, 1), 20);
+  EXPECT_EQ(CurveValue(kLinear, samples, 0), -0.01);
+}
+
+// The unit range on the unit rectangle keeps data and canvas coordinates the same.
+const PlotRange kUnitRange{0, 1, 0, 1};
+const PlotRect kUnitRect{0, 0, 1, 1};
+
+TEST(CurveStrips, FiniteCurveIsOneStripThroughTheMappedPoints) {
+  const double x[] = {0, 5, 10};
+  const double y[] = {-0.1, 0, 0.1};
+  const auto strips = CurveStrips(3, x, y, kLinear, {0, 10, -0.1, 0.1}, {0.09, 0.59, 0.49, 0.97});
+  ASSERT_EQ(strips.size(), 1u);
+  ASSERT_EQ(strips[0].size(), 3u);
+  EXPECT_DOUBLE_EQ(strips[0][0].x, 0.09);
+  EXPECT_DOUBLE_EQ(strips[0][0].y, 0.59);
+  EXPECT_DOUBLE_EQ(strips[0][1].x, 0.29);
+  EXPECT_DOUBLE_EQ(strips[0][1].y, 0.78);
+  EXPECT_DOUBLE_EQ(strips[0][2].x, 0.49);
+  EXPECT_DOUBLE_EQ(strips[0][2].y, 0.97);
+}
+
+TEST(CurveStrips, NonFiniteValuesBreakTheStrip) {
+  // Zeros in dB, as in a time-domain scan not yet finished, and NaN and infinity anywhere.
+  const double x[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+  const double magnitudes[] = {1, 1, 0, 1, 1, 0, 0, 1, 0};
+  const double linear[] = {0.5, 0.5, kNaN, 0.5, 0.5, kInf, -kInf, 0.5, kNaN};
+  for (const auto& [samples, mode] : {std::pair{magnitudes, kMagnitudeDb}, {linear, kLinear}}) {
+    const auto strips = CurveStrips(9, x, samples, mode, {0, 1, -1, 1}, kUnitRect);
+    ASSERT_EQ(strips.size(), 2u) << mode;
+    EXPECT_EQ(strips[0].size(), 2u);
+    EXPECT_EQ(strips[1].size(), 2u);
+    EXPECT_DOUBLE_EQ(strips[1][0].x, 0.3);
+    EXPECT_DOUBLE_EQ(strips[1][1].x, 0.4);
+  }
+  // A NaN in x counts as well.
+  const double badX[] = {0, kNaN, 1};
+  const double y[] = {0.5, 0.5, 0.5};
+  EXPECT_TRUE(CurveStrips(3, badX, y, kLinear, kUnitRange, kUnitRect).empty());
+}
+
+TEST(CurveStrips, FarPointsAreCutOnTheirLineNearTheRectangle) {
+  // A zoom far into the data puts neighbouring points at huge canvas coordinates.
+  const double x[] = {0.5, 1e200, 1e200, 0.5};
+  const double y[] = {0.5, 1e199, -1e300, 0.5};
+  const auto strips = CurveStrips(4, x, y, kLinear, kUnitRange, kUnitRect);
+  ASSERT_EQ(strips.size(), 2u);
+  for (const auto& strip : strips) {
+    ASSERT_EQ(strip.size(), 2u);
+    for (const CanvasPoint& p : strip) {
+      EXPECT_GE(p.x, -1);
+      EXPECT_LE(p.x, 2);
+      EXPECT_GE(p.y, -1);
+      EXPECT_LE(p.y, 2);
+    }
+  }
+  // The first segment leaves (0.5, 0.5) with slope 0.1 and reaches the guard at x = 2.
+  EXPECT_EQ(strips[0][0].x, 0.5);
+  EXPECT_DOUBLE_EQ(strips[0][1].x, 2);
+  EXPECT_NEAR(strips[0][1].y, 0.65, 1e-12);
+  // The way back ends exactly at the last point.
+  EXPECT_EQ(strips[1][1].x, 0.5);
+  EXPECT_EQ(strips[1][1].y, 0.5);
+}
+
+TEST(CurveStrips, NothingForShortCurvesOrUnusableRanges) {
+  const double x[] = {0, 1};
+  const double y[] = {0, 1};
+  EXPECT_TRUE(CurveStrips(1, x, y, kLinear, kUnitRange, kUnitRect).empty());
+  EXPECT_TRUE(CurveStrips(2, x, y, kLinear, {1, 1, 0, 1}, kUnitRect).empty());
+  EXPECT_TRUE(CurveStrips(2, x, y, kLinear, {0, 1, 1, 0}, kUnitRect).empty());
+  EXPECT_TRUE(CurveStrips(2, x, y, kLinear, {0, 1, 0, kNaN}, kUnitRect).empty());
+}
+
+TEST(HitGraph, BandsAndTheirFrames) {
+  struct Case {
+    double x, y;  // canvas fractions of a 1000 x 1000 canvas
+    int graph;
+    double relX, relY;
+  };
+  const Case cases[] = {
+      {0.29, 0.79, 0, 0.5, 0.5},
+      {0.10, 0.98, 0, 0.025, 0.975},  // over the title, above the rectangle
+      {0.79, 0.79, 1, 0.5, 0.5},
+      {0.54, 0.30, 2, 0.5, 0.525},
+      {0.98, 0.10, 2, 0.98888888888888889, 0.025},
+      {0.54, 0.80, -1, 0.54, 0.80},  // the gap between the top graphs
+      {0.30, 0.54, -1, 0.30, 0.54},  // the band between top and bottom
+      {0.05, 0.30, -1, 0.05, 0.30},  // the left margin
+      {0.09, 0.30, -1, 0.09, 0.30},  // edges belong to no band
+      {0.49, 0.80, -1, 0.49, 0.80},
+      {0.30, 0.99, -1, 0.30, 0.99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    const int px = static_cast<int>(std::lround(c.x * 1000));
+    const int py = 999 - static_cast<int>(std::lround(c.y * 1000));
+    const HitResult hit = HitGraph(px, py, 1000, 1000);
+    EXPECT_EQ(hit.graph, c.graph);
+    EXPECT_NEAR(hit.x, c.relX, 1e-12);
+    EXPECT_NEAR(hit.y, c.relY, 1e-12);
+  }
+}
+
+TEST(HitGraph, YCountsUpFromTheBottomRow) {
+  EXPECT_EQ(HitGraph(0, 99, 200, 100).y, 0);
+  EXPECT_EQ(HitGraph(0, 0, 200, 100).y, 0.99);
+  EXPECT_EQ(HitGraph(50, 0, 200, 100).x, 0.25);
+}
+
+TEST(HitGraph, NoBandBeforeTheSizeIsKnown) {
+  EXPECT_EQ(HitGraph(100, 100, 0, 0).graph, -1);
+  EXPECT_EQ(HitGraph(100, 100, 500, 0).graph, -1);
+}
+
+TEST(MoveRange, DataFollowThePointer) {
+  PlotRange r{0, 10, -1, 1};
+  // A drag across the full width to the right, and down by one band height.
+  MoveRange(r, 0 - 1.0, 1.0 - 0);
+  EXPECT_DOUBLE_EQ(r.xmin, -10);
+  EXPECT_DOUBLE_EQ(r.xmax, 0);
+  EXPECT_DOUBLE_EQ(r.ymin, 1);
+  EXPECT_DOUBLE_EQ(r.ymax, 3);
+  MoveRange(r, 0, 0);
+  EXPECT_DOUBLE_EQ(r.xmin, -10);
+  EXPECT_DOUBLE_EQ(r.ymax, 3);
+}
+
+TEST(ZoomRange, ScalesAboutTheCentre) {
+  PlotRange r{0, 10, -100, 10};
+  // Half a band to the right zooms x in by 2^-0.5; y stays.
+  ZoomRange(r, -0.5, 0);
+  EXPECT_DOUBLE_EQ((r.xmin + r.xmax) / 2, 5);
+  EXPECT_NEAR(r.xmax - r.xmin, 10 / std::sqrt(2.0), 1e-12);
+  EXPECT_EQ(r.ymin, -100);
+  EXPECT_EQ(r.ymax, 10);
+  // A full band down zooms y out by 2 about its centre.
+  ZoomRange(r, 0, 1);
+  EXPECT_DOUBLE_EQ(r.ymin, -155);
+  EXPECT_DOUBLE_EQ(r.ymax, 65);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "frame.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "app.h"
+#include "canvas.h"
+#include "icons.h"
+
+MyFrame* g_frame = nullptr;
+MyGLCanvas* g_canvas = nullptr;
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_QUIT, MyFrame::OnQuit)
+    EVT_MENU(ID_HELP, MyFrame::OnHelp) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+        EVT_CLOSE(MyFrame::OnClose) EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
+            EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
+                EVT_CHECKBOX(ID_SHOW_MEASUREMENT, MyFrame::OnShowMeasurement)
+                    EVT_TEXT_ENTER(ID_REFRACTIVE_INDEX, MyFrame::OnRefractiveIndex)
+    // EVT_COMMAND_SCROLL binds all nine scroll events, so a drag recomputes at every step.
+    EVT_COMMAND_SCROLL(ID_FEATURE_WIDTH, MyFrame::OnFeatureWidth)
+        EVT_COMMAND_SCROLL(ID_FEATURE_SPACING, MyFrame::OnFeatureSpacing)
+            EVT_COMMAND_SCROLL(ID_FEATURE_STRENGTH, MyFrame::OnFeatureStrength)
+                EVT_COMMAND_SCROLL(ID_ATTENUATION, MyFrame::OnAttenuation)
+                    EVT_COMMAND_SCROLL(ID_MATERIAL_DEPTH, MyFrame::OnMaterialDepth)
+                        EVT_COMMAND_SCROLL(ID_WAVELENGTH, MyFrame::OnWavelength) EVT_COMMAND_SCROLL(
+                            ID_BANDWIDTH, MyFrame::OnBandwidth) EVT_RADIOBOX(ID_OCT_TYPE,
+                                                                             MyFrame::OnOctType)
+                            EVT_COMMAND_SCROLL(ID_NOISE, MyFrame::OnNoiseLevel)
+                                EVT_COMMAND_SCROLL(ID_IMAGING_DEPTH, MyFrame::OnImagingDepth)
+                                    EVT_TOGGLEBUTTON(ID_LINK_IMAGING_DEPTH,
+                                                     MyFrame::OnLinkImagingDepth)
+                                        EVT_COMMAND_SCROLL(ID_CCD_ELEMENTS, MyFrame::OnCcdElements)
+                                            EVT_COMMAND_SCROLL(ID_CCD_SPAN, MyFrame::OnCcdSpan)
+                                                EVT_RADIOBOX(ID_SPREAD_OVER, MyFrame::OnSpreadOver)
+                                                    EVT_CHECKBOX(ID_DIVIDE_PULSE,
+                                                                 MyFrame::OnDividePulse)
+                                                        EVT_TOGGLEBUTTON(ID_LINK_CCD_ELEMENTS,
+                                                                         MyFrame::OnLinkCcdElements)
+                                                            EVT_TOGGLEBUTTON(ID_LINK_CCD_SPAN,
+                                                                             MyFrame::OnLinkCcdSpan)
+                                                                wxEND_EVENT_TABLE()
+
+                                                                    namespace {
+  wxMenuBar* MakeMenuBar() {
+    wxMenu* file = new wxMenu;
+    file->Append(ID_QUIT, "&Quit");
+    wxMenu* help = new wxMenu;
+    help->Append(ID_HELP, "&Help");
+    help->Append(ID_ABOUT, "&About");
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(help, "&Help");
+    return bar;
+  }
+
+  // A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller.
+  wxScrolledWindow* AddPage(wxNotebook * notebook, const wxString& caption) {
+    wxScrolledWindow* page =
+        new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel");
+    page->SetSizer(new wxBoxSizer(wxVERTICAL));
+    page->SetScrollRate(10, 10);
+    page->SetAutoLayout(true);
+    notebook->AddPage(page, caption, false);
+    return page;
+  }
+}  // namespace
+
+MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
+                 long style)
+    : wxFrame(parent, wxID_ANY, title, pos, size, style, "frame"),
+      Simulation(static_cast<SimulationView&>(*this)) {
+  SetIcons(TomoveilIcons());
+  SetMenuBar(MakeMenuBar());
+  m_controlWidth = ConvertDialogToPixels(wxSize(88, 0)).GetWidth();
+
+  wxSplitterWindow* splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
+                                                    wxDefaultSize, wxCLIP_CHILDREN, "splitter");
+  g_canvas =
+      new MyGLCanvas(splitter, *this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MyGLCanvas");
+  wxNotebook* notebook =
+      new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
+  wxScrolledWindow* material = AddPage(notebook, "Material");
+  wxScrolledWindow* pulse = AddPage(notebook, "Pulse");
+  wxScrolledWindow* oct = AddPage(notebook, "OCT");
+  AddMaterialControls(material, material->GetSizer());
+  AddPulseControls(pulse, pulse->GetSizer());
+  AddOctControls(oct, oct->GetSizer());
+  for (wxScrolledWindow* page : {material, pulse, oct}) page->FitInside();
+
+  splitter->SetSashGravity(0.9);
+  splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
+  CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  Recompute();
+}
+
+void MyFrame::MoveSlider(LinkedSlider slider, int position) {
+  wxSlider* const sliders[] = {m_materialDepthSlider, m_imagingDepthSlider, m_ccdElementsSlider,
+                               m_ccdSpanSlider};
+  sliders[static_cast<int>(slider)]->SetValue(position);  // SetValue raises no event
+}
+
+void MyFrame::EnableSpanSlider(bool enabled) {
+  m_ccdSpanSlider->Enable(enabled);
+}
+
+void MyFrame::RequestRepaint() {
+  g_canvas->Refresh(false);
+}
+
+void MyFrame::SetScanActive(bool active) {
+  g_canvas->m_tdActive = active;
+}
+
+bool MyFrame::IsScanActive() const {
+  return g_canvas->m_tdActive;
+}
+
+void MyFrame::OnQuit(wxCommandEvent&) {
+  Close(false);
+}
+
+// Never vetoed: no idle work may reach the curves once they are released.
+void MyFrame::OnClose(wxCloseEvent&) {
+  wxTheApp->Disconnect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
+  ReleaseCurves();
+  Destroy();
+}
+
+void MyFrame::OnShowPulse(wxCommandEvent& event) {
+  SetShowPulse(event.GetInt());
+}
+void MyFrame::OnShowMaterial(wxCommandEvent& event) {
+  SetShowMaterial(event.GetInt());
+}
+void MyFrame::OnShowMeasurement(wxCommandEvent& event) {
+  SetShowMeasurement(event.GetInt());
+}
+
+// A refused text changes nothing, and the field shows the index still in use.
+void MyFrame::OnRefractiveIndex(wxCommandEvent& event) {
+  if (SetRefractiveIndex(event.GetString().ToStdString())) return;
+  static_cast<wxTextCtrl*>(event.GetEventObject())
+      ->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
+}
+
+void MyFrame::OnFeatureWidth(wxScrollEvent& event) {
+  SetFeatureWidth(event.GetPosition());
+}
+void MyFrame::OnFeatureSpacing(wxScrollEvent& event) {
+  SetFeatureSpacing(event.GetPosition());
+}
+void MyFrame::OnFeatureStrength(wxScrollEvent& event) {
+  SetFeatureStrength(event.GetPosition());
+}
+void MyFrame::OnAttenuation(wxScrollEvent& event) {
+  SetAttenuation(event.GetPosition());
+}
+void MyFrame::OnMaterialDepth(wxScrollEvent& event) {
+  SetMaterialDepth(event.GetPosition());
+}
+void MyFrame::OnWavelength(wxScrollEvent& event) {
+  SetWavelength(event.GetPosition());
+}
+void MyFrame::OnBandwidth(wxScrollEvent& event) {
+  SetBandwidth(event.GetPosition());
+}
+void MyFrame::OnOctType(wxCommandEvent& event) {
+  SetOctType(event.GetInt());
+}
+void MyFrame::OnNoiseLevel(wxScrollEvent& event) {
+  SetNoiseLevel(event.GetPosition());
+}
+void MyFrame::OnImagingDepth(wxScrollEvent& event) {
+  SetImagingDepth(event.GetPosition());
+}
+void MyFrame::OnLinkImagingDepth(wxCommandEvent& event) {
+  SetLinkImagingDepth(event.GetInt());
+}
+void MyFrame::OnCcdElements(wxScrollEvent& event) {
+  SetCcdElements(event.GetPosition());
+}
+void MyFrame::OnCcdSpan(wxScrollEvent& event) {
+  SetCcdSpan(event.GetPosition());
+}
+void MyFrame::OnSpreadOver(wxCommandEvent& event) {
+  SetSpreadOver(event.GetInt());
+}
+void MyFrame::OnDividePulse(wxCommandEvent& event) {
+  SetDividePulse(event.GetInt());
+}
+void MyFrame::OnLinkCcdElements(wxCommandEvent& event) {
+  SetLinkCcdElements(event.GetInt());
+}
+void MyFrame::OnLinkCcdSpan(wxCommandEvent& event) {
+  SetLinkCcdSpan(event.GetInt());
+}

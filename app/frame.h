@@ -1,0 +1,122 @@
+// The main window: the graph canvas beside the tabbed parameter panel.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include "simulation.h"
+#include "simulation_view.h"
+
+class MyGLCanvas;
+class wxCheckBox;
+class wxRadioBox;
+class wxScrollEvent;
+class wxSizer;
+class wxSlider;
+class wxToggleButton;
+class wxWindow;
+
+// Menu and control identifiers.
+enum {
+  ID_QUIT = 6000,
+  ID_HELP,
+  ID_ABOUT,
+  ID_SHOW_PULSE,
+  ID_SHOW_MATERIAL,
+  ID_SHOW_MEASUREMENT,
+  ID_REFRACTIVE_INDEX,
+  ID_FEATURE_WIDTH,
+  ID_FEATURE_SPACING,
+  ID_FEATURE_STRENGTH,
+  ID_ATTENUATION,
+  ID_MATERIAL_DEPTH,
+  ID_WAVELENGTH,
+  ID_BANDWIDTH,
+  ID_OCT_TYPE,
+  ID_NOISE,
+  ID_IMAGING_DEPTH,
+  ID_LINK_IMAGING_DEPTH,
+  ID_CCD_ELEMENTS,
+  ID_CCD_SPAN,
+  ID_SPREAD_OVER,
+  ID_DIVIDE_PULSE,
+  ID_LINK_CCD_ELEMENTS,
+  ID_LINK_CCD_SPAN,
+};
+
+// SimulationView comes before Simulation so that it exists when Simulation's constructor takes it.
+class MyFrame : public wxFrame, private SimulationView, public Simulation {
+ public:
+  MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
+          long style = wxDEFAULT_FRAME_STYLE);
+
+  wxCheckBox* m_pulseCheckBox;
+  wxCheckBox* m_materialCheckBox;
+  wxCheckBox* m_measurementCheckBox;
+  wxRadioBox* m_octTypeRadioBox;
+  wxRadioBox* m_spreadOverRadioBox;
+  wxSlider* m_materialDepthSlider;
+  wxSlider* m_imagingDepthSlider;
+  wxSlider* m_ccdElementsSlider;
+  wxSlider* m_ccdSpanSlider;
+  wxCheckBox* m_dividePulseCheckBox;
+  wxToggleButton* m_linkImagingDepthToggle;
+  wxToggleButton* m_linkCcdElementsToggle;
+  wxToggleButton* m_linkCcdSpanToggle;
+
+ private:
+  // The three pages of the parameter panel (panel.cpp).
+  void AddMaterialControls(wxWindow* page, wxSizer* sizer);
+  void AddPulseControls(wxWindow* page, wxSizer* sizer);
+  void AddOctControls(wxWindow* page, wxSizer* sizer);
+  // A label and below it a slider of width W whose range is that of the state field.
+  wxSlider* AddSlider(wxWindow* page, wxSizer* sizer, const char* label, int id, const char* field,
+                      double value, int border = 5);
+  wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* label, int width,
+                            bool pressed);
+
+  // SimulationView: what a recomputation does to the window.
+  void MoveSlider(LinkedSlider slider, int position) override;
+  void EnableSpanSlider(bool enabled) override;
+  void RequestRepaint() override;
+  void SetScanActive(bool active) override;
+  bool IsScanActive() const override;
+
+  void OnQuit(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  void OnShowPulse(wxCommandEvent& event);
+  void OnShowMaterial(wxCommandEvent& event);
+  void OnShowMeasurement(wxCommandEvent& event);
+  void OnRefractiveIndex(wxCommandEvent& event);
+  void OnFeatureWidth(wxScrollEvent& event);
+  void OnFeatureSpacing(wxScrollEvent& event);
+  void OnFeatureStrength(wxScrollEvent& event);
+  void OnAttenuation(wxScrollEvent& event);
+  void OnMaterialDepth(wxScrollEvent& event);
+  void OnWavelength(wxScrollEvent& event);
+  void OnBandwidth(wxScrollEvent& event);
+  void OnOctType(wxCommandEvent& event);
+  void OnNoiseLevel(wxScrollEvent& event);
+  void OnImagingDepth(wxScrollEvent& event);
+  void OnLinkImagingDepth(wxCommandEvent& event);
+  void OnCcdElements(wxScrollEvent& event);
+  void OnCcdSpan(wxScrollEvent& event);
+  void OnSpreadOver(wxCommandEvent& event);
+  void OnDividePulse(wxCommandEvent& event);
+  void OnLinkCcdElements(wxCommandEvent& event);
+  void OnLinkCcdSpan(wxCommandEvent& event);
+
+  // The width of sliders and toggle buttons: 88 horizontal dialog units.
+  int m_controlWidth;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The refractive index as the text field shows it.
+wxString FormatRefractiveIndex(double index);
+
+extern MyFrame* g_frame;
+extern MyGLCanvas* g_canvas;

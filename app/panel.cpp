@@ -1,0 +1,131 @@
+// The controls of the three pages "Material", "Pulse" and "OCT".
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <cmath>
+
+#include "controls.h"
+#include "frame.h"
+
+namespace {
+struct SliderItem {
+  const char* label;
+  int id;
+  const char* field;  // the state field it stands for, whose range the core keeps
+  double value;
+};
+
+wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* sizer, int id, const char* label, bool checked) {
+  wxCheckBox* box = new wxCheckBox(page, id, label);
+  sizer->Add(box, 0, wxALL, 5);
+  box->SetValue(checked);
+  return box;
+}
+
+wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* label,
+                        const wxString& first, const wxString& second, int selection) {
+  const wxString choices[] = {first, second};
+  wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2, choices, 2,
+                                   wxRA_SPECIFY_COLS);
+  sizer->Add(box, 0, wxALL, 5);
+  box->SetSelection(selection);
+  return box;
+}
+
+void AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
+  sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALL, 5);
+}
+}  // namespace
+
+wxString FormatRefractiveIndex(double index) {
+  return wxString::Format("%3.1f", index);
+}
+
+wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, const char* label, int id,
+                             const char* field, double value, int border) {
+  AddLabel(page, sizer, label);
+  const Control* range = FindControl(field);
+  wxSlider* slider = new wxSlider(page, id, static_cast<int>(std::floor(value + 0.5)),
+                                  range->minimum, range->maximum, wxDefaultPosition,
+                                  wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
+  sizer->Add(slider, 0, wxALL, border);
+  return slider;
+}
+
+wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* label,
+                                   int width, bool pressed) {
+  wxToggleButton* toggle =
+      new wxToggleButton(page, id, label, wxDefaultPosition, wxSize(width, -1));
+  sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  toggle->SetValue(pressed);
+  return toggle;
+}
+
+void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
+  m_materialCheckBox =
+      AddCheckBox(page, sizer, ID_SHOW_MATERIAL, "Display material", m_showMaterial);
+  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+  AddLabel(page, row, "Refractive index:");
+  row->Add(new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
+                          wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
+           0, wxALL, 5);
+  sizer->Add(row, 0, wxALL, 0);
+
+  const SliderItem sliders[] = {
+      {"Feature width (microns):", ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
+      {"Feature spacing factor:", ID_FEATURE_SPACING, "featureSpacing",
+       static_cast<double>(m_featureSpacing)},
+      {"Feature strength (dB):", ID_FEATURE_STRENGTH, "featureStrength", m_featureStrength},
+      {"Material attenuation (dB/mm):", ID_ATTENUATION, "attenuation", m_attenuation},
+  };
+  for (const SliderItem& item : sliders) {
+    AddSlider(page, sizer, item.label, item.id, item.field, item.value);
+  }
+  m_materialDepthSlider = AddSlider(page, sizer, "Material depth (microns):", ID_MATERIAL_DEPTH,
+                                    "materialDepth", m_materialDepth);
+}
+
+void MyFrame::AddPulseControls(wxWindow* page, wxSizer* sizer) {
+  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, "Display pulse", m_showPulse);
+  AddSlider(page, sizer, "Wavelength (nm):", ID_WAVELENGTH, "wavelength", m_wavelength);
+  AddSlider(page, sizer, "Bandwidth (nm):", ID_BANDWIDTH, "bandwidth", m_bandwidth);
+}
+
+void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
+  m_measurementCheckBox =
+      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, "Display OCT measurement", m_showMeasurement);
+  m_octTypeRadioBox =
+      AddRadioBox(page, sizer, ID_OCT_TYPE, "OCT type", "&Time", "&Spectral", m_octType);
+  AddSlider(page, sizer, "Measurement noise (dB):", ID_NOISE, "noiseLevel", m_noiseLevel, 8);
+
+  // The groups' frames only decorate: the controls inside stay children of the page.
+  wxStaticBoxSizer* timeDomain = new wxStaticBoxSizer(wxVERTICAL, page, "Time-Domain OCT");
+  m_imagingDepthSlider = AddSlider(page, timeDomain, "Imaging depth (microns):", ID_IMAGING_DEPTH,
+                                   "imagingDepth", m_imagingDepth);
+  m_linkImagingDepthToggle =
+      AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, "Link to material depth", m_controlWidth,
+                m_linkImagingDepth);
+  sizer->Add(timeDomain, 0, wxALL, 3);
+
+  wxStaticBoxSizer* spectral = new wxStaticBoxSizer(wxVERTICAL, page, "Spectral OCT");
+  m_ccdElementsSlider = AddSlider(page, spectral, "CCD array elements:", ID_CCD_ELEMENTS,
+                                  "ccdElements", m_ccdElements);
+  m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS,
+                                      "Link to material depth", m_controlWidth, m_linkCcdElements);
+  m_ccdSpanSlider =
+      AddSlider(page, spectral, "CCD frequency span (THz):", ID_CCD_SPAN, "ccdSpan", m_ccdSpan);
+  m_linkCcdSpanToggle =
+      AddToggle(page, spectral, ID_LINK_CCD_SPAN, "Link to pulse wavelength", -1, m_linkCcdSpan);
+  m_ccdSpanSlider->Enable(!m_linkCcdSpan);
+  m_spreadOverRadioBox =
+      AddRadioBox(page, spectral, ID_SPREAD_OVER, "Spread over", "&Length", "&Freq", m_spreadOver);
+  m_dividePulseCheckBox =
+      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, "Divide by pulse spectrum", m_dividePulse);
+  sizer->Add(spectral, 0, wxALL, 3);
+}

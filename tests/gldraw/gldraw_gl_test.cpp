@@ -58,13 +58,17 @@ class GlTest : public testing::Test {
     const unsigned char* glyph = font.glyphs[code];
     const int left = x - static_cast<int>(font.originX);
     const int bottom = y - static_cast<int>(font.originY);
+    int wrong = 0;
+    std::string first;
     for (int row = 0; row < kHeight; ++row)
       for (int column = 0; column < kWidth; ++column) {
         const int gx = column - left, gy = row - bottom;
         const bool inCell = gx >= 0 && gx < GlyphWidth(glyph) && gy >= 0 && gy < font.height;
         const bool ink = inCell && GlyphPixel(glyph, gx, gy);
-        EXPECT_EQ(red[row * kWidth + column] > 128, ink) << "pixel " << column << ", " << row;
+        if ((red[row * kWidth + column] > 128) != ink && wrong++ == 0)
+          first = std::to_string(column) + ", " + std::to_string(row);
       }
+    EXPECT_EQ(wrong, 0) << "pixels differ from the glyph, the first at " << first;
   }
 };
 

@@ -17,60 +17,61 @@
 MyFrame* g_frame = nullptr;
 MyGLCanvas* g_canvas = nullptr;
 
-wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_QUIT, MyFrame::OnQuit)
-    EVT_MENU(ID_HELP, MyFrame::OnHelp) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
-        EVT_CLOSE(MyFrame::OnClose) EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
-            EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
-                EVT_CHECKBOX(ID_SHOW_MEASUREMENT, MyFrame::OnShowMeasurement)
-                    EVT_TEXT_ENTER(ID_REFRACTIVE_INDEX, MyFrame::OnRefractiveIndex)
-    // EVT_COMMAND_SCROLL binds all nine scroll events, so a drag recomputes at every step.
-    EVT_COMMAND_SCROLL(ID_FEATURE_WIDTH, MyFrame::OnFeatureWidth)
-        EVT_COMMAND_SCROLL(ID_FEATURE_SPACING, MyFrame::OnFeatureSpacing)
-            EVT_COMMAND_SCROLL(ID_FEATURE_STRENGTH, MyFrame::OnFeatureStrength)
-                EVT_COMMAND_SCROLL(ID_ATTENUATION, MyFrame::OnAttenuation)
-                    EVT_COMMAND_SCROLL(ID_MATERIAL_DEPTH, MyFrame::OnMaterialDepth)
-                        EVT_COMMAND_SCROLL(ID_WAVELENGTH, MyFrame::OnWavelength) EVT_COMMAND_SCROLL(
-                            ID_BANDWIDTH, MyFrame::OnBandwidth) EVT_RADIOBOX(ID_OCT_TYPE,
-                                                                             MyFrame::OnOctType)
-                            EVT_COMMAND_SCROLL(ID_NOISE, MyFrame::OnNoiseLevel)
-                                EVT_COMMAND_SCROLL(ID_IMAGING_DEPTH, MyFrame::OnImagingDepth)
-                                    EVT_TOGGLEBUTTON(ID_LINK_IMAGING_DEPTH,
-                                                     MyFrame::OnLinkImagingDepth)
-                                        EVT_COMMAND_SCROLL(ID_CCD_ELEMENTS, MyFrame::OnCcdElements)
-                                            EVT_COMMAND_SCROLL(ID_CCD_SPAN, MyFrame::OnCcdSpan)
-                                                EVT_RADIOBOX(ID_SPREAD_OVER, MyFrame::OnSpreadOver)
-                                                    EVT_CHECKBOX(ID_DIVIDE_PULSE,
-                                                                 MyFrame::OnDividePulse)
-                                                        EVT_TOGGLEBUTTON(ID_LINK_CCD_ELEMENTS,
-                                                                         MyFrame::OnLinkCcdElements)
-                                                            EVT_TOGGLEBUTTON(ID_LINK_CCD_SPAN,
-                                                                             MyFrame::OnLinkCcdSpan)
-                                                                wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+  EVT_MENU(ID_QUIT, MyFrame::OnQuit)
+  EVT_MENU(ID_HELP, MyFrame::OnHelp)
+  EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+  EVT_CLOSE(MyFrame::OnClose)
+  EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
+  EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
+  EVT_CHECKBOX(ID_SHOW_MEASUREMENT, MyFrame::OnShowMeasurement)
+  EVT_TEXT_ENTER(ID_REFRACTIVE_INDEX, MyFrame::OnRefractiveIndex)
+  // EVT_COMMAND_SCROLL binds all nine scroll events, so a drag recomputes at every step.
+  EVT_COMMAND_SCROLL(ID_FEATURE_WIDTH, MyFrame::OnFeatureWidth)
+  EVT_COMMAND_SCROLL(ID_FEATURE_SPACING, MyFrame::OnFeatureSpacing)
+  EVT_COMMAND_SCROLL(ID_FEATURE_STRENGTH, MyFrame::OnFeatureStrength)
+  EVT_COMMAND_SCROLL(ID_ATTENUATION, MyFrame::OnAttenuation)
+  EVT_COMMAND_SCROLL(ID_MATERIAL_DEPTH, MyFrame::OnMaterialDepth)
+  EVT_COMMAND_SCROLL(ID_WAVELENGTH, MyFrame::OnWavelength)
+  EVT_COMMAND_SCROLL(ID_BANDWIDTH, MyFrame::OnBandwidth)
+  EVT_RADIOBOX(ID_OCT_TYPE, MyFrame::OnOctType)
+  EVT_COMMAND_SCROLL(ID_NOISE, MyFrame::OnNoiseLevel)
+  EVT_COMMAND_SCROLL(ID_IMAGING_DEPTH, MyFrame::OnImagingDepth)
+  EVT_TOGGLEBUTTON(ID_LINK_IMAGING_DEPTH, MyFrame::OnLinkImagingDepth)
+  EVT_COMMAND_SCROLL(ID_CCD_ELEMENTS, MyFrame::OnCcdElements)
+  EVT_COMMAND_SCROLL(ID_CCD_SPAN, MyFrame::OnCcdSpan)
+  EVT_RADIOBOX(ID_SPREAD_OVER, MyFrame::OnSpreadOver)
+  EVT_CHECKBOX(ID_DIVIDE_PULSE, MyFrame::OnDividePulse)
+  EVT_TOGGLEBUTTON(ID_LINK_CCD_ELEMENTS, MyFrame::OnLinkCcdElements)
+  EVT_TOGGLEBUTTON(ID_LINK_CCD_SPAN, MyFrame::OnLinkCcdSpan)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                                                    namespace {
-  wxMenuBar* MakeMenuBar() {
-    wxMenu* file = new wxMenu;
-    file->Append(ID_QUIT, "&Quit");
-    wxMenu* help = new wxMenu;
-    help->Append(ID_HELP, "&Help");
-    help->Append(ID_ABOUT, "&About");
-    wxMenuBar* bar = new wxMenuBar;
-    bar->Append(file, "&File");
-    bar->Append(help, "&Help");
-    return bar;
-  }
+namespace {
+wxMenuBar* MakeMenuBar() {
+  wxMenu* file = new wxMenu;
+  file->Append(ID_QUIT, "&Quit");
+  wxMenu* help = new wxMenu;
+  help->Append(ID_HELP, "&Help");
+  help->Append(ID_ABOUT, "&About");
+  wxMenuBar* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  bar->Append(help, "&Help");
+  return bar;
+}
 
-  // A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller.
-  wxScrolledWindow* AddPage(wxNotebook * notebook, const wxString& caption) {
-    wxScrolledWindow* page =
-        new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel");
-    page->SetSizer(new wxBoxSizer(wxVERTICAL));
-    page->SetScrollRate(10, 10);
-    page->SetAutoLayout(true);
-    notebook->AddPage(page, caption, false);
-    return page;
-  }
+// A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller.
+wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
+  wxScrolledWindow* page =
+      new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel");
+  page->SetSizer(new wxBoxSizer(wxVERTICAL));
+  page->SetScrollRate(10, 10);
+  page->SetAutoLayout(true);
+  notebook->AddPage(page, caption, false);
+  return page;
+}
 }  // namespace
 
 MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size,

@@ -1,0 +1,87 @@
+#include "harness.h"
+
+#include <wx/app.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "app.h"
+#include "canvas.h"
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
+  wxStopWatch watch;
+  while (!done()) {
+    if (watch.Time() > milliseconds) return false;
+    wxYield();
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+void Pump(int milliseconds) {
+  PumpUntil([] { return false; }, milliseconds);
+}
+
+wxPoint ScreenCentre(const wxWindow* window) {
+  const wxSize size = window->GetSize();
+  return window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+}
+
+wxString StatusText() {
+  return g_frame->GetStatusBar()->GetStatusText(0);
+}
+
+void MainWindow::SetUp() {
+  ASSERT_TRUE(wxTheApp->OnInit());
+  m_frame = g_frame;
+  ASSERT_TRUE(PumpUntil([this] { return m_frame->IsShownOnScreen(); }));
+  Pump(200);
+}
+
+void MainWindow::TearDown() {
+  if (m_frame) Quit();
+}
+
+void MainWindow::ShowPageOf(int id) const {
+  wxWindow* page = wxWindow::FindWindowById(id, m_frame)->GetParent();
+  wxNotebook* notebook = static_cast<wxNotebook*>(page->GetParent());
+  notebook->ChangeSelection(notebook->FindPage(page));
+  Pump(100);
+}
+
+void MainWindow::Quit() {
+  m_frame->ProcessCommand(ID_QUIT);
+  m_frame = nullptr;
+  EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+}
+
+void MainWindow::StartTimeDomainScan() {
+  wxRadioBox* octType = Find<wxRadioBox>(ID_OCT_TYPE);
+  octType->SetSelection(0);
+  wxCommandEvent event(wxEVT_RADIOBOX, ID_OCT_TYPE);
+  event.SetInt(0);
+  event.SetEventObject(octType);
+  octType->ProcessWindowEvent(event);
+  ASSERT_TRUE(g_canvas->m_tdActive);
+  ASSERT_TRUE(PumpUntil([this] { return m_frame->m_tdPoint > 0; }));
+}
+
+namespace {
+// Any assertion of the toolkit fails the test at hand instead of opening a dialog.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str(), line) << func << ": " << cond << " " << msg;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  wxSetAssertHandler(FailOnAssert);
+  wxApp::SetInstance(new MyApp);
+  if (!wxEntryStart(argc, argv)) return 1;
+  const int result = RUN_ALL_TESTS();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,41 @@
+// Runs the real main window in-process under X and pumps its events between the steps of a test.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
+#include <functional>
+
+#include "frame.h"
+
+// Events are pumped until the condition holds or the time is up; returns the condition.
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
+// Pumps events for the given time.
+void Pump(int milliseconds = 100);
+// The centre of a window in screen coordinates.
+wxPoint ScreenCentre(const wxWindow* window);
+// The status bar's field 0.
+wxString StatusText();
+
+// Each test starts the window as the program does and closes it as a user would.
+class MainWindow : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  template <class Control>
+  Control* Find(int id) const {
+    Control* control = dynamic_cast<Control*>(wxWindow::FindWindowById(id, m_frame));
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control;
+  }
+  // Shows the notebook page holding the control, as clicking its tab would.
+  void ShowPageOf(int id) const;
+  // Picks the menu command and closes the window; the frame is gone afterwards.
+  void Quit();
+  // Switches to time-domain OCT and waits until the scan has computed some points.
+  void StartTimeDomainScan();
+
+  MyFrame* m_frame = nullptr;
+};

@@ -1,13 +1,9 @@
 // What each control does to the state: store its value, apply the reverse half of a link, and
 // recompute (or only repaint, for the display switches).
-#include <cmath>
 
+#include "link_rules.h"
 #include "refractive_index.h"
 #include "simulation.h"
-
-namespace {
-int RoundToSlider(double value) { return static_cast<int>(std::floor(value + 0.5)); }
-}  // namespace
 
 void Simulation::StoreAndRecompute(double& field, double value) {
   field = value;
@@ -79,8 +75,7 @@ void Simulation::SetLinkImagingDepth(int pressed) {
 void Simulation::SetCcdElements(int position) {
   m_ccdElements = (position / 2) * 2;
   if (m_linkCcdElements) {
-    m_materialDepth =
-        (m_ccdElements * 3e8) / (m_ccdSpan * 2 * 1e6 * m_refractiveIndex);
+    m_materialDepth = LinkedMaterialDepth(m_ccdElements, m_ccdSpan, m_refractiveIndex);
     m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
   }
   Recompute();

@@ -1,17 +1,13 @@
 // The sampling grid: derived quantities, the forward halves of the links, counts and axes.
 #include <cmath>
 
+#include "link_rules.h"
 #include "simulation.h"
 
 namespace {
 constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9
-constexpr double kTwoPiTera = 6283185307179.586;              // rad/s per THz
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLightSpeed = 3e8;
-// A spectrometer needs two elements for a transform; the element link can ask for fewer.
-constexpr int kFewestElements = 2;
-
-int RoundToSlider(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 }  // namespace
 
 void Simulation::UpdateSampling() {
@@ -35,13 +31,11 @@ void Simulation::UpdateSampling() {
     m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
   }
   if (m_linkCcdSpan) {
-    m_ccdSpan = m_angularBandwidth * 2.5 / kTwoPiTera;
+    m_ccdSpan = LinkedCcdSpan(m_angularBandwidth);
     m_view.MoveSlider(LinkedSlider::kCcdSpan, RoundToSlider(m_ccdSpan));
   }
   if (m_linkCcdElements) {
-    m_ccdElements =
-        2 * static_cast<int>(std::floor(m_ccdSpan * 2 * 1e6 * depth / m_lightSpeed * 0.5));
-    if (m_ccdElements < kFewestElements) m_ccdElements = kFewestElements;
+    m_ccdElements = LinkedCcdElements(m_ccdSpan, depth, m_lightSpeed);
     m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
   }
 

@@ -34,3 +34,8 @@ void TdInterferenceLiteral(const SpectrumSamples& spectrum, const MaterialSample
                            int jLo, int jHi, double zMirror, double v, double a, double* out);
 void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& material, int jLo,
                     int jHi, double zMirror, double v, double a, double* out);
+
+// Makes the three forms above run their literal versions, so that a benchmark can time whole
+// recomputations and scans both ways; the program itself never calls it.
+void UseLiteralSums(bool literal);
+bool LiteralSumsInUse();

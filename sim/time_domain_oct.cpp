@@ -1,31 +1,62 @@
 // The time-domain scan: one reference-mirror position at a time, smoothed when complete.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "random.h"
 #include "signal_processing.h"
 #include "simulation.h"
 #include "sums.h"
+#include "td_scan_kernel.h"
+
+namespace {
+// D_c from the mean interference: squared, one draw of intensity noise (which converts with
+// 10^(dB/10)), then corrected for the attenuation down to point c.
+double DetectTdPoint(double mean, int c, double noiseLevel, double measureStepGain) {
+  double d = mean * mean;
+  d += (NextRandom() / 32767.0) * std::pow(10, noiseLevel / 10);
+  return CorrectAttenuation(d, std::pow(measureStepGain, 2 * c));
+}
+}  // namespace
 
 void Simulation::MeasureTdPoint() {
-  const int c = m_tdPoint;
+  bool first = true;
+  MeasureTdPoints([&first] { return std::exchange(first, false); });
+}
+
+void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
+  if (!m_view.IsScanActive() || !keepGoing()) return;
   const int n = m_spectrumCount;
   const int h = m_pulseCount / 2;
-  const int jLo = std::max(c - h, 0);
-  const int jHi = std::min(c + h, m_materialCount - 1);
-  TdInterference({m_frequencyAxis.data(), m_pulseSpectrum.data(), n},
-                 {m_scatter.data(), m_materialAxis.data(), m_materialCount}, jLo, jHi,
-                 m_measureAxis[c], m_lightSpeed, m_materialStepGain,
-                 m_interferenceSpectrum.data());
+  const SpectrumSamples spectrum{m_frequencyAxis.data(), m_pulseSpectrum.data(), n};
+  const MaterialSamples material{m_scatter.data(), m_materialAxis.data(), m_materialCount};
+  auto computeSpectrum = [&](int c) {
+    TdInterference(spectrum, material, std::max(c - h, 0), std::min(c + h, m_materialCount - 1),
+                   m_measureAxis[c], m_lightSpeed, m_materialStepGain,
+                   m_interferenceSpectrum.data());
+  };
+  // The literal sums (for benchmarks) still go through every point's spectrum.
+  std::optional<TdScanKernel> kernel;
+  if (!LiteralSumsInUse()) {
+    kernel.emplace(spectrum, material, h, m_depthStep, m_lightSpeed, m_materialStepGain);
+  }
+  auto totalInterference = [&](int c) {
+    if (kernel) return kernel->TotalInterference(c);
+    computeSpectrum(c);
+    double sum = 0;
+    for (int k = 0; k < n; ++k) sum += m_interferenceSpectrum[k];
+    return sum;
+  };
 
-  double sum = 0;
-  for (int k = 0; k < n; ++k) sum += m_interferenceSpectrum[k];
-  const double mean = sum / n;
-  double d = mean * mean;
-  // Noise is added to the intensity, so the level converts with 10^(dB/10).
-  d += (NextRandom() / 32767.0) * std::pow(10, m_noiseLevel / 10);
-  m_measuredScatter[c] = CorrectAttenuation(d, std::pow(m_measureStepGain, 2 * c));
-  ++m_tdPoint;
+  do {
+    const int c = m_tdPoint;
+    m_measuredScatter[c] =
+        DetectTdPoint(totalInterference(c) / n, c, m_noiseLevel, m_measureStepGain);
+    ++m_tdPoint;
+  } while (m_tdPoint < m_measureCount && keepGoing());
+  // Only the spectrum of the last point computed is ever seen.
+  if (kernel) computeSpectrum(m_tdPoint - 1);
   if (m_tdPoint == m_measureCount) FinishScan();
 }
 
@@ -33,10 +64,6 @@ void Simulation::FinishScan() {
   m_measuredScatter = SmoothScan(m_measuredScatter);
   m_view.RequestRepaint();
   m_view.SetScanActive(false);
-}
-
-void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
-  while (m_view.IsScanActive() && keepGoing()) MeasureTdPoint();
 }
 
 void Simulation::RunScanToEnd() {

@@ -1,0 +1,12 @@
+// The common shape of the three sums: evenly spaced scatterers, each turned by a phase that grows
+// linearly with its depth, so the sum over the material is a polynomial in one rotation.
+#pragma once
+
+#include <vector>
+
+#include "sums.h"
+
+// For every frequency k, the complex sum over j = jLo..jHi of a^j r_j e^(i sign (z_j - zRef)
+// omega_k / v), returned interleaved (re, im). Needs the depths z_j = j dz of the material.
+std::vector<double> PhaseSums(const SpectrumSamples& spectrum, const MaterialSamples& material,
+                              int jLo, int jHi, double sign, double zRef, double v, double a);

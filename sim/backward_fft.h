@@ -1,4 +1,5 @@
-// An unnormalised, in-place, one-dimensional backward complex FFT: X_m = sum x_i e^(+2 pi i m i / L).
+// An unnormalised, in-place, one-dimensional backward complex FFT: X_m = sum x_i e^(+2 pi i m i /
+// L).
 #pragma once
 
 #include <fftw3.h>

@@ -32,7 +32,9 @@ bool Simulation::SetRefractiveIndex(const std::string& text) {
   return true;
 }
 
-void Simulation::SetFeatureWidth(int position) { StoreAndRecompute(m_featureWidth, position); }
+void Simulation::SetFeatureWidth(int position) {
+  StoreAndRecompute(m_featureWidth, position);
+}
 
 void Simulation::SetFeatureSpacing(int position) {
   m_featureSpacing = position;
@@ -43,20 +45,30 @@ void Simulation::SetFeatureStrength(int position) {
   StoreAndRecompute(m_featureStrength, position);
 }
 
-void Simulation::SetAttenuation(int position) { StoreAndRecompute(m_attenuation, position); }
+void Simulation::SetAttenuation(int position) {
+  StoreAndRecompute(m_attenuation, position);
+}
 
-void Simulation::SetMaterialDepth(int position) { StoreAndRecompute(m_materialDepth, position); }
+void Simulation::SetMaterialDepth(int position) {
+  StoreAndRecompute(m_materialDepth, position);
+}
 
-void Simulation::SetWavelength(int position) { StoreAndRecompute(m_wavelength, position); }
+void Simulation::SetWavelength(int position) {
+  StoreAndRecompute(m_wavelength, position);
+}
 
-void Simulation::SetBandwidth(int position) { StoreAndRecompute(m_bandwidth, position); }
+void Simulation::SetBandwidth(int position) {
+  StoreAndRecompute(m_bandwidth, position);
+}
 
 void Simulation::SetOctType(int selection) {
   m_octType = selection;
   Recompute();
 }
 
-void Simulation::SetNoiseLevel(int position) { StoreAndRecompute(m_noiseLevel, position); }
+void Simulation::SetNoiseLevel(int position) {
+  StoreAndRecompute(m_noiseLevel, position);
+}
 
 void Simulation::SetImagingDepth(int position) {
   m_imagingDepth = position;
@@ -81,7 +93,9 @@ void Simulation::SetCcdElements(int position) {
   Recompute();
 }
 
-void Simulation::SetCcdSpan(int position) { StoreAndRecompute(m_ccdSpan, position); }
+void Simulation::SetCcdSpan(int position) {
+  StoreAndRecompute(m_ccdSpan, position);
+}
 
 void Simulation::SetSpreadOver(int selection) {
   m_spreadOver = selection;

@@ -17,8 +17,8 @@ void Simulation::UpdateSampling() {
   const double depth = m_materialDepth;
 
   m_centreFrequency = kNanometresToOmega / lambda;
-  m_angularBandwidth = (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) *
-                       kNanometresToOmega;
+  m_angularBandwidth =
+      (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) * kNanometresToOmega;
   if (m_angularBandwidth * 2.1 > m_centreFrequency) m_angularBandwidth = m_centreFrequency / 2.1;
   m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
   m_lightSpeed = kLightSpeed / n;

@@ -7,7 +7,8 @@
 
 std::vector<double> HannWindow(int n) {
   std::vector<double> w(n);
-  for (int i = 0; i < n / 2; ++i) w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
+  for (int i = 0; i < n / 2; ++i)
+    w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
   if (n % 2 == 1) w[(n - 1) / 2] = 1;
   for (int i = n - n / 2; i < n; ++i) w[i] = w[n - 1 - i];
   return w;

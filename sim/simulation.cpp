@@ -15,8 +15,8 @@ void Simulation::Recompute() {
 
 void Simulation::ReleaseCurves() {
   for (std::vector<double>* curve :
-       {&m_pulseAxis, &m_materialAxis, &m_measureAxis, &m_frequencyAxis, &m_measureWindow,
-        &m_pulse, &m_pulseSpectrum, &m_scatter, &m_scatterSpectrum, &m_interferenceSpectrum,
+       {&m_pulseAxis, &m_materialAxis, &m_measureAxis, &m_frequencyAxis, &m_measureWindow, &m_pulse,
+        &m_pulseSpectrum, &m_scatter, &m_scatterSpectrum, &m_interferenceSpectrum,
         &m_measuredScatter}) {
     std::vector<double>().swap(*curve);
   }

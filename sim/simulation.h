@@ -66,8 +66,8 @@ class Simulation {
   bool m_showPulse = true;
   bool m_showMaterial = true;
   bool m_showMeasurement = true;
-  int m_octType = 1;      // 0 time-domain, 1 spectral-domain
-  int m_spreadOver = 0;   // 0 evenly over wavelength ("&Length"), 1 over frequency ("&Freq")
+  int m_octType = 1;     // 0 time-domain, 1 spectral-domain
+  int m_spreadOver = 0;  // 0 evenly over wavelength ("&Length"), 1 over frequency ("&Freq")
 
   // Counts.
   int m_pulseCount = 0;
@@ -92,15 +92,15 @@ class Simulation {
 
   // Parameters, in the units of their controls.
   double m_refractiveIndex = 1.0;
-  double m_featureWidth = 5.0;     // microns
-  int m_featureSpacing = 10;       // feature widths
-  double m_featureStrength = 60.0; // dB
-  double m_attenuation = 40.0;     // dB/mm
-  double m_materialDepth = 250.0;  // microns
-  double m_wavelength = 650.0;     // nm
-  double m_bandwidth = 100.0;      // nm
-  double m_noiseLevel = -60.0;     // dB
-  double m_imagingDepth = 250.0;   // microns
+  double m_featureWidth = 5.0;      // microns
+  int m_featureSpacing = 10;        // feature widths
+  double m_featureStrength = 60.0;  // dB
+  double m_attenuation = 40.0;      // dB/mm
+  double m_materialDepth = 250.0;   // microns
+  double m_wavelength = 650.0;      // nm
+  double m_bandwidth = 100.0;       // nm
+  double m_noiseLevel = -60.0;      // dB
+  double m_imagingDepth = 250.0;    // microns
   int m_pulseSamples = 200;
   int m_ccdElements = 500;
   double m_ccdSpan = 100.0;  // THz

@@ -33,8 +33,8 @@ void Simulation::MeasureSpectralDomain() {
   const int k = m_measureCount;
   std::vector<double>& signal = m_interferenceSpectrum;
   InterferenceSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), n},
-                       {m_scatter.data(), m_materialAxis.data(), m_materialCount},
-                       m_measureAxis[0], m_lightSpeed, m_materialStepGain, signal.data());
+                       {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_measureAxis[0],
+                       m_lightSpeed, m_materialStepGain, signal.data());
 
   const double noise = std::pow(10, m_noiseLevel / 20);
   for (int i = 0; i < n; ++i) {
@@ -43,9 +43,9 @@ void Simulation::MeasureSpectralDomain() {
   }
 
   const std::vector<double> x =
-      m_spreadOver == 1 ? signal
-                        : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency,
-                                             m_frequencyStep);
+      m_spreadOver == 1
+          ? signal
+          : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep);
   const int length = static_cast<int>(x.size());
   m_measureTransform = std::make_unique<BackwardFft>(length);
   m_measureWindow = HannWindow(length);

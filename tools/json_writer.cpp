@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-JsonWriter::JsonWriter(std::ostream& out) : m_out(out) { m_out << '{'; }
+JsonWriter::JsonWriter(std::ostream& out) : m_out(out) {
+  m_out << '{';
+}
 
-JsonWriter::~JsonWriter() { m_out << "}\n"; }
+JsonWriter::~JsonWriter() {
+  m_out << "}\n";
+}
 
 void JsonWriter::Key(const std::string& name) {
   if (!m_first) m_out << ',';

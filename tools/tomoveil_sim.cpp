@@ -201,8 +201,8 @@ void WriteJson(std::ostream& out, const Simulation& s, const RecordingView& view
 void PrintSummary(const Simulation& s) {
   std::printf("material samples M = %d, spectrum samples N = %d, depth points K = %d\n",
               s.m_materialCount, s.m_spectrumCount, s.m_measureCount);
-  std::printf("CCD elements %d, CCD span %.17g THz, imaging depth %.17g microns\n",
-              s.m_ccdElements, s.m_ccdSpan, s.m_imagingDepth);
+  std::printf("CCD elements %d, CCD span %.17g THz, imaging depth %.17g microns\n", s.m_ccdElements,
+              s.m_ccdSpan, s.m_imagingDepth);
   std::printf("(--json - writes every value and curve)\n");
 }
 

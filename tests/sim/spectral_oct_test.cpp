@@ -20,7 +20,8 @@ std::vector<double> MeasuredFromSpectrum(const Simulation& s) {
   std::vector<double> d(s.m_measureCount);
   for (int m = 0; m < s.m_measureCount; ++m) {
     std::complex<double> sum = 0;
-    for (int i = 0; i < length; ++i) sum += w[i] * x[i] * std::polar(1.0, 2 * M_PI * m * i / length);
+    for (int i = 0; i < length; ++i)
+      sum += w[i] * x[i] * std::polar(1.0, 2 * M_PI * m * i / length);
     d[m] = std::norm(sum / double(length)) / std::pow(s.m_measureStepGain, 2 * m);
   }
   return d;
@@ -37,9 +38,10 @@ TEST(SpectralOct, InterferenceIsTheSignalPlusUniformNoise) {
   TestSimulation t(7);
   const Simulation& s = t.sim;
   std::vector<double> signal(s.m_spectrumCount);
-  InterferenceSpectrumLiteral({s.m_frequencyAxis.data(), s.m_pulseSpectrum.data(), s.m_spectrumCount},
-                              {s.m_scatter.data(), s.m_materialAxis.data(), s.m_materialCount}, 0,
-                              s.m_lightSpeed, s.m_materialStepGain, signal.data());
+  InterferenceSpectrumLiteral(
+      {s.m_frequencyAxis.data(), s.m_pulseSpectrum.data(), s.m_spectrumCount},
+      {s.m_scatter.data(), s.m_materialAxis.data(), s.m_materialCount}, 0, s.m_lightSpeed,
+      s.m_materialStepGain, signal.data());
   SeedRandom(7);
   const double peak = Peak(signal);
   for (int k = 0; k < s.m_spectrumCount; ++k) {

@@ -51,8 +51,7 @@ TEST(TimeDomainOct, PointsBeyondTheMaterialAreCorrectedNoise) {
   for (int c = 0; c < count; ++c) {
     const double noise = (NextRandom() / 32767.0) * 1e-6;
     if (c < firstEmpty) continue;
-    EXPECT_DOUBLE_EQ(t.sim.m_measuredScatter[c],
-                     noise / std::pow(t.sim.m_measureStepGain, 2 * c))
+    EXPECT_DOUBLE_EQ(t.sim.m_measuredScatter[c], noise / std::pow(t.sim.m_measureStepGain, 2 * c))
         << c;
   }
   for (int k = 0; k < t.sim.m_spectrumCount; ++k) EXPECT_EQ(t.sim.m_interferenceSpectrum[k], 0);

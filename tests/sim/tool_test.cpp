@@ -1,6 +1,5 @@
 // The companion tool, run as a teacher would run it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -53,9 +52,9 @@ TEST(Tool, AppliesAssignmentsInOrderAndScansOnRequest) {
 }
 
 TEST(Tool, RefusesBadArgumentsWithStatusTwoAndNoOutput) {
-  for (const char* args : {"featureWidth=0", "featureWidth=101", "featureWidth=5.5",
-                           "octType=2", "noSuchControl=1", "wavelength=", "--seed",
-                           "--seed -1", "--json", "--frobnicate", "m_wavelength=650"}) {
+  for (const char* args :
+       {"featureWidth=0", "featureWidth=101", "featureWidth=5.5", "octType=2", "noSuchControl=1",
+        "wavelength=", "--seed", "--seed -1", "--json", "--frobnicate", "m_wavelength=650"}) {
     const ToolRun run = RunTool(std::string(args) + " --json -");
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
@@ -66,5 +65,6 @@ TEST(Tool, RefusedRefractiveIndexIsIgnoredLikeTheTextField) {
   const ToolRun run = RunTool("refractiveIndex=abc --seed 1 --json -");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, RunTool("--seed 1 --json -").out);
-  EXPECT_TRUE(Has(RunTool("refractiveIndex=1.4 --json -").out, "\"refractiveIndex\":1.3999999999999999"));
+  EXPECT_TRUE(
+      Has(RunTool("refractiveIndex=1.4 --json -").out, "\"refractiveIndex\":1.3999999999999999"));
 }

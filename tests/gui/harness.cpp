@@ -5,6 +5,7 @@
 #include <wx/radiobox.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "app.h"
@@ -76,12 +77,22 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 }  // namespace
 
+// The tests run inside the toolkit's main loop, started from a timer as any handler would be, so
+// that idle time reaches the window as it does in the program.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(new MyApp);
   if (!wxEntryStart(argc, argv)) return 1;
-  const int result = RUN_ALL_TESTS();
+  wxTheApp->SetExitOnFrameDelete(false);  // each test closes its window
+  int result = 1;
+  wxTimer start;
+  start.Bind(wxEVT_TIMER, [&result](wxTimerEvent&) {
+    result = RUN_ALL_TESTS();
+    wxTheApp->ExitMainLoop();
+  });
+  start.StartOnce(1);
+  wxTheApp->MainLoop();
   wxEntryCleanup();
   return result;
 }

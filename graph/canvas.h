@@ -30,6 +30,8 @@ class MyGLCanvas : public wxGLCanvas {
   void LoadProjection();
   void DrawGraph(GraphId graph);
   HitResult HitTest(int px, int py) const;
+  // Moves or zooms the graph of the drag in progress to the pointer's new position.
+  void DragStep(const HitResult& hit);
   PlotRange Range(int graph) const;
   void SetRange(int graph, const PlotRange& range);
 

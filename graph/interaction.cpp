@@ -23,25 +23,31 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
       m_panGraph = -1;
     }
   } else if (event.ButtonUp() || event.Leaving()) {
+    // GTK can fold the last motion of a quick drag into the release; the release position then
+    // stands in for it, so the graph ends where the pointer let go.
+    if (event.ButtonUp() && (hit.x != m_lastX || hit.y != m_lastY)) DragStep(hit);
     m_panGraph = -1;
     m_zoomGraph = -1;
   } else if (event.Dragging()) {
-    const int graph = m_panGraph >= 0 ? m_panGraph : m_zoomGraph;
-    if (graph >= 0) {
-      PlotRange range = Range(graph);
-      if (m_panGraph >= 0) {
-        MoveRange(range, m_lastX - hit.x, m_lastY - hit.y);
-      } else {
-        ZoomRange(range, m_lastX - hit.x, m_lastY - hit.y);
-      }
-      SetRange(graph, range);
-      m_lastX = hit.x;
-      m_lastY = hit.y;
-      m_autoRange[graph] = false;
-      Refresh(false);
-    }
+    DragStep(hit);
   }
   SetFocus();
+}
+
+void MyGLCanvas::DragStep(const HitResult& hit) {
+  const int graph = m_panGraph >= 0 ? m_panGraph : m_zoomGraph;
+  if (graph < 0) return;
+  PlotRange range = Range(graph);
+  if (m_panGraph >= 0) {
+    MoveRange(range, m_lastX - hit.x, m_lastY - hit.y);
+  } else {
+    ZoomRange(range, m_lastX - hit.x, m_lastY - hit.y);
+  }
+  SetRange(graph, range);
+  m_lastX = hit.x;
+  m_lastY = hit.y;
+  m_autoRange[graph] = false;
+  Refresh(false);
 }
 
 void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {

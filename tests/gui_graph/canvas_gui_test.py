@@ -182,6 +182,7 @@ class Program:
             fx = start[0] + (end[0] - start[0]) * i / steps
             fy = start[1] + (end[1] - start[1]) * i / steps
             xdotool("mousemove", self.col(fx), self.row(fy))
+        # No pause before letting go: the toolkit may fold the last motion into the release.
         xdotool("mouseup", button)
 
     def space_over(self, fx, fy):
@@ -192,7 +193,7 @@ class Program:
 
 def check_default_picture(p):
     image = p.picture
-    p.save(image, "default")
+    p.save(image, "picture")
     counts = {g: {c: p.count(image, g, c) for c in ("cyan", "yellow", "magenta")} for g in RECTS}
     expect(counts["pulse"]["cyan"] > 200, f"pulse graph without cyan: {counts}")
     expect(counts["pulse"]["yellow"] + counts["pulse"]["magenta"] == 0,
@@ -238,6 +239,19 @@ def check_default_picture(p):
                         (bottom + top) / 2 + 0.01) > 10, f"{graph}: no y-axis name")
 
 
+def check_resize(p):
+    # The canvas takes nine tenths of the growth; everything keeps its place in fractions.
+    xdotool("windowsize", p.window, 1200, 900)
+    before = p.canvas
+    deadline = time.time() + 10
+    while p.canvas == before and time.time() < deadline:
+        time.sleep(0.2)
+        p.canvas = p.find_canvas(p.window)
+    expect(p.canvas[2] > before[2] + 150, f"the canvas did not grow: {before} to {p.canvas}")
+    p.picture = p.changed(p.picture)
+    check_default_picture(p)
+
+
 def matched(expected, found, tolerance):
     """How many of the expected line positions inside the graph have a line found near them."""
     return sum(any(abs(e - f) <= tolerance for f in found) for e in expected)
@@ -255,6 +269,13 @@ def check_move(p):
     xdotool("mouseup", 1)
     time.sleep(0.7)
     expect(p.feature_lines(p.shot()) == before, "a double click started a drag")
+
+    # The middle button and the wheel change nothing.
+    p.drag(2, (0.3, 0.3), (0.5, 0.3))
+    xdotool("click", 4)
+    xdotool("click", 5)
+    time.sleep(0.7)
+    expect(p.feature_lines(p.shot()) == before, "the middle button or the wheel moved the graph")
 
     # Leaving the window ends a drag; coming back with the button held does not resume it.
     xdotool("mousemove", p.col(0.3), p.row(0.3))
@@ -373,6 +394,7 @@ CHECKS = {
     "move": check_move,
     "zoom": check_zoom,
     "display_switches": check_display_switches,
+    "resize": check_resize,
 }
 
 

@@ -51,13 +51,15 @@ TEST_F(MainWindow, TimeDomainScanRunsToTheEndWithNoInputAndThenRests) {
   EXPECT_EQ(m_frame->m_tdPoint, 1538);
   EXPECT_FALSE(g_canvas->m_tdActive);
 
-  // Once the scan is over the program asks for no more idle time.
+  // Once the scan is over the program asks for no more idle time: one stray event brings a
+  // round or two of idle processing, not a busy loop.
   int idleRounds = 0;
   auto count = [&idleRounds](wxIdleEvent& event) {
     event.Skip();
     ++idleRounds;
   };
   m_frame->Bind(wxEVT_IDLE, count);
+  wxWakeUpIdle();
   RunEventLoop(m_frame, 1000, [] { return false; });
   m_frame->Unbind(wxEVT_IDLE, count);
   EXPECT_LT(idleRounds, 50);

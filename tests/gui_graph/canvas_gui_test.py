@@ -389,12 +389,54 @@ def check_display_switches(p):
     expect(after > 0.9 * before, f"white pixels went from {before} to {after}")
 
 
+def check_time_domain_scan(p):
+    # A deeper material makes the scan long enough to be seen under way: the lowest blue mark
+    # of the Material page is the filled start of the depth slider, and a click jumps the thumb.
+    image = p.picture
+    depth = max(blue_blobs(p, image), key=lambda b: b[1])
+    click_control(depth[0] + 60, (depth[1] + depth[3]) // 2)
+    image = p.changed(image)
+    # On the OCT page the "Time" choice sits at the left of the row of the selected "Spectral".
+    tab = [b for b in blue_blobs(p, image) if b[2] - b[0] > 3 * (b[3] - b[1] + 1)][0]
+    click_control((tab[0] + tab[2]) // 2, tab[1] - 8)
+    xdotool("key", "Right")
+    xdotool("key", "Right")
+    time.sleep(0.7)
+    marks = sorted((b for b in blue_blobs(p, p.shot()) if 8 <= b[2] - b[0] <= 24), key=lambda b: b[1])
+    expect(len(marks) >= 2, f"OCT page controls not found: {marks}")
+    check_box, spectral = marks[0], marks[1]
+    click_control((check_box[0] + check_box[2]) // 2 + 2, (spectral[1] + spectral[3]) // 2)
+
+    # In every frame taken while the scan runs (on a fast machine it may end before the first),
+    # the points not yet measured are minus infinity in dB and draw nothing: no magenta runs
+    # along the bottom of the graph, and none leaves its rectangle.
+    x0, y0, x1, y1 = p.box("scatter", 3)
+    deadline = time.time() + 60
+    widths = []
+    while time.time() < deadline:
+        image = p.shot()
+        columns = [x for x in range(x0, x1 + 1)
+                   if any(kind(image.pixel(x, y)) == "magenta" for y in range(y0, y1 + 1))]
+        bottom = sum(kind(image.pixel(x, y)) == "magenta" for x in range(x0, x1 + 1)
+                     for y in range(y1 - 4, y1 + 1))
+        expect(bottom == 0, f"magenta along the bottom of the scatter graph ({bottom} pixels)")
+        for py in range(p.row(0.47) - 3, p.row(0.59) + 3):
+            for px in range(p.canvas[0], p.canvas[0] + p.canvas[2]):
+                expect(kind(image.pixel(px, py)) != "magenta", "magenta between the graphs")
+        widths.append(max(columns) - min(columns) if columns else 0)
+        if widths[-1] > 0.95 * (x1 - x0):
+            break
+    p.save(image, "time_domain")
+    expect(widths and widths[-1] > 0.95 * (x1 - x0), f"the scan did not fill the graph: {widths}")
+
+
 CHECKS = {
     "default_picture": check_default_picture,
     "move": check_move,
     "zoom": check_zoom,
     "display_switches": check_display_switches,
     "resize": check_resize,
+    "time_domain_scan": check_time_domain_scan,
 }
 
 

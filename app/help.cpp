@@ -34,7 +34,8 @@ void MyFrame::OnHelp(wxCommandEvent&) {
   dialog.ShowModal();
 }
 
-// The generic box, because GTK's own About box is modeless and would let the window take input.
+// The toolkit's generic About dialog, shown modally: on GTK both its own box and wxAboutBox are
+// modeless, and the window would go on taking input.
 void MyFrame::OnAbout(wxCommandEvent&) {
   wxAboutDialogInfo info;
   info.SetName("Tomoveil");
@@ -51,5 +52,6 @@ void MyFrame::OnAbout(wxCommandEvent&) {
       "\n"
       "tomoveil@example.org");
   info.SetWebSite("https://tomoveil.example.org/");
-  wxGenericAboutBox(info);
+  wxGenericAboutDialog dialog(info);
+  dialog.ShowModal();
 }

@@ -1,0 +1,161 @@
+// The "Help" and "About" windows, opened from the menu and closed with their button.
+#include <wx/button.h>
+#include <wx/generic/aboutdlgg.h>
+#include <wx/hyperlink.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+// The message dialog is GTK's own, outside the toolkit's window tree; these few GTK calls read
+// it without needing the GTK development headers.
+extern "C" {
+struct GList {
+  void* data;
+  GList* next;
+  GList* prev;
+};
+GList* gtk_window_list_toplevels();
+void g_list_free(GList* list);
+const char* gtk_window_get_title(void* window);
+int gtk_widget_get_visible(void* widget);
+void g_object_get(void* object, const char* property, ...);
+void g_free(void* memory);
+unsigned long gtk_button_get_type();
+unsigned long gtk_container_get_type();
+int g_type_check_instance_is_a(void* instance, unsigned long type);
+void gtk_container_forall(void* container, void (*callback)(void*, void*), void* data);
+void gtk_button_clicked(void* button);
+}
+
+namespace {
+const char kInstructions[] =
+    "Instructions for using Tomoveil\n"
+    "\n"
+    "The three graphs display the OCT pulse (top-left),\n"
+    "the pulse, scatter and interference spectra (top-right)\n"
+    "and the simulated and measured scatter density (bottom).\n"
+    "In each case, the pulse is shown in cyan, the scatter\n"
+    "in yellow, and the measured interference in purple.\n"
+    "\n"
+    "All graphs automatically update and re-size as any of\n"
+    "the parameters on the tabs are changed.\n"
+    "\n"
+    "The data in any graph can be moved using the left mouse\n"
+    "button, and zoomed using the right mouse button. Once a\n"
+    "graph has been moved or zoomed, it will not automatically\n"
+    "re-size again until the space bar has been pressed when\n"
+    "the mouse is over that graph.\n"
+    "\n"
+    "Some time-domain and spectral OCT parameters can be linked\n"
+    "to pulse or material parameters by the 'link to' buttons.\n"
+    "In this case the values are selected to match the material\n"
+    "depth or pulse bandwidth, and the corresponding sliders\n"
+    "disabled.\n";
+
+void* FindGtkWindow(const std::string& title) {
+  GList* windows = gtk_window_list_toplevels();
+  void* found = nullptr;
+  for (GList* node = windows; node && !found; node = node->next) {
+    const char* text = gtk_window_get_title(node->data);
+    if (text && title == text && gtk_widget_get_visible(node->data)) found = node->data;
+  }
+  g_list_free(windows);
+  return found;
+}
+
+void CollectButtons(void* widget, void* buttons) {
+  if (g_type_check_instance_is_a(widget, gtk_button_get_type())) {
+    static_cast<std::vector<void*>*>(buttons)->push_back(widget);
+  } else if (g_type_check_instance_is_a(widget, gtk_container_get_type())) {
+    gtk_container_forall(widget, CollectButtons, buttons);
+  }
+}
+
+// Calls look(window) from within the dialog's own modal loop once the window is up; look must
+// close it. Polls every 50 ms, because the dialog runs a loop of its own.
+template <class Find, class Look>
+void WhenShown(wxTimer& probe, Find find, Look look) {
+  probe.Bind(wxEVT_TIMER, [find, look, &probe](wxTimerEvent&) {
+    if (auto window = find()) {
+      probe.Stop();
+      look(window);
+    }
+  });
+  probe.Start(50);
+}
+
+void CollectTexts(wxWindow* window, std::vector<std::string>& texts, int& buttons) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+      texts.push_back(label->GetLabel().utf8_string());
+    } else if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child)) {
+      texts.push_back("link " + link->GetURL().ToStdString());
+    } else if (dynamic_cast<wxButton*>(child)) {
+      ++buttons;
+    }
+    CollectTexts(child, texts, buttons);
+  }
+}
+}  // namespace
+
+TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTime) {
+  for (int time = 1; time <= 2; ++time) {
+    std::string text;
+    size_t buttons = 0;
+    wxTimer probe;
+    WhenShown(
+        probe, [] { return FindGtkWindow("Tomoveil instructions"); },
+        [&](void* dialog) {
+          char* message = nullptr;
+          g_object_get(dialog, "text", &message, nullptr);
+          text = message ? message : "";
+          g_free(message);
+          std::vector<void*> found;
+          gtk_container_forall(dialog, CollectButtons, &found);
+          buttons = found.size();
+          if (!found.empty()) gtk_button_clicked(found.front());
+        });
+    m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
+    EXPECT_EQ(text, kInstructions) << "time " << time;
+    EXPECT_EQ(buttons, 1u) << "time " << time;
+  }
+  EXPECT_EQ(std::count(std::begin(kInstructions), std::end(kInstructions), '\n'), 22);
+}
+
+TEST_F(MainWindow, AboutIsModalAndShowsNameVersionRightsContactAndWebAddress) {
+  std::string title;
+  std::vector<std::string> texts;
+  int buttons = 0;
+  bool modal = false;
+  wxTimer probe;
+  WhenShown(
+      probe,
+      []() -> wxWindow* {
+        for (wxWindow* window : wxTopLevelWindows) {
+          if (dynamic_cast<wxGenericAboutDialog*>(window) && window->IsShown()) return window;
+        }
+        return nullptr;
+      },
+      [&](wxWindow* about) {
+        title = about->GetLabel().ToStdString();
+        CollectTexts(about, texts, buttons);
+        modal = static_cast<wxDialog*>(about)->IsModal();
+        static_cast<wxDialog*>(about)->EndModal(wxID_OK);
+      });
+  m_frame->ProcessCommand(ID_ABOUT);  // returns once the box is closed
+
+  EXPECT_EQ(title, "About Tomoveil");
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(buttons, 1);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], "Tomoveil Rev. 17/12/2019");
+  EXPECT_EQ(texts[1].rfind("\u00a9 2019 ", 0), 0u) << "the rights notice: " << texts[1];
+  EXPECT_EQ(texts[2].rfind("\n", 0), 0u) << "the contact block starts with an empty line";
+  EXPECT_NE(texts[2].find("@"), std::string::npos) << "it ends in an e-mail address";
+  EXPECT_EQ(texts[3].rfind("link https://", 0), 0u);
+}

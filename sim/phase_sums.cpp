@@ -1,65 +1,93 @@
 #include "phase_sums.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// Frequencies evaluated side by side, one SIMD lane each.
-constexpr int kLanes = 8;
-// Terms between two exact anchors: the rounding of u^m grows with m, so each block restarts from
-// a phase computed from the depth itself, as the literal sum does for every term.
+// Eight doubles; each clone below maps it onto the vector registers of its instruction set.
+typedef double Vec __attribute__((vector_size(64)));
+constexpr int kWidth = 8;
+// Independent chains per group, enough to hide the latency of one multiply-add step.
+constexpr int kVecs = 8;
+// Frequencies summed side by side.
+constexpr int kLanes = kWidth * kVecs;
+// Terms per inner Horner block. The sum is a polynomial in u^kBlock of block polynomials in u,
+// so rounding grows with kBlock + (count / kBlock) instead of with the count.
 constexpr int kBlock = 512;
-// Below this many terms the threads cost more than they save.
-constexpr long kParallelTerms = 200000;
+// Work one thread should have before another is worth waking.
+constexpr double kTermsPerThread = 2e6;
 
-// The sums of one group of lanes; lanes past `count` repeat the last frequency and are dropped.
+// One complex number per lane.
+struct Lanes {
+  Vec re[kVecs];
+  Vec im[kVecs];
+};
+
+// acc = acc * u + (re, im) in every lane.
+[[gnu::always_inline]] inline void MultiplyAdd(Lanes& acc, const Lanes& u, double re, double im) {
+#pragma GCC unroll 8
+  for (int v = 0; v < kVecs; ++v) {
+    const Vec accRe = acc.re[v] * u.re[v] - acc.im[v] * u.im[v] + re;
+    acc.im[v] = acc.re[v] * u.im[v] + acc.im[v] * u.re[v] + im;
+    acc.re[v] = accRe;
+  }
+}
+
+// acc = acc * u + b in every lane.
+[[gnu::always_inline]] inline void MultiplyAdd(Lanes& acc, const Lanes& u, const Lanes& b) {
+#pragma GCC unroll 8
+  for (int v = 0; v < kVecs; ++v) {
+    const Vec accRe = acc.re[v] * u.re[v] - acc.im[v] * u.im[v] + b.re[v];
+    acc.im[v] = acc.re[v] * u.im[v] + acc.im[v] * u.re[v] + b.im[v];
+    acc.re[v] = accRe;
+  }
+}
+
+// sum_{j=jLo..jHi} r_j u^(j - jLo), with big = u^kBlock: Horner's rule over the blocks, each
+// block's polynomial itself by Horner's rule from its deepest term.
+[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]] void BlockedHorner(
+    const double* r, int jLo, int jHi, const Lanes& u, const Lanes& big, Lanes& outer) {
+  outer = Lanes{};
+  for (int jb = jLo + (jHi - jLo) / kBlock * kBlock; jb >= jLo; jb -= kBlock) {
+    const int je = std::min(jb + kBlock - 1, jHi);
+    Lanes inner{};
+    for (int j = je; j >= jb; --j) MultiplyAdd(inner, u, r[2 * j], r[2 * j + 1]);
+    MultiplyAdd(outer, big, inner);
+  }
+}
+
+// a^n e^(i theta) into lane l.
+void SetLane(Lanes& lanes, int l, double weight, double theta) {
+  lanes.re[l / kWidth][l % kWidth] = weight * std::cos(theta);
+  lanes.im[l / kWidth][l % kWidth] = weight * std::sin(theta);
+}
+
+// The sums of one group of frequencies; lanes past `count` repeat the last one and are dropped.
 void SumLanes(const double* omega, int count, const MaterialSamples& material, int jLo, int jHi,
               double sign, double zRef, double v, double a, double* out) {
-  const double* r = material.scatter;
   const double* z = material.depth;
-  const double dz = material.count > 1 ? z[1] - z[0] : 0;
-  double w[kLanes];
-  double uRe[kLanes];
-  double uIm[kLanes];
-  double sumRe[kLanes] = {};
-  double sumIm[kLanes] = {};
+  // The step from the two ends is the most accurate one the rounded samples give.
+  const int last = material.count - 1;
+  const double dz = last > 0 ? (z[last] - z[0]) / last : 0;
+  Lanes u;
+  Lanes big;
+  Lanes anchor;
   for (int l = 0; l < kLanes; ++l) {
-    w[l] = omega[std::min(l, count - 1)];
-    const double phi = sign * (dz * w[l] / v);
-    uRe[l] = a * std::cos(phi);
-    uIm[l] = a * std::sin(phi);
+    const double w = omega[std::min(l, count - 1)];
+    SetLane(u, l, a, sign * (dz * w / v));
+    SetLane(big, l, std::pow(a, kBlock), sign * ((kBlock * dz) * w / v));
+    // The first term's phase from its depth, as the literal sum computes every term's.
+    SetLane(anchor, l, std::pow(a, jLo), sign * ((z[jLo] - zRef) * w / v));
   }
-  for (int jb = jLo; jb <= jHi; jb += kBlock) {
-    const int je = std::min(jb + kBlock - 1, jHi);
-    // Horner's rule from the block's deepest term: acc = sum_m r_(jb+m) u^m.
-    double accRe[kLanes];
-    double accIm[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-      accRe[l] = r[2 * je];
-      accIm[l] = r[2 * je + 1];
-    }
-    for (int j = je - 1; j >= jb; --j) {
-      const double rRe = r[2 * j];
-      const double rIm = r[2 * j + 1];
-#pragma omp simd
-      for (int l = 0; l < kLanes; ++l) {
-        const double re = accRe[l] * uRe[l] - accIm[l] * uIm[l] + rRe;
-        accIm[l] = accRe[l] * uIm[l] + accIm[l] * uRe[l] + rIm;
-        accRe[l] = re;
-      }
-    }
-    const double weight = std::pow(a, jb);
-    for (int l = 0; l < kLanes; ++l) {
-      const double theta = sign * ((z[jb] - zRef) * w[l] / v);
-      const double anchorRe = weight * std::cos(theta);
-      const double anchorIm = weight * std::sin(theta);
-      sumRe[l] += anchorRe * accRe[l] - anchorIm * accIm[l];
-      sumIm[l] += anchorRe * accIm[l] + anchorIm * accRe[l];
-    }
-  }
+  Lanes sum;
+  BlockedHorner(material.scatter, jLo, jHi, u, big, sum);
   for (int l = 0; l < count; ++l) {
-    out[2 * l] = sumRe[l];
-    out[2 * l + 1] = sumIm[l];
+    const int v = l / kWidth;
+    const int lane = l % kWidth;
+    out[2 * l] = anchor.re[v][lane] * sum.re[v][lane] - anchor.im[v][lane] * sum.im[v][lane];
+    out[2 * l + 1] = anchor.re[v][lane] * sum.im[v][lane] + anchor.im[v][lane] * sum.re[v][lane];
   }
 }
 }  // namespace
@@ -70,9 +98,12 @@ std::vector<double> PhaseSums(const SpectrumSamples& spectrum, const MaterialSam
   std::vector<double> sums(2 * n, 0);
   if (jLo > jHi) return sums;
   const int groups = (n + kLanes - 1) / kLanes;
-  const long terms = static_cast<long>(n) * (jHi - jLo + 1);
-  // Each group belongs to one thread and is summed in a fixed order, whatever the thread count.
-#pragma omp parallel for schedule(static) if (terms > kParallelTerms)
+  const double terms = static_cast<double>(groups) * kLanes * (jHi - jLo + 1);
+  const int threads = std::clamp(static_cast<int>(terms / kTermsPerThread), 1,
+                                 std::min(groups, omp_get_max_threads()));
+  // Each group belongs to one thread and is summed in a fixed order, whatever the thread count;
+  // handing groups out as threads come free copes with cores that other programs hold.
+#pragma omp parallel for schedule(dynamic) num_threads(threads) if (threads > 1)
   for (int g = 0; g < groups; ++g) {
     const int k = g * kLanes;
     SumLanes(spectrum.omega + k, std::min(kLanes, n - k), material, jLo, jHi, sign, zRef, v, a,

@@ -7,6 +7,6 @@
 #include "sums.h"
 
 // For every frequency k, the complex sum over j = jLo..jHi of a^j r_j e^(i sign (z_j - zRef)
-// omega_k / v), returned interleaved (re, im). Needs the depths z_j = j dz of the material.
+// omega_k / v), returned interleaved (re, im). Needs evenly spaced depths z_j = z_0 + j dz.
 std::vector<double> PhaseSums(const SpectrumSamples& spectrum, const MaterialSamples& material,
                               int jLo, int jHi, double sign, double zRef, double v, double a);

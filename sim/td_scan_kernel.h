@@ -9,7 +9,8 @@
 
 class TdScanKernel {
  public:
-  // G for the offsets -h..h and the attenuated amplitudes a^j r_j of the scan's grid.
+  // G for the offsets -h..h and the attenuated amplitudes a^j r_j of the scan's grid; the
+  // frequencies must be evenly spaced, as they are in time-domain mode.
   TdScanKernel(const SpectrumSamples& spectrum, const MaterialSamples& material, int h, double dz,
                double v, double a);
 
@@ -19,6 +20,10 @@ class TdScanKernel {
  private:
   int m_halfWidth;
   int m_materialCount;
-  std::vector<double> m_kernel;    // G(d) at 2 (d + h), interleaved (re, im)
-  std::vector<double> m_weighted;  // a^j r_j, interleaved (re, im)
+  // G(h - i) at i = 0 .. 2h, so that G(c - j) runs forward with j.
+  std::vector<double> m_kernelRe;
+  std::vector<double> m_kernelIm;
+  // a^j r_j.
+  std::vector<double> m_weightedRe;
+  std::vector<double> m_weightedIm;
 };

@@ -81,6 +81,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 // that idle time reaches the window as it does in the program.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // listing needs no display
   wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(new MyApp);
   if (!wxEntryStart(argc, argv)) return 1;

@@ -44,7 +44,7 @@ void AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
 }  // namespace
 
 wxString FormatRefractiveIndex(double index) {
-  return wxString::Format("%3.1f", index);
+  return wxString::Format("%3.1lf", index);
 }
 
 wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, const char* label, int id,

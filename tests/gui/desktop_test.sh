@@ -24,19 +24,21 @@ status_ink() {
     -format '%[fx:1-mean]' info:
 }
 # Opens a dialog from the "&Help" menu by its mnemonic, checks its title and closes it with Enter.
+# Keys sent before the menu is up are lost on a loaded machine, so the menu gets three tries.
 check_dialog() {
-  local key=$1 title=$2
-  xdotool mousemove --window "$window" 300 300
-  xdotool key alt+h
-  sleep 0.3
-  xdotool key "$key"
-  local dialog
-  dialog=$(find_window "$title") || fail "no window \"$title\""
+  local key=$1 title=$2 dialog=""
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 300 300
+    xdotool key Escape alt+h
+    sleep 0.5
+    xdotool key "$key"
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) && break
+  done
   [ -n "$dialog" ] || fail "no window \"$title\""
   sleep 0.3
   xdotool mousemove --window "$dialog" 20 20
   xdotool key Return
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     xdotool search --onlyvisible --name "^$title\$" >/dev/null || return 0
     sleep 0.1
   done
@@ -61,24 +63,29 @@ ink=$(status_ink)
 canvas_width=$(xwininfo -tree -id "$window" | grep -oE '[0-9]+x[0-9]+\+0\+[0-9]+ ' | head -n1 |
   cut -dx -f1)
 [ -n "$canvas_width" ] || fail "graph canvas not found"
-xdotool mousemove --window "$window" $((canvas_width + 45)) 42 click 1
-sleep 0.3
-xdotool key Right Right  # from the "Material" tab to "OCT"
-sleep 0.3
-xdotool key alt+t  # the "&Time" choice
-for _ in $(seq 100); do
-  ink=$(status_ink)
-  [ "$ink" != 0 ] && break
-  sleep 0.1
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" $((canvas_width + 45)) 42 click 1
+  sleep 0.5
+  xdotool key Right Right  # from the "Material" tab to "OCT"
+  sleep 0.5
+  xdotool key alt+t  # the "&Time" choice
+  for _ in $(seq 100); do
+    ink=$(status_ink)
+    [ "$ink" != 0 ] && break 2
+    sleep 0.1
+  done
 done
 [ "$ink" != 0 ] || fail "the time-domain scan wrote nothing on the status line"
 
-xdotool mousemove --window "$window" 300 300
-xdotool key alt+f
-sleep 0.3
-xdotool key q
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" 300 300
+  xdotool key Escape alt+f
+  sleep 0.5
+  xdotool key q
+  timeout 10 tail --pid=$pid -f /dev/null && break
+done
+kill -0 $pid 2>/dev/null && fail "the program did not exit after Quit"
 status=0
-timeout 30 tail --pid=$pid -f /dev/null || fail "the program did not exit after Quit"
 wait $pid || status=$?
 [ $status -eq 0 ] || fail "exit status $status"
 ! grep -q AddressSanitizer "$work/stderr" || fail "AddressSanitizer report"

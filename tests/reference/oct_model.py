@@ -323,7 +323,7 @@ class Model:
         v = self.lightSpeed
         g = self.materialStepGain
         z = self.materialAxis
-        spec = []
+        power = []
         for wi, Pi in zip(self.frequencyAxis, self.pulseSpectrum):
             sr = 0.0
             si = 0.0
@@ -333,8 +333,8 @@ class Model:
                 s = math.sin(th)
                 sr += (a * c - b * s) * g
                 si += (b * c + a * s) * g
-            spec.append((si * si + sr * sr) * Pi)
-        self.scatterSpectrum = spec
+            power.append((si * si + sr * sr) * Pi)
+        self.scatterSpectrum = power
 
     # ---- measurement ------------------------------------------------------------------------
 

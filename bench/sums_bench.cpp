@@ -4,6 +4,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -215,14 +216,57 @@ void ExtrapolatedScanCase(const std::string& name, const Setup& setup, int point
               points, s.m_measureCount, subsetTerms, allTerms, literalSeconds);
 }
 
-// Fast form only: what one Recompute costs at the largest counts the links can reach.
-void FastOnlyCase(const std::string& name, const Setup& setup) {
+// Too large for the literal sums: the fast Recompute is timed, and both spectral sums are
+// checked against the literal ones at `samples` frequencies spread over the spectrum, relative
+// to the peak of the whole fast curve.
+void SampledCase(const std::string& name, const Setup& setup, int samples) {
   Bench b;
   setup(b.sim);
+  const Simulation& s = b.sim;
   const Timing fast = Median([] {}, [&] { b.sim.Recompute(); }, 5, kFastBudget);
-  std::printf("%-46s %18s %18s\n", (name + ": Recompute").c_str(), Milliseconds(fast).c_str(),
-              "not run");
-  PrintSizes(b.sim);
+  const int n = s.m_spectrumCount;
+  std::vector<double> omega(samples);
+  std::vector<double> power(samples);
+  for (int p = 0; p < samples; ++p) {
+    const int k = static_cast<int>((p + 0.5) * n / samples);
+    omega[p] = s.m_frequencyAxis[k];
+    power[p] = s.m_pulseSpectrum[k];
+  }
+  const SpectrumSamples subset{omega.data(), power.data(), samples};
+  std::vector<double> fastScatter(n);
+  std::vector<double> fastInterference(n);
+  ScatterSpectrum(b.Spectrum(), b.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                  fastScatter.data());
+  InterferenceSpectrum(b.Spectrum(), b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                       s.m_materialStepGain, fastInterference.data());
+  std::vector<double> literalScatter(samples);
+  std::vector<double> literalInterference(samples);
+  const auto start = std::chrono::steady_clock::now();
+  ScatterSpectrumLiteral(subset, b.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                         literalScatter.data());
+  InterferenceSpectrumLiteral(subset, b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                              s.m_materialStepGain, literalInterference.data());
+  const std::chrono::duration<double> literalSeconds = std::chrono::steady_clock::now() - start;
+  auto deviation = [&](const std::vector<double>& fastCurve, const std::vector<double>& literal) {
+    double peak = 0;
+    for (double v : fastCurve) peak = std::max(peak, std::fabs(v));
+    double worst = 0;
+    for (int p = 0; p < samples; ++p) {
+      const int k = static_cast<int>((p + 0.5) * n / samples);
+      worst = std::max(worst, std::fabs(fastCurve[k] - literal[p]) / peak);
+    }
+    return worst;
+  };
+  const Timing literal = {literalSeconds.count() * n / samples, 1};
+  PrintRow(name + ": Recompute", fast, literal,
+           std::max(deviation(fastScatter, literalScatter),
+                    deviation(fastInterference, literalInterference)),
+           "*");
+  PrintSizes(s);
+  std::printf(
+      "  * both sums literal at %d of %d frequencies (%.1f s), scaled to all; the rest of\n"
+      "    Recompute not included on the literal side\n",
+      samples, n, literalSeconds.count());
 }
 
 void Defaults(Simulation& s) {
@@ -281,6 +325,6 @@ int main() {
   RecomputeCase("500 nm, 400 nm, 2000 um, n 1.4", WorstSpectralTissue);
   ScanCase("time domain, defaults", DefaultScan);
   ExtrapolatedScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
-  FastOnlyCase("elements linked from span 10 to 800 THz", LargestElementCount);
+  SampledCase("elements linked from span 10 to 800 THz", LargestElementCount, 64);
   return 0;
 }

@@ -3,12 +3,21 @@
 
 #include "random.h"
 #include "sums_fixture.h"
+#include "td_scan_kernel.h"
 
 namespace {
 // A short pulse (h = 48) over 100 microns (M = 615), small enough for the literal sums.
 void ShortScan(Simulation& s) {
   s.SetBandwidth(200);
   s.SetMaterialDepth(100);
+  s.SetOctType(0);
+}
+
+// h = 750 over 300 microns (M = 1200): windows of up to 1501 scatterers.
+void LongPulse(Simulation& s) {
+  s.SetWavelength(1000);
+  s.SetBandwidth(20);
+  s.SetMaterialDepth(300);
   s.SetOctType(0);
 }
 
@@ -62,27 +71,54 @@ Scan Scanned(const Setting& setting, bool literal) {
 }
 }  // namespace
 
-TEST(TdSums, WindowMatchesTheLiteralSumAtTheSurfaceInsideAndPastTheMaterial) {
+// Single points against the literal sums: the spectrum of each window and, through the scan's
+// kernel, its sum over the spectrum. The long pulse's windows span several Horner blocks.
+TEST(TdSums, PointsMatchTheLiteralSumsAtTheSurfaceInsideAndPastTheMaterial) {
+  const std::vector<Setting> settings = {{"short scan", ShortScan}, {"long pulse", LongPulse}};
+  for (const Setting& setting : settings) {
+    SetUpSimulation t(setting);
+    const Simulation& s = t.sim;
+    const int n = s.m_spectrumCount;
+    const int h = s.m_pulseCount / 2;
+    const int m = s.m_materialCount;
+    const TdScanKernel kernel(t.Spectrum(), t.Material(), h, s.m_depthStep, s.m_lightSpeed,
+                              s.m_materialStepGain);
+    double peak = 0;
+    for (int c = 0; c < s.m_measureCount; ++c) {
+      peak = std::max(peak, std::fabs(kernel.TotalInterference(c)));
+    }
+    for (int c : {0, 1, h - 1, h, m / 2, m - 1, m - 1 + h}) {
+      const std::string where = setting.name + ", point " + std::to_string(c);
+      const int jLo = std::max(c - h, 0);
+      const int jHi = std::min(c + h, m - 1);
+      // The mirror as the scan places it; the last points lie beyond the imaging depth.
+      const double zMirror = c * s.m_depthStep;
+      std::vector<double> fast(n);
+      std::vector<double> literal(n);
+      TdInterference(t.Spectrum(), t.Material(), jLo, jHi, zMirror, s.m_lightSpeed,
+                     s.m_materialStepGain, fast.data());
+      TdInterferenceLiteral(t.Spectrum(), t.Material(), jLo, jHi, zMirror, s.m_lightSpeed,
+                            s.m_materialStepGain, literal.data());
+      ExpectCloseToPeak(fast, literal, where);
+      double total = 0;
+      for (double i : literal) total += i;
+      EXPECT_NEAR(kernel.TotalInterference(c), total, 1e-9 * peak) << where;
+    }
+  }
+}
+
+TEST(TdSums, EmptyWindowGivesZeros) {
   SetUpSimulation t({"short scan", ShortScan});
   const Simulation& s = t.sim;
-  const int h = s.m_pulseCount / 2;
   const int m = s.m_materialCount;
-  ASSERT_EQ(h, 48);
-  for (int c : {0, 1, h - 1, h, 300, m - 1, m - 1 + h}) {
-    const int jLo = std::max(c - h, 0);
-    const int jHi = std::min(c + h, m - 1);
-    std::vector<double> fast(s.m_spectrumCount);
-    std::vector<double> literal(s.m_spectrumCount);
-    TdInterference(t.Spectrum(), t.Material(), jLo, jHi, s.m_measureAxis[c], s.m_lightSpeed,
-                   s.m_materialStepGain, fast.data());
-    TdInterferenceLiteral(t.Spectrum(), t.Material(), jLo, jHi, s.m_measureAxis[c], s.m_lightSpeed,
-                          s.m_materialStepGain, literal.data());
-    ExpectCloseToPeak(fast, literal, "point " + std::to_string(c));
-  }
+  const int h = s.m_pulseCount / 2;
   std::vector<double> empty(s.m_spectrumCount, 1);
   TdInterference(t.Spectrum(), t.Material(), m, m - 1, (m + h) * s.m_depthStep, s.m_lightSpeed,
                  s.m_materialStepGain, empty.data());
   EXPECT_EQ(empty, std::vector<double>(s.m_spectrumCount, 0));
+  const TdScanKernel kernel(t.Spectrum(), t.Material(), h, s.m_depthStep, s.m_lightSpeed,
+                            s.m_materialStepGain);
+  EXPECT_EQ(kernel.TotalInterference(m + h), 0);
 }
 
 TEST(TdSums, WholeScanMatchesTheLiteralSumsPointForPoint) {
@@ -123,12 +159,7 @@ TEST(TdSums, SlicesLeaveTheStateOfSingleSteps) {
 }
 
 TEST(TdSums, ScanDoesNotDependOnTheThreadCount) {
-  const Setting setting = {"long pulse", [](Simulation& s) {
-                             s.SetWavelength(1000);
-                             s.SetBandwidth(20);
-                             s.SetMaterialDepth(300);
-                             s.SetOctType(0);
-                           }};
+  const Setting setting = {"long pulse", LongPulse};
   const int threads = omp_get_max_threads();
   omp_set_num_threads(1);
   const Scan one = Scanned(setting, false);

@@ -57,13 +57,13 @@ std::string Milliseconds(const Timing& t) {
 }
 
 void PrintHeader() {
-  std::printf("%-46s %18s %18s %9s %10s\n", "case", "fast median (runs)", "literal median", "ratio",
+  std::printf("%-56s %18s %18s %9s %10s\n", "case", "fast median (runs)", "literal (runs)", "ratio",
               "dev/peak");
 }
 
 void PrintRow(const std::string& name, const Timing& fast, const Timing& literal, double deviation,
               const char* mark = "") {
-  std::printf("%-46s %18s %18s%1s %8.0fx %10.1e\n", name.c_str(), Milliseconds(fast).c_str(),
+  std::printf("%-56s %18s %18s%1s %8.0fx %10.1e\n", name.c_str(), Milliseconds(fast).c_str(),
               Milliseconds(literal).c_str(), mark, literal.median / fast.median, deviation);
 }
 
@@ -138,6 +138,34 @@ void SumsCase(const std::string& name, const Setup& setup) {
              kLiteralRuns, kLiteralBudget);
   PrintRow(name + ": InterferenceSpectrum", fastInterference, literalInterference,
            DeviationFromPeak(fast, literal));
+}
+
+// The time-domain sum alone, at the mirror point in the middle of the scan.
+void TdSumCase(const std::string& name, const Setup& setup) {
+  Bench b;
+  setup(b.sim);
+  const Simulation& s = b.sim;
+  const int h = s.m_pulseCount / 2;
+  const int c = s.m_measureCount / 2;
+  const int jLo = std::max(c - h, 0);
+  const int jHi = std::min(c + h, s.m_materialCount - 1);
+  std::vector<double> fast(s.m_spectrumCount);
+  std::vector<double> literal(s.m_spectrumCount);
+  const Timing fastSum =
+      Median([] {},
+             [&] {
+               TdInterference(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c],
+                              s.m_lightSpeed, s.m_materialStepGain, fast.data());
+             },
+             kFastRuns, kFastBudget);
+  const Timing literalSum =
+      Median([] {},
+             [&] {
+               TdInterferenceLiteral(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c],
+                                     s.m_lightSpeed, s.m_materialStepGain, literal.data());
+             },
+             kLiteralRuns, kLiteralBudget);
+  PrintRow(name + ": TdInterference", fastSum, literalSum, DeviationFromPeak(fast, literal));
 }
 
 // A whole scan, RunScanToEnd after an untimed Recompute; the deviation is the worst of the
@@ -324,7 +352,9 @@ int main() {
   SumsCase("500 nm, 400 nm, 2000 um, n 1", WorstSpectral);
   RecomputeCase("500 nm, 400 nm, 2000 um, n 1.4", WorstSpectralTissue);
   ScanCase("time domain, defaults", DefaultScan);
+  TdSumCase("time domain, defaults", DefaultScan);
   ExtrapolatedScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
+  TdSumCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan);
   SampledCase("elements linked from span 10 to 800 THz", LargestElementCount, 64);
   return 0;
 }

@@ -17,7 +17,7 @@ constexpr int kLanes = kWidth * kVecs;
 // so rounding grows with kBlock + (count / kBlock) instead of with the count.
 constexpr int kBlock = 512;
 // Work one thread should have before another is worth waking.
-constexpr double kTermsPerThread = 2e6;
+constexpr double kTermsPerThread = 8e6;
 
 // One complex number per lane.
 struct Lanes {

@@ -23,16 +23,11 @@ void RunEventLoop(MyFrame* frame, int milliseconds, const std::function<bool()>&
   wxTimer deadline;
   deadline.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
   deadline.StartOnce(milliseconds);
+  // wxYield, which the harness pumps with, takes the idle callback down; put it back.
+  wxWakeUpIdle();
   loop.Run();
   frame->Unbind(wxEVT_IDLE, check);
 }
-
-// The literal sums make a scan slow enough to be caught half-way.
-class SlowScan {
- public:
-  SlowScan() { UseLiteralSums(true); }
-  ~SlowScan() { UseLiteralSums(false); }
-};
 
 void SendScroll(wxSlider* slider, int position) {
   slider->SetValue(position);
@@ -40,10 +35,22 @@ void SendScroll(wxSlider* slider, int position) {
   event.SetEventObject(slider);
   slider->ProcessWindowEvent(event);
 }
+
+// The literal sums make a scan slow enough to be caught half-way. A wider bandwidth (a shorter
+// pulse, 96 spectral samples instead of 194) keeps that scan to a few seconds even in a sanitizer
+// build on a busy machine, still over many slices and still 1538 points deep.
+class SlowScan {
+ public:
+  explicit SlowScan(wxSlider* bandwidth) {
+    UseLiteralSums(true);
+    SendScroll(bandwidth, 200);
+  }
+  ~SlowScan() { UseLiteralSums(false); }
+};
 }  // namespace
 
 TEST_F(MainWindow, TimeDomainScanRunsToTheEndWithNoInputAndThenRests) {
-  SlowScan slow;  // many slices of idle time, not one
+  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));  // many slices of idle time, not one
   StartTimeDomainScan();
   ASSERT_EQ(m_frame->m_measureCount, 1538);
   RunEventLoop(m_frame, 120000, [] { return !g_canvas->m_tdActive; });
@@ -67,7 +74,7 @@ TEST_F(MainWindow, TimeDomainScanRunsToTheEndWithNoInputAndThenRests) {
 }
 
 TEST_F(MainWindow, ParameterChangeRestartsTheScanAndDisplaySwitchesDoNot) {
-  SlowScan slow;
+  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));
   StartTimeDomainScan();
   ASSERT_LT(m_frame->m_tdPoint, 1538);
   ShowPageOf(ID_NOISE);
@@ -91,7 +98,7 @@ TEST_F(MainWindow, ParameterChangeRestartsTheScanAndDisplaySwitchesDoNot) {
 
 // Under AddressSanitizer any idle work reaching the released curves or canvas is reported.
 TEST_F(MainWindow, QuittingDuringAScanStopsItAndClosesTheWindow) {
-  SlowScan slow;
+  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));
   StartTimeDomainScan();
   ASSERT_TRUE(g_canvas->m_tdActive);
   Quit();

@@ -12,23 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "headless_view.h"
 #include "simulation.h"
 #include "sums.h"
 #include "td_scan_kernel.h"
 #include "timing.h"
 
 namespace {
-class SilentView : public SimulationView {
- public:
-  void MoveSlider(LinkedSlider, int) override {}
-  void EnableSpanSlider(bool) override {}
-  void RequestRepaint() override {}
-  void SetScanActive(bool active) override { m_active = active; }
-  bool IsScanActive() const override { return m_active; }
-
- private:
-  bool m_active = false;
-};
 
 using Setup = std::function<void(Simulation&)>;
 
@@ -40,7 +30,7 @@ constexpr double kLiteralBudget = 6;
 
 struct Bench {
   Bench() : sim(view) { sim.SetMeasurementSeed(1); }
-  SilentView view;
+  HeadlessView view;
   Simulation sim;
   SpectrumSamples Spectrum() const {
     return {sim.m_frequencyAxis.data(), sim.m_pulseSpectrum.data(), sim.m_spectrumCount};

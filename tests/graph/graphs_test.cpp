@@ -5,24 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "headless_view.h"
 #include "simulation.h"
 
 namespace {
 
-class NoWindow : public SimulationView {
- public:
-  void MoveSlider(LinkedSlider, int) override {}
-  void EnableSpanSlider(bool) override {}
-  void RequestRepaint() override {}
-  void SetScanActive(bool active) override { m_active = active; }
-  bool IsScanActive() const override { return m_active; }
-
- private:
-  bool m_active = false;
-};
-
 struct Fixture : testing::Test {
-  NoWindow view;
+  HeadlessView view;
   Simulation sim{view};
 };
 

@@ -11,20 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "headless_view.h"
 #include "simulation.h"
 #include "sums.h"
-
-class SilentView : public SimulationView {
- public:
-  void MoveSlider(LinkedSlider, int) override {}
-  void EnableSpanSlider(bool) override {}
-  void RequestRepaint() override {}
-  void SetScanActive(bool active) override { m_active = active; }
-  bool IsScanActive() const override { return m_active; }
-
- private:
-  bool m_active = false;
-};
 
 // One parameter set: a name for the failure message and the control changes that make it.
 struct Setting {
@@ -44,7 +33,7 @@ struct SetUpSimulation {
   MaterialSamples Material() const {
     return {sim.m_scatter.data(), sim.m_materialAxis.data(), sim.m_materialCount};
   }
-  SilentView view;
+  HeadlessView view;
   Simulation sim;
 };
 

@@ -90,8 +90,19 @@ class Program:
         window = run("timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
                      "--name", "^Tomoveil OCT Simulation$").split()[0].decode()
         self.window = window
-        self.canvas = self.find_canvas(window)
+        self.canvas = self.wait_for_canvas(window)
         self.picture = self.settled(lambda image: self.count(image, "pulse", "cyan") > 100)
+
+    @classmethod
+    def wait_for_canvas(cls, window):
+        # The frame can be mapped a moment before its children are laid out.
+        deadline = time.time() + 20
+        while True:
+            canvas = cls.find_canvas(window)
+            if canvas is not None or time.time() > deadline:
+                expect(canvas is not None, "no canvas window found")
+                return canvas
+            time.sleep(0.1)
 
     @staticmethod
     def find_canvas(window):
@@ -107,8 +118,7 @@ class Program:
                     if best is None or w * h > best[2] * best[3]:
                         best = (x, y, w, h)
                     break
-        expect(best is not None and best[2] > 300, "no canvas window found")
-        return best
+        return best if best is not None and best[2] > 300 else None
 
     def close(self):
         self.process.kill()

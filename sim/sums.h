@@ -39,3 +39,12 @@ void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& mate
 // recomputations and scans both ways; the program itself never calls it.
 void UseLiteralSums(bool literal);
 bool LiteralSumsInUse();
+
+// Selects the literal sums, or keeps the fast ones, for as long as it lives.
+class LiteralSumsScope {
+ public:
+  explicit LiteralSumsScope(bool literal = true) { UseLiteralSums(literal); }
+  ~LiteralSumsScope() { UseLiteralSums(false); }
+  LiteralSumsScope(const LiteralSumsScope&) = delete;
+  LiteralSumsScope& operator=(const LiteralSumsScope&) = delete;
+};

@@ -41,11 +41,10 @@ void SendScroll(wxSlider* slider, int position) {
 // build on a busy machine, still over many slices and still 1538 points deep.
 class SlowScan {
  public:
-  explicit SlowScan(wxSlider* bandwidth) {
-    UseLiteralSums(true);
-    SendScroll(bandwidth, 200);
-  }
-  ~SlowScan() { UseLiteralSums(false); }
+  explicit SlowScan(wxSlider* bandwidth) { SendScroll(bandwidth, 200); }
+
+ private:
+  LiteralSumsScope m_literal;
 };
 }  // namespace
 

@@ -37,12 +37,6 @@ struct SetUpSimulation {
   Simulation sim;
 };
 
-// Selects the literal sums for as long as it lives.
-struct LiteralSums {
-  LiteralSums() { UseLiteralSums(true); }
-  ~LiteralSums() { UseLiteralSums(false); }
-};
-
 inline void ExpectCloseToPeak(const std::vector<double>& fast, const std::vector<double>& literal,
                               const std::string& what) {
   ASSERT_EQ(fast.size(), literal.size()) << what;

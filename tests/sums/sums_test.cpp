@@ -54,9 +54,8 @@ struct Curves {
 };
 
 Curves Recomputed(const Setting& setting, bool literal) {
-  UseLiteralSums(literal);
+  const LiteralSumsScope sums(literal);
   SetUpSimulation t(setting);
-  UseLiteralSums(false);
   return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
 }
 }  // namespace

@@ -57,8 +57,7 @@ struct Scan {
 };
 
 Scan Scanned(const Setting& setting, bool literal) {
-  std::unique_ptr<LiteralSums> literalSums;
-  if (literal) literalSums = std::make_unique<LiteralSums>();
+  const LiteralSumsScope sums(literal);
   SetUpSimulation t(setting);
   Scan scan;
   const int last = t.sim.m_measureCount - 1;

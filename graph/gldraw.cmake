@@ -1,7 +1,7 @@
-# The bitmap text routine with its generated font tables (scripts/generate_fonts.py).
+# The bitmap text routine with its generated font tables (scripts/generate_fonts.py), its fatal
+# errors going to the toolkit's debug log.
 add_library(tomoveil_gldraw STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/gldraw.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gldraw_fonts.cpp
+  $<TARGET_OBJECTS:tomoveil_bitmap_text>
   ${CMAKE_CURRENT_LIST_DIR}/gldraw_log.cpp
 )
 target_include_directories(tomoveil_gldraw PUBLIC ${CMAKE_CURRENT_LIST_DIR})

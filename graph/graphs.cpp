@@ -4,11 +4,9 @@
 
 #include "simulation.h"
 
-namespace {
+const Palette kScreenPalette{{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}, {1, 0, 1}};
 
-constexpr Rgb kCyan{0, 1, 1};
-constexpr Rgb kYellow{1, 1, 0};
-constexpr Rgb kMagenta{1, 0, 1};
+namespace {
 
 // The samples of a curve that may be read: its count, but never past the end of its array.
 int Length(int count, const std::vector<double>& values, int perSample = 1) {
@@ -67,21 +65,27 @@ PlotRange AutoRange(GraphId graph, const Simulation& s) {
   }
 }
 
-std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s) {
+const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& view) {
+  if (view.autoRange) view.range = AutoRange(graph, state);
+  return view.range;
+}
+
+std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s, const Palette& palette) {
   switch (graph) {
     case kPulseGraph:
-      return {Curve(kCyan, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse, kLinear)};
+      return {
+          Curve(palette.pulse, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse, kLinear)};
     case kSpectraGraph:
-      return {Curve(kCyan, s.m_showPulse, s.m_spectrumCount, s.m_frequencyAxis, s.m_pulseSpectrum,
-                    kMagnitudeDb),
-              Curve(kYellow, s.m_showMaterial, s.m_spectrumCount, s.m_frequencyAxis,
+      return {Curve(palette.pulse, s.m_showPulse, s.m_spectrumCount, s.m_frequencyAxis,
+                    s.m_pulseSpectrum, kMagnitudeDb),
+              Curve(palette.material, s.m_showMaterial, s.m_spectrumCount, s.m_frequencyAxis,
                     s.m_scatterSpectrum, kMagnitudeDb),
-              Curve(kMagenta, s.m_showMeasurement, s.m_spectrumCount, s.m_frequencyAxis,
+              Curve(palette.measurement, s.m_showMeasurement, s.m_spectrumCount, s.m_frequencyAxis,
                     s.m_interferenceSpectrum, kMagnitudeDb)};
     default:
-      return {Curve(kYellow, s.m_showMaterial, s.m_materialCount, s.m_materialAxis, s.m_scatter,
-                    kComplexDb),
-              Curve(kMagenta, s.m_showMeasurement, s.m_measureCount, s.m_measureAxis,
+      return {Curve(palette.material, s.m_showMaterial, s.m_materialCount, s.m_materialAxis,
+                    s.m_scatter, kComplexDb),
+              Curve(palette.measurement, s.m_showMeasurement, s.m_measureCount, s.m_measureAxis,
                     s.m_measuredScatter, kMagnitudeDb)};
   }
 }

@@ -2,6 +2,7 @@
 // Free of OpenGL and the toolkit; the canvas draws what these describe.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ enum GraphId { kPulseGraph = 0, kSpectraGraph = 1, kScatterGraph = 2, kGraphCoun
 struct Rgb {
   float r, g, b;
 };
+
+// The colours of a picture: its ground, the axes with their text, and the three kinds of curve.
+struct Palette {
+  Rgb ground, ink, pulse, material, measurement;
+};
+
+// Bright curves and white axes on black, as the window shows them.
+extern const Palette kScreenPalette;
 
 // One curve of a graph, pointing into the simulation state.
 struct GraphCurve {
@@ -31,6 +40,15 @@ struct GraphAxes {
   double xTimes, xOver;
 };
 
+// What a graph shows: the data's own range while it follows the data, else the range the user
+// moved or zoomed it to.
+struct GraphView {
+  bool autoRange = true;
+  PlotRange range{};
+};
+
+using GraphViews = std::array<GraphView, kGraphCount>;
+
 // The fixed plot rectangle of a graph.
 PlotRect GraphRect(GraphId graph);
 
@@ -40,7 +58,12 @@ bool GraphDrawn(GraphId graph, const Simulation& state);
 // The range the graph shows while it follows the data (call only when GraphDrawn).
 PlotRange AutoRange(GraphId graph, const Simulation& state);
 
-// The graph's curves in drawing order.
-std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& state);
+// The range to draw the graph in; a view that follows the data takes the data's range first
+// (call only when GraphDrawn).
+const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& view);
+
+// The graph's curves in drawing order, coloured from the palette.
+std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& state,
+                                    const Palette& palette = kScreenPalette);
 
 GraphAxes AxesOf(GraphId graph);

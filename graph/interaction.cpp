@@ -4,7 +4,10 @@
 #include "canvas.h"
 
 HitResult MyGLCanvas::HitTest(int px, int py) const {
-  return HitGraph(px, py, m_width, m_height);
+  int width = 0;
+  int height = 0;
+  GetClientSize(&width, &height);
+  return HitGraph(px, py, width, height);
 }
 
 void MyGLCanvas::OnMouse(wxMouseEvent& event) {
@@ -37,23 +40,22 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
 void MyGLCanvas::DragStep(const HitResult& hit) {
   const int graph = m_panGraph >= 0 ? m_panGraph : m_zoomGraph;
   if (graph < 0) return;
-  PlotRange range = Range(graph);
+  PlotRange& range = m_views[graph].range;
   if (m_panGraph >= 0) {
     MoveRange(range, m_lastX - hit.x, m_lastY - hit.y);
   } else {
     ZoomRange(range, m_lastX - hit.x, m_lastY - hit.y);
   }
-  SetRange(graph, range);
   m_lastX = hit.x;
   m_lastY = hit.y;
-  m_autoRange[graph] = false;
+  m_views[graph].autoRange = false;
   Refresh(false);
 }
 
 void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
   const HitResult hit = HitTest(event.GetX(), event.GetY());
   if (event.GetKeyCode() == WXK_SPACE && hit.graph != -1) {
-    m_autoRange[hit.graph] = true;
+    m_views[hit.graph].autoRange = true;
     Refresh(false);
   }
   event.Skip();

@@ -70,8 +70,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void AddPulseControls(wxWindow* page, wxSizer* sizer);
   void AddOctControls(wxWindow* page, wxSizer* sizer);
   // A label and below it a slider of width W whose range is that of the state field.
-  wxSlider* AddSlider(wxWindow* page, wxSizer* sizer, const char* label, int id, const char* field,
-                      double value, int border = 5);
+  wxSlider* AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field, double value,
+                      int border = 5);
   wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* label, int width,
                             bool pressed);
 

@@ -15,7 +15,6 @@
 
 namespace {
 struct SliderItem {
-  const char* label;
   int id;
   const char* field;  // the state field it stands for, whose range the core keeps
   double value;
@@ -38,6 +37,17 @@ wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* labe
   return box;
 }
 
+// The label of the control standing for that state field, from the one table of controls.
+const char* Label(const char* field) {
+  return FindControl(field)->label;
+}
+
+wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* field, int selection) {
+  const Control* control = FindControl(field);
+  return AddRadioBox(page, sizer, id, control->label, control->choices[0], control->choices[1],
+                     selection);
+}
+
 void AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
   sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALL, 5);
 }
@@ -47,10 +57,10 @@ wxString FormatRefractiveIndex(double index) {
   return wxString::Format("%3.1lf", index);
 }
 
-wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, const char* label, int id,
-                             const char* field, double value, int border) {
-  AddLabel(page, sizer, label);
+wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field,
+                             double value, int border) {
   const Control* range = FindControl(field);
+  AddLabel(page, sizer, range->label);
   wxSlider* slider = new wxSlider(page, id, static_cast<int>(std::floor(value + 0.5)),
                                   range->minimum, range->maximum, wxDefaultPosition,
                                   wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
@@ -69,63 +79,60 @@ wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const
 
 void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
   m_materialCheckBox =
-      AddCheckBox(page, sizer, ID_SHOW_MATERIAL, "Display material", m_showMaterial);
+      AddCheckBox(page, sizer, ID_SHOW_MATERIAL, Label("showMaterial"), m_showMaterial);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  AddLabel(page, row, "Refractive index:");
+  AddLabel(page, row, RefractiveIndexControl().label);
   row->Add(new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
                           wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
            0, wxALL, 5);
   sizer->Add(row, 0, wxALL, 0);
 
   const SliderItem sliders[] = {
-      {"Feature width (microns):", ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
-      {"Feature spacing factor:", ID_FEATURE_SPACING, "featureSpacing",
-       static_cast<double>(m_featureSpacing)},
-      {"Feature strength (dB):", ID_FEATURE_STRENGTH, "featureStrength", m_featureStrength},
-      {"Material attenuation (dB/mm):", ID_ATTENUATION, "attenuation", m_attenuation},
+      {ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
+      {ID_FEATURE_SPACING, "featureSpacing", static_cast<double>(m_featureSpacing)},
+      {ID_FEATURE_STRENGTH, "featureStrength", m_featureStrength},
+      {ID_ATTENUATION, "attenuation", m_attenuation},
   };
   for (const SliderItem& item : sliders) {
-    AddSlider(page, sizer, item.label, item.id, item.field, item.value);
+    AddSlider(page, sizer, item.id, item.field, item.value);
   }
-  m_materialDepthSlider = AddSlider(page, sizer, "Material depth (microns):", ID_MATERIAL_DEPTH,
-                                    "materialDepth", m_materialDepth);
+  m_materialDepthSlider =
+      AddSlider(page, sizer, ID_MATERIAL_DEPTH, "materialDepth", m_materialDepth);
 }
 
 void MyFrame::AddPulseControls(wxWindow* page, wxSizer* sizer) {
-  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, "Display pulse", m_showPulse);
-  AddSlider(page, sizer, "Wavelength (nm):", ID_WAVELENGTH, "wavelength", m_wavelength);
-  AddSlider(page, sizer, "Bandwidth (nm):", ID_BANDWIDTH, "bandwidth", m_bandwidth);
+  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, Label("showPulse"), m_showPulse);
+  AddSlider(page, sizer, ID_WAVELENGTH, "wavelength", m_wavelength);
+  AddSlider(page, sizer, ID_BANDWIDTH, "bandwidth", m_bandwidth);
 }
 
 void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   m_measurementCheckBox =
-      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, "Display OCT measurement", m_showMeasurement);
-  m_octTypeRadioBox =
-      AddRadioBox(page, sizer, ID_OCT_TYPE, "OCT type", "&Time", "&Spectral", m_octType);
-  AddSlider(page, sizer, "Measurement noise (dB):", ID_NOISE, "noiseLevel", m_noiseLevel, 8);
+      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, Label("showMeasurement"), m_showMeasurement);
+  m_octTypeRadioBox = AddRadioBox(page, sizer, ID_OCT_TYPE, "octType", m_octType);
+  AddSlider(page, sizer, ID_NOISE, "noiseLevel", m_noiseLevel, 8);
 
   // The groups' frames only decorate: the controls inside stay children of the page.
-  wxStaticBoxSizer* timeDomain = new wxStaticBoxSizer(wxVERTICAL, page, "Time-Domain OCT");
-  m_imagingDepthSlider = AddSlider(page, timeDomain, "Imaging depth (microns):", ID_IMAGING_DEPTH,
-                                   "imagingDepth", m_imagingDepth);
+  wxStaticBoxSizer* timeDomain =
+      new wxStaticBoxSizer(wxVERTICAL, page, FindControl("imagingDepth")->group);
+  m_imagingDepthSlider =
+      AddSlider(page, timeDomain, ID_IMAGING_DEPTH, "imagingDepth", m_imagingDepth);
   m_linkImagingDepthToggle =
-      AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, "Link to material depth", m_controlWidth,
+      AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, Label("linkImagingDepth"), m_controlWidth,
                 m_linkImagingDepth);
   sizer->Add(timeDomain, 0, wxALL, 3);
 
-  wxStaticBoxSizer* spectral = new wxStaticBoxSizer(wxVERTICAL, page, "Spectral OCT");
-  m_ccdElementsSlider = AddSlider(page, spectral, "CCD array elements:", ID_CCD_ELEMENTS,
-                                  "ccdElements", m_ccdElements);
+  wxStaticBoxSizer* spectral =
+      new wxStaticBoxSizer(wxVERTICAL, page, FindControl("ccdElements")->group);
+  m_ccdElementsSlider = AddSlider(page, spectral, ID_CCD_ELEMENTS, "ccdElements", m_ccdElements);
   m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS,
-                                      "Link to material depth", m_controlWidth, m_linkCcdElements);
-  m_ccdSpanSlider =
-      AddSlider(page, spectral, "CCD frequency span (THz):", ID_CCD_SPAN, "ccdSpan", m_ccdSpan);
+                                      Label("linkCcdElements"), m_controlWidth, m_linkCcdElements);
+  m_ccdSpanSlider = AddSlider(page, spectral, ID_CCD_SPAN, "ccdSpan", m_ccdSpan);
   m_linkCcdSpanToggle =
-      AddToggle(page, spectral, ID_LINK_CCD_SPAN, "Link to pulse wavelength", -1, m_linkCcdSpan);
+      AddToggle(page, spectral, ID_LINK_CCD_SPAN, Label("linkCcdSpan"), -1, m_linkCcdSpan);
   m_ccdSpanSlider->Enable(!m_linkCcdSpan);
-  m_spreadOverRadioBox =
-      AddRadioBox(page, spectral, ID_SPREAD_OVER, "Spread over", "&Length", "&Freq", m_spreadOver);
+  m_spreadOverRadioBox = AddRadioBox(page, spectral, ID_SPREAD_OVER, "spreadOver", m_spreadOver);
   m_dividePulseCheckBox =
-      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, "Divide by pulse spectrum", m_dividePulse);
+      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, Label("dividePulse"), m_dividePulse);
   sizer->Add(spectral, 0, wxALL, 3);
 }

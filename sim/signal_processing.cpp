@@ -14,6 +14,10 @@ std::vector<double> HannWindow(int n) {
   return w;
 }
 
+double EvenGridFrequency(int i, int length, double centre, double step) {
+  return centre + (i - (length - 1) * 0.5) * (step / 4);
+}
+
 std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
                                        const std::vector<double>& omega, double centre,
                                        double step) {
@@ -26,7 +30,7 @@ std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
       x[i] = signal[s];
       continue;
     }
-    const double g = centre + (i - (length - 1) * 0.5) * (step / 4);
+    const double g = EvenGridFrequency(i, length, centre, step);
     while (s < n - 1 && g > omega[s]) ++s;
     const int upper = s == 0 ? 1 : s;
     const double t = (g - omega[upper - 1]) / (omega[upper] - omega[upper - 1]);

@@ -14,7 +14,25 @@ JsonWriter::~JsonWriter() {
 void JsonWriter::Key(const std::string& name) {
   if (!m_first) m_out << ',';
   m_first = false;
-  m_out << "\n\"" << name << "\":";
+  m_out << '\n';
+  Quoted(name);
+  m_out << ':';
+}
+
+void JsonWriter::Quoted(const std::string& text) {
+  m_out << '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      m_out << '\\' << c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      m_out << escape;
+    } else {
+      m_out << c;
+    }
+  }
+  m_out << '"';
 }
 
 void JsonWriter::Value(double value) {
@@ -61,4 +79,19 @@ void JsonWriter::Begin(const std::string& name) {
 void JsonWriter::End() {
   m_out << '}';
   m_first = false;
+}
+
+void JsonWriter::String(const std::string& name, const std::string& value) {
+  Key(name);
+  Quoted(value);
+}
+
+void JsonWriter::Strings(const std::string& name, const std::vector<std::string>& values) {
+  Key(name);
+  m_out << '[';
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) m_out << ',';
+    Quoted(values[i]);
+  }
+  m_out << ']';
 }

@@ -10,41 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "closest_name.h"
 #include "controls.h"
-#include "json_writer.h"
+#include "help_text.h"
+#include "random.h"
 #include "simulation.h"
+#include "state_json.h"
+#include "version.h"
 
 namespace {
-
-const char kUsage[] =
-    "usage: tomoveil-sim [NAME=VALUE]... [--seed N] [--scan] [--json FILE|-] [--help]\n"
-    "\n"
-    "Starts from the default parameters, then applies each NAME=VALUE as the control of that\n"
-    "name would (store, link, recompute), in the order given.\n"
-    "  NAME=VALUE   a control: refractiveIndex=TEXT (as typed), a slider with an integer in its\n"
-    "               range, or a check box, toggle or radio box with 0 or 1:\n"
-    "%s"
-    "  --seed N     seed the measurement's noise with N instead of the calendar time\n"
-    "  --scan       run the armed time-domain scan to its end after the assignments\n"
-    "  --json FILE  write the whole state as one JSON object to FILE (- for standard output)\n"
-    "  --help       print this text\n";
-
-// Stands in for the window: remembers what the program would show in its linked sliders.
-class RecordingView : public SimulationView {
- public:
-  void MoveSlider(LinkedSlider slider, int position) override { sliders[slider] = position; }
-  void EnableSpanSlider(bool enabled) override { spanEnabled = enabled; }
-  void RequestRepaint() override {}
-  void SetScanActive(bool active) override { scanActive = active; }
-  bool IsScanActive() const override { return scanActive; }
-
-  std::map<LinkedSlider, int> sliders = {{LinkedSlider::kImagingDepth, 250},
-                                         {LinkedSlider::kCcdElements, 500},
-                                         {LinkedSlider::kCcdSpan, 100},
-                                         {LinkedSlider::kMaterialDepth, 250}};
-  bool spanEnabled = false;
-  bool scanActive = false;
-};
 
 struct Assignment {
   std::string name;
@@ -59,6 +33,7 @@ struct Options {
   bool scan = false;
   std::optional<std::string> jsonFile;
   bool help = false;
+  bool version = false;
 };
 
 std::optional<long long> ParseInteger(const std::string& text) {
@@ -70,62 +45,141 @@ std::optional<long long> ParseInteger(const std::string& text) {
   return value;
 }
 
+std::vector<std::string> ControlNames() {
+  std::vector<std::string> names = {RefractiveIndexControl().name};
+  for (const Control& c : Controls()) names.push_back(c.name);
+  return names;
+}
+
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& candidates) {
+  const std::string closest = ClosestName(name, candidates);
+  return closest.empty() ? "" : " (did you mean '" + closest + "'?)";
+}
+
+// Reads NAME=VALUE into an assignment; returns an error text or "".
+std::string ParseAssignment(const std::string& arg, Assignment& a) {
+  const size_t eq = arg.find('=');
+  a = {arg.substr(0, eq), arg.substr(eq + 1), nullptr, 0};
+  if (a.name == RefractiveIndexControl().name) return "";
+  a.control = FindControl(a.name);
+  if (!a.control) return "unknown control '" + a.name + "'" + DidYouMean(a.name, ControlNames());
+  const std::optional<long long> value = ParseInteger(a.text);
+  if (!value || *value < a.control->minimum || *value > a.control->maximum) {
+    return a.name + " takes a whole number from " + std::to_string(a.control->minimum) + " to " +
+           std::to_string(a.control->maximum) + ", not '" + a.text + "'";
+  }
+  a.value = static_cast<int>(*value);
+  return "";
+}
+
+std::string TakeSeed(Options& options, const std::string& value) {
+  const std::optional<long long> seed = ParseInteger(value);
+  if (!seed || *seed < 0 || *seed > 4294967295LL) {
+    return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+  }
+  options.seed = static_cast<unsigned>(*seed);
+  return "";
+}
+
+// One option: how --help shows it and what it does to the options; take returns an error
+// text or "".
+struct Option {
+  OptionText text;
+  std::string (*take)(Options& options, const std::string& value);
+};
+
+const std::vector<Option>& OptionTable() {
+  static const std::vector<Option> table = {
+      {{nullptr, "--seed", "N",
+        "seed the measurement's noise with N (0 to 4294967295) instead of the calendar time; "
+        "the JSON records the seed used"},
+       TakeSeed},
+      {{nullptr, "--scan", nullptr,
+        "run the armed time-domain scan (octType=0) to its end after the assignments"},
+       [](Options& o, const std::string&) {
+         o.scan = true;
+         return std::string();
+       }},
+      {{nullptr, "--json", "FILE",
+        "write the whole state as one JSON object to FILE (- for standard output)"},
+       [](Options& o, const std::string& value) {
+         o.jsonFile = value;
+         return std::string();
+       }},
+      {{"-h", "--help", nullptr, "print this text and exit"},
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
+      {{nullptr, "--version", nullptr, "print the version and exit"},
+       [](Options& o, const std::string&) {
+         o.version = true;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+const Option* FindOption(const std::string& arg) {
+  for (const Option& option : OptionTable()) {
+    if (arg == option.text.name || (option.text.shortName && arg == option.text.shortName)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+std::string UnknownOption(const std::string& arg) {
+  std::vector<std::string> names;
+  for (const Option& option : OptionTable()) names.push_back(option.text.name);
+  return "unknown option '" + arg + "'" + DidYouMean(arg, names);
+}
+
 // Reads the whole command line before anything is computed; returns an error text or "".
 std::string ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--scan") {
-      options.scan = true;
-    } else if (arg == "--seed" || arg == "--json") {
-      if (i + 1 == argc) return arg + " needs a value";
-      const std::string value = argv[++i];
-      if (arg == "--json") {
-        options.jsonFile = value;
-        continue;
-      }
-      const std::optional<long long> seed = ParseInteger(value);
-      if (!seed || *seed < 0 || *seed > 4294967295LL) {
-        return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-      }
-      options.seed = static_cast<unsigned>(*seed);
-    } else if (const size_t eq = arg.find('='); eq != std::string::npos && arg[0] != '-') {
-      Assignment a{arg.substr(0, eq), arg.substr(eq + 1), nullptr, 0};
-      if (a.name != "refractiveIndex") {
-        a.control = FindControl(a.name);
-        if (!a.control) return "unknown control '" + a.name + "'";
-        const std::optional<long long> value = ParseInteger(a.text);
-        if (!value || *value < a.control->minimum || *value > a.control->maximum) {
-          return a.name + " takes a whole number from " + std::to_string(a.control->minimum) +
-                 " to " + std::to_string(a.control->maximum) + ", not '" + a.text + "'";
-        }
-        a.value = static_cast<int>(*value);
-      }
+    std::string arg = argv[i];
+    if (arg.empty() || arg[0] != '-') {
+      if (arg.find('=') == std::string::npos) return "unknown argument '" + arg + "'";
+      Assignment a;
+      if (std::string error = ParseAssignment(arg, a); !error.empty()) return error;
       options.assignments.push_back(a);
-    } else {
-      return "unknown argument '" + arg + "'";
+      continue;
+    }
+    // --name=value stands for --name value.
+    std::optional<std::string> value;
+    if (const size_t eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    const Option* option = FindOption(arg);
+    if (!option) return UnknownOption(arg);
+    if (!option->text.value && value) return arg + " takes no value";
+    if (option->text.value && !value) {
+      if (i + 1 == argc) return arg + " needs a value (" + option->text.value + ")";
+      value = argv[++i];
+    }
+    if (std::string error = option->take(options, value.value_or("")); !error.empty()) {
+      return error;
     }
   }
   return "";
 }
 
-std::string ControlList() {
-  std::string list;
-  for (const Control& c : Controls()) {
-    list += "                 " + std::string(c.name) + " (" + std::to_string(c.minimum) + ".." +
-            std::to_string(c.maximum) + ")\n";
-  }
-  return list;
+std::vector<OptionText> OptionTexts() {
+  std::vector<OptionText> texts;
+  for (const Option& option : OptionTable()) texts.push_back(option.text);
+  return texts;
 }
 
-void Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
+// Applies one assignment as its control would; false when the refractive index text is
+// refused, which changes nothing.
+bool Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
   if (!a.control) {
-    if (!sim.SetRefractiveIndex(a.text)) {
-      std::cerr << "tomoveil-sim: refractive index '" << a.text << "' refused, kept "
-                << sim.m_refractiveIndex << "\n";
-    }
-    return;
+    if (sim.SetRefractiveIndex(a.text)) return true;
+    std::cerr << "tomoveil-sim: refractive index '" << a.text << "' refused, kept "
+              << sim.m_refractiveIndex << "\n";
+    return false;
   }
   // The user moving a linked slider puts it where it is dropped, before any link moves it.
   static const std::map<std::string, LinkedSlider> linked = {
@@ -135,67 +189,7 @@ void Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
       {"materialDepth", LinkedSlider::kMaterialDepth}};
   if (const auto it = linked.find(a.name); it != linked.end()) view.sliders[it->second] = a.value;
   (sim.*(a.control->apply))(a.value);
-}
-
-void WriteJson(std::ostream& out, const Simulation& s, const RecordingView& view) {
-  JsonWriter json(out);
-  json.Boolean("showPulse", s.m_showPulse);
-  json.Boolean("showMaterial", s.m_showMaterial);
-  json.Boolean("showMeasurement", s.m_showMeasurement);
-  json.Integer("octType", s.m_octType);
-  json.Integer("spreadOver", s.m_spreadOver);
-  json.Integer("pulseCount", s.m_pulseCount);
-  json.Integer("materialCount", s.m_materialCount);
-  json.Integer("measureCount", s.m_measureCount);
-  json.Integer("spectrumCount", s.m_spectrumCount);
-  json.Integer("tdPoint", s.m_tdPoint);
-  json.Boolean("tdActive", view.scanActive);
-  json.Number("lightSpeed", s.m_lightSpeed);
-  json.Number("refractiveIndex", s.m_refractiveIndex);
-  json.Number("featureWidth", s.m_featureWidth);
-  json.Integer("featureSpacing", s.m_featureSpacing);
-  json.Number("featureStrength", s.m_featureStrength);
-  json.Number("attenuation", s.m_attenuation);
-  json.Number("materialDepth", s.m_materialDepth);
-  json.Number("wavelength", s.m_wavelength);
-  json.Number("bandwidth", s.m_bandwidth);
-  json.Number("noiseLevel", s.m_noiseLevel);
-  json.Number("imagingDepth", s.m_imagingDepth);
-  json.Integer("pulseSamples", s.m_pulseSamples);
-  json.Integer("ccdElements", s.m_ccdElements);
-  json.Number("ccdSpan", s.m_ccdSpan);
-  json.Boolean("dividePulse", s.m_dividePulse);
-  json.Number("centreFrequency", s.m_centreFrequency);
-  json.Number("angularBandwidth", s.m_angularBandwidth);
-  json.Number("spectralWidth", s.m_spectralWidth);
-  json.Number("materialStepGain", s.m_materialStepGain);
-  json.Number("measureStepGain", s.m_measureStepGain);
-  json.Number("depthStep", s.m_depthStep);
-  json.Number("frequencyStep", s.m_frequencyStep);
-  json.Number("pulseStep", s.m_pulseStep);
-  json.Number("inverseFrequencyStep", s.m_inverseFrequencyStep);
-  json.Number("measureStep", s.m_measureStep);
-  json.Boolean("linkImagingDepth", s.m_linkImagingDepth);
-  json.Boolean("linkCcdElements", s.m_linkCcdElements);
-  json.Boolean("linkCcdSpan", s.m_linkCcdSpan);
-  json.Array("materialAxis", s.m_materialAxis);
-  json.Array("measureAxis", s.m_measureAxis);
-  json.Array("pulseAxis", s.m_pulseAxis);
-  json.Array("frequencyAxis", s.m_frequencyAxis);
-  json.Array("pulse", s.m_pulse);
-  json.Array("pulseSpectrum", s.m_pulseSpectrum);
-  json.Array("scatter", s.m_scatter);
-  json.Array("scatterSpectrum", s.m_scatterSpectrum);
-  json.Array("interferenceSpectrum", s.m_interferenceSpectrum);
-  json.Array("measuredScatter", s.m_measuredScatter);
-  json.Array("measureWindow", s.m_measureWindow);
-  json.Begin("sliders");
-  json.Integer("imagingDepth", view.sliders.at(LinkedSlider::kImagingDepth));
-  json.Integer("ccdElements", view.sliders.at(LinkedSlider::kCcdElements));
-  json.Integer("ccdSpan", view.sliders.at(LinkedSlider::kCcdSpan));
-  json.Integer("materialDepth", view.sliders.at(LinkedSlider::kMaterialDepth));
-  json.End();
-  json.Boolean("ccdSpanEnabled", view.spanEnabled);
+  return true;
 }
 
 void PrintSummary(const Simulation& s) {
@@ -215,24 +209,38 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::printf(kUsage, ControlList().c_str());
+    std::cout << HelpText(OptionTexts());
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tomoveil-sim " << TOMOVEIL_VERSION << "\n";
     return 0;
   }
 
+  RunRecord record;
+  // One seed for the whole run, so that the JSON can name it and --from can repeat it.
+  record.seed = options.seed ? *options.seed : CalendarSeed();
+  record.scan = options.scan;
   RecordingView view;
   Simulation sim(view);
-  sim.SetMeasurementSeed(options.seed);
+  sim.SetMeasurementSeed(record.seed);
   sim.Recompute();
-  for (const Assignment& a : options.assignments) Apply(sim, view, a);
+  for (const Assignment& a : options.assignments) {
+    if (Apply(sim, view, a)) record.assignments.push_back(a.name + "=" + a.text);
+  }
   if (options.scan) sim.RunScanToEnd();
+  if (view.scanActive) {
+    std::cerr << "tomoveil-sim: the time-domain scan has not run (add --scan); the measured "
+                 "scatter holds no measurement\n";
+  }
 
   if (!options.jsonFile) {
     PrintSummary(sim);
   } else if (*options.jsonFile == "-") {
-    WriteJson(std::cout, sim, view);
+    WriteStateJson(std::cout, sim, view, record);
   } else {
     std::ofstream file(*options.jsonFile);
-    WriteJson(file, sim, view);
+    WriteStateJson(file, sim, view, record);
     if (!file) {
       std::cerr << "tomoveil-sim: cannot write '" << *options.jsonFile << "'\n";
       return 1;

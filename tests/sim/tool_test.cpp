@@ -1,26 +1,44 @@
 // The companion tool, run as a teacher would run it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "controls.h"
+#include "version.h"
 
 namespace {
 struct ToolRun {
   int status;
   std::string out;
+  std::string err;
 };
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 ToolRun RunTool(const std::string& args) {
-  const std::string command = std::string(TOMOVEIL_SIM) + " " + args + " 2>/dev/null";
+  char errPath[] = "/tmp/tool_test_err_XXXXXX";
+  close(mkstemp(errPath));
+  const std::string command = std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> chunk;
   size_t n;
   while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), n);
   const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  const std::string err = ReadFile(errPath);
+  unlink(errPath);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -67,4 +85,89 @@ TEST(Tool, RefusedRefractiveIndexIsIgnoredLikeTheTextField) {
   EXPECT_EQ(run.out, RunTool("--seed 1 --json -").out);
   EXPECT_TRUE(
       Has(RunTool("refractiveIndex=1.4 --json -").out, "\"refractiveIndex\":1.3999999999999999"));
+}
+
+TEST(Tool, PrintsItsVersionForPackagingAndHelp2man) {
+  const ToolRun run = RunTool("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("tomoveil-sim ") + TOMOVEIL_VERSION + "\n");
+  const ToolRun help = RunTool("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tomoveil-sim ", 0), 0u);
+  EXPECT_EQ(RunTool("-h").out, help.out);
+}
+
+// Each control's entry names it as the window labels it, with what its values mean.
+TEST(Tool, HelpDescribesEveryControlAsTheWindowShowsIt) {
+  const std::string help = RunTool("--help").out;
+  for (const Control& c : Controls()) {
+    const size_t start = help.find("\n  " + std::string(c.name) + "=");
+    ASSERT_NE(start, std::string::npos) << c.name;
+    // The entry ends where a line starts with something other than its indented text.
+    size_t end = start + 1;
+    do {
+      end = help.find('\n', end + 1);
+    } while (end != std::string::npos && help.compare(end + 1, 4, "    ") == 0);
+    // The entry's words, joined again across its wrapped lines.
+    std::istringstream words(help.substr(start, end - start));
+    std::string entry;
+    for (std::string word; words >> word;) entry += word + " ";
+    EXPECT_TRUE(Has(entry, "\"" + std::string(c.label) + "\"")) << entry;
+    EXPECT_TRUE(Has(entry, std::string(c.unit))) << entry;
+    EXPECT_TRUE(Has(entry, "default ")) << entry;
+    if (c.kind == ControlKind::kRadioBox) {
+      EXPECT_TRUE(Has(entry, "0 = \"" + ChoiceText(c.choices[0]) + "\"")) << entry;
+      EXPECT_TRUE(Has(entry, "1 = \"" + ChoiceText(c.choices[1]) + "\"")) << entry;
+    } else if (c.kind == ControlKind::kSlider) {
+      EXPECT_TRUE(Has(entry, std::to_string(c.minimum) + " to " + std::to_string(c.maximum)))
+          << entry;
+    } else {
+      EXPECT_TRUE(Has(entry, "0 = ") && Has(entry, "1 = ")) << entry;
+    }
+  }
+  for (const char* part : {"octType=0|1 \"OCT type\" radio box: 0 = \"Time\"", "0 is time-domain",
+                           "default 100, which its link makes 179 at start-up",
+                           "Examples:", "--scan", "Exit status:"}) {
+    std::istringstream words(help);
+    std::string joined;
+    for (std::string word; words >> word;) joined += word + " ";
+    EXPECT_TRUE(Has(joined, part)) << part;
+  }
+}
+
+TEST(Tool, SuggestsTheClosestNameForATypo) {
+  const struct {
+    const char* args;
+    const char* suggestion;  // "" for none
+  } cases[] = {
+      {"WAVELENGTH=700", "wavelength"},
+      {"m_wavelength=650", "wavelength"},
+      {"featureWidht=3", "featureWidth"},
+      {"noise=-40", "noiseLevel"},
+      {"refractiveindex=1.2", "refractiveIndex"},
+      {"--jsn -", "--json"},
+      {"--Seed 3", "--seed"},
+      {"noSuchControl=1", ""},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(std::string(c.args) + " --json -");
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    if (*c.suggestion) {
+      EXPECT_TRUE(Has(run.err, std::string("did you mean '") + c.suggestion + "'?")) << run.err;
+    } else {
+      EXPECT_FALSE(Has(run.err, "did you mean")) << run.err;
+    }
+  }
+}
+
+TEST(Tool, WarnsAndMarksTheMeasurementWhenTheScanHasNotRun) {
+  const ToolRun armed = RunTool("octType=0 --seed 1 --json -");
+  EXPECT_EQ(armed.status, 0);
+  EXPECT_TRUE(Has(armed.err, "the time-domain scan has not run")) << armed.err;
+  EXPECT_TRUE(Has(armed.out, "\"measurementComplete\":false"));
+  const ToolRun scanned = RunTool("octType=0 --scan --seed 1 --json -");
+  EXPECT_EQ(scanned.err, "");
+  EXPECT_TRUE(Has(scanned.out, "\"measurementComplete\":true"));
+  EXPECT_EQ(RunTool("--seed 1 --json -").err, "");
 }

@@ -1,0 +1,9 @@
+// Suggestions for mistyped names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The candidate nearest to name by edit distance, ignoring case, or "" when none is near
+// enough to be what was meant.
+std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates);

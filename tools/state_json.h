@@ -1,0 +1,37 @@
+// The whole simulation state as one JSON object that explains itself: every value, the unit of
+// each, every curve with its x array and how the window plots it, and what reproduces the run.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "simulation.h"
+
+// Stands in for the window: remembers what the program would show in its linked sliders.
+class RecordingView : public SimulationView {
+ public:
+  void MoveSlider(LinkedSlider slider, int position) override { sliders[slider] = position; }
+  void EnableSpanSlider(bool enabled) override { spanEnabled = enabled; }
+  void RequestRepaint() override {}
+  void SetScanActive(bool active) override { scanActive = active; }
+  bool IsScanActive() const override { return scanActive; }
+
+  std::map<LinkedSlider, int> sliders = {{LinkedSlider::kImagingDepth, 250},
+                                         {LinkedSlider::kCcdElements, 500},
+                                         {LinkedSlider::kCcdSpan, 100},
+                                         {LinkedSlider::kMaterialDepth, 250}};
+  bool spanEnabled = false;
+  bool scanActive = false;
+};
+
+// What a run did to reach its state; --from replays it.
+struct RunRecord {
+  std::vector<std::string> assignments;  // NAME=VALUE, in the order applied
+  unsigned seed = 0;                     // of the measurement's noise
+  bool scan = false;                     // the time-domain scan was run to its end
+};
+
+void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,
+                    const RunRecord& record);

@@ -7,7 +7,8 @@
 namespace {
 
 // How the window turns an array into a curve: its x array and count, how its samples are laid
-// out, and the plotted values, so a reader can draw the same picture.
+// out, and the plotted values, so a reader can draw the same picture. A curve of no graph has
+// a note in place of plotX.
 struct CurveInfo {
   const char* name;
   const char* x;
@@ -40,8 +41,8 @@ const CurveInfo kCurves[] = {
      kDepthMicrons, kMagnitudeDb, "showMeasurement"},
     {"measureWindow", "measureWindowAxis", "", kReal, "",
      "the transform's input grid in rad/s: frequencyAxis when spreadOver is 1, else the even "
-     "grid the CCD spectrum is resampled to",
-     "y, linear weight", ""},
+     "grid the CCD spectrum is resampled to; not drawn by the window",
+     "", ""},
 };
 
 // The unit of every number in the object; "1" for plain numbers and ratios.
@@ -112,9 +113,13 @@ void WriteCurveInfo(JsonWriter& json, bool measurementComplete, bool spectral) {
     json.String("x", curve.x);
     if (*curve.count) json.String("count", curve.count);
     json.String("layout", curve.layout);
-    if (*curve.graph) json.String("graph", curve.graph);
-    json.String("plotX", curve.plotX);
-    json.String("plotY", curve.plotY);
+    if (*curve.graph) {
+      json.String("graph", curve.graph);
+      json.String("plotX", curve.plotX);
+      json.String("plotY", curve.plotY);
+    } else {
+      json.String("note", curve.plotX);
+    }
     if (*curve.shownBy) json.String("shownBy", curve.shownBy);
     const std::string name = curve.name;
     // Marks the arrays that do not hold a measurement of the present state.

@@ -13,6 +13,7 @@
 #include "closest_name.h"
 #include "controls.h"
 #include "help_text.h"
+#include "preset.h"
 #include "random.h"
 #include "simulation.h"
 #include "state_json.h"
@@ -30,6 +31,7 @@ struct Assignment {
 struct Options {
   std::vector<Assignment> assignments;
   std::optional<unsigned> seed;
+  std::optional<unsigned> fileSeed;  // of the last --from file that names one
   bool scan = false;
   std::optional<std::string> jsonFile;
   bool help = false;
@@ -81,6 +83,22 @@ std::string TakeSeed(Options& options, const std::string& value) {
   return "";
 }
 
+// Reads a --from file; its settings take their place among the command line's.
+std::string TakePreset(Options& options, const std::string& path) {
+  Preset preset;
+  if (std::string error = ReadPreset(path, preset); !error.empty()) return error;
+  for (const PresetAssignment& line : preset.assignments) {
+    Assignment a;
+    if (std::string error = ParseAssignment(line.text, a); !error.empty()) {
+      return path + ":" + std::to_string(line.line) + ": " + error;
+    }
+    options.assignments.push_back(a);
+  }
+  if (preset.seed) options.fileSeed = preset.seed;
+  options.scan = options.scan || preset.scan;
+  return "";
+}
+
 // One option: how --help shows it and what it does to the options; take returns an error
 // text or "".
 struct Option {
@@ -90,6 +108,11 @@ struct Option {
 
 const std::vector<Option>& OptionTable() {
   static const std::vector<Option> table = {
+      {{nullptr, "--from", "FILE",
+        "apply the settings saved in FILE, a JSON written by --json or lines of NAME=VALUE "
+        "(also seed=N and scan=1; # starts a comment), in the order they were applied; NAME=VALUE "
+        "after it on the command line then apply on top"},
+       TakePreset},
       {{nullptr, "--seed", "N",
         "seed the measurement's noise with N (0 to 4294967295) instead of the calendar time; "
         "the JSON records the seed used"},
@@ -219,7 +242,9 @@ int main(int argc, char** argv) {
 
   RunRecord record;
   // One seed for the whole run, so that the JSON can name it and --from can repeat it.
-  record.seed = options.seed ? *options.seed : CalendarSeed();
+  record.seed = options.seed       ? *options.seed
+                : options.fileSeed ? *options.fileSeed
+                                   : CalendarSeed();
   record.scan = options.scan;
   RecordingView view;
   Simulation sim(view);

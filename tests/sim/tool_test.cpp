@@ -1,50 +1,12 @@
 // The companion tool, run as a teacher would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "controls.h"
+#include "tool_run.h"
 #include "version.h"
-
-namespace {
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ToolRun RunTool(const std::string& args) {
-  char errPath[] = "/tmp/tool_test_err_XXXXXX";
-  close(mkstemp(errPath));
-  const std::string command = std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> chunk;
-  size_t n;
-  while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  const std::string err = ReadFile(errPath);
-  unlink(errPath);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
-}
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-}  // namespace
 
 TEST(Tool, WritesTheDefaultStateAsJson) {
   const ToolRun run = RunTool("--seed 1 --json -");

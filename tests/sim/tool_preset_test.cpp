@@ -1,0 +1,118 @@
+// Saved settings read back with --from: the same state, byte for byte, and hostile files
+// refused before anything is written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tool_run.h"
+
+namespace {
+
+// A private directory for the files of one test, removed afterwards.
+class PresetFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/tool_preset_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + m_dir).c_str()), 0); }
+
+  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+
+  std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(PresetFiles, AJsonReadBackAndWrittenAgainIsTheSameBytes) {
+  for (const char* args :
+       {"ccdElements=182 refractiveIndex=1.25 featureWidth=20 --seed 7",
+        "wavelength=800 bandwidth=150",  // the calendar's seed, recorded and reapplied
+        "octType=0 --scan --seed 2",
+        "refractiveIndex=abc imagingDepth=300 linkCcdSpan=0 ccdSpan=90", "--seed 3"}) {
+    ASSERT_EQ(RunTool(std::string(args) + " --json " + Path("first.json")).status, 0) << args;
+    ASSERT_EQ(RunTool("--from " + Path("first.json") + " --json " + Path("second.json")).status, 0);
+    const std::string first = ReadFile(Path("first.json"));
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_EQ(ReadFile(Path("second.json")), first) << args;
+  }
+}
+
+TEST_F(PresetFiles, PresetLinesActLikeTheCommandLineAndLaterSettingsWin) {
+  const std::string preset = Write(
+      "lecture.txt", "# a lecture's setting\r\n\n  wavelength = 800\nbandwidth=150\r\nseed=1\n");
+  const std::string direct = RunTool("wavelength=800 bandwidth=150 --seed 1 --json -").out;
+  EXPECT_EQ(RunTool("--from " + preset + " --json -").out, direct);
+  EXPECT_EQ(RunTool("--from " + preset + " featureWidth=30 --seed 4 --json -").out,
+            RunTool("wavelength=800 bandwidth=150 featureWidth=30 --seed 4 --json -").out);
+  // A JSON of values alone, as a person might write one, applies them in the panel's order.
+  const std::string values = Write("values.json",
+                                   "{\"octType\": 0, \"wavelength\": 800.4,\n"
+                                   " \"linkCcdSpan\": false, \"seed\": 1}");
+  EXPECT_EQ(RunTool("--from " + values + " --json -").out,
+            RunTool("wavelength=800 octType=0 linkCcdSpan=0 --seed 1 --json -").out);
+}
+
+TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
+  const std::string saved = RunTool("--seed 1 --json -").out;
+  const struct {
+    const char* name;
+    std::string text;
+    int line;  // 0: the message names no line
+  } cases[] = {
+      {"empty", "", 1},
+      {"blank", " \n\n", 1},
+      {"truncated", saved.substr(0, saved.size() / 2), 0},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   11),
+       1},
+      {"latin1", "wavelength=800\n# caf\xe9\n", 2},
+      {"huge exponent", "{\"seed\": 1e999}", 1},
+      {"huge value", "{\n\"featureWidth\": 1e300}", 2},
+      {"huge integer", "{\"assignments\": [\n\"featureWidth=99999999999999999999\"]}", 2},
+      {"nan", "{\"featureWidth\": NaN}", 1},
+      {"null control", "{\"featureWidth\": null}", 1},
+      {"unknown key", "{\"seed\": 1,\n\"frobnicate\": 2}", 2},
+      {"wrong type", "{\"assignments\": \"wavelength=800\"}", 1},
+      {"duplicate key", "{\"seed\": 1, \"seed\": 2}", 1},
+      {"seed out of range", "{\"seed\": 4294967296}", 1},
+      {"deeply nested", "{\"units\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       1},
+      {"trailing text", "{}\n}", 2},
+      {"leading zero", "{\"seed\": 01}", 1},
+      {"lone surrogate", "{\"assignments\": [\"\\ud800\"]}", 1},
+      {"not an object", "[1, 2]", 1},
+      {"unknown control", "\nwavelenght=800\n", 2},
+      {"out of range", "wavelength=99999\n", 1},
+      {"no equals sign", "wavelength 800\n", 1},
+      {"only comments", "# nothing\n", 1},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("preset", c.text);
+    const ToolRun run = RunTool("--from " + path + " --json " + Path("out.json") + " --json -");
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_FALSE(std::ifstream(Path("out.json")).good()) << c.name;
+    const std::string where = "tomoveil-sim: " + path + ":";
+    EXPECT_EQ(run.err.rfind(where, 0), 0u) << c.name << ": " << run.err;
+    if (c.line > 0) {
+      EXPECT_EQ(run.err.rfind(where + std::to_string(c.line) + ": ", 0), 0u)
+          << c.name << ": " << run.err;
+    }
+  }
+  // A very large file is refused by its size before it is read.
+  ASSERT_EQ(std::system(("truncate -s 17M " + Path("large.json")).c_str()), 0);
+  const ToolRun large = RunTool("--from " + Path("large.json") + " --json -");
+  EXPECT_EQ(large.status, 2);
+  EXPECT_EQ(large.out, "");
+  EXPECT_TRUE(Has(large.err, "larger than 16 MiB")) << large.err;
+  EXPECT_EQ(RunTool("--from " + Path("missing") + " --json -").status, 2);
+}

@@ -1,0 +1,44 @@
+// Running the companion tool from a test as a person runs it from a shell.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the tool with the arguments, as a shell would split them.
+inline ToolRun RunTool(const std::string& args) {
+  char errPath[] = "/tmp/tool_test_err_XXXXXX";
+  close(mkstemp(errPath));
+  const std::string command = std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> chunk;
+  size_t n;
+  while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) out.append(chunk.data(), n);
+  const int status = pclose(pipe);
+  const std::string err = ReadFile(errPath);
+  unlink(errPath);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+}
+
+inline bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}

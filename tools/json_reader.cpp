@@ -1,0 +1,302 @@
+#include "json_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class Parser {
+ public:
+  explicit Parser(const std::string& text) : m_text(text) {}
+
+  JsonValue Document() {
+    SkipSpace();
+    JsonValue value = Value(0);
+    SkipSpace();
+    if (m_pos != m_text.size()) Fail("text after the end of the JSON value");
+    return value;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) const { throw JsonError{m_line, message}; }
+
+  bool AtEnd() const { return m_pos == m_text.size(); }
+  char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
+
+  void SkipSpace() {
+    while (!AtEnd()) {
+      const char c = m_text[m_pos];
+      if (c == '\n') {
+        ++m_line;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        return;
+      }
+      ++m_pos;
+    }
+  }
+
+  void Expect(char c) {
+    if (AtEnd()) Fail(std::string("the file ends where '") + c + "' was expected");
+    if (m_text[m_pos] != c) Fail(std::string("expected '") + c + "', found " + Found());
+    ++m_pos;
+  }
+
+  std::string Found() const {
+    if (AtEnd()) return "the end of the file";
+    const unsigned char c = m_text[m_pos];
+    if (c < 0x20 || c >= 0x7f) return "a byte that is not text";
+    return std::string("'") + static_cast<char>(c) + "'";
+  }
+
+  JsonValue Value(int depth) {
+    if (depth >= kDeepestJson) Fail("nested more than " + std::to_string(kDeepestJson) + " deep");
+    if (++m_values > kMostJsonValues)
+      Fail("more than " + std::to_string(kMostJsonValues) + " values");
+    JsonValue value;
+    value.line = m_line;
+    switch (Peek()) {
+      case '{':
+        value.type = JsonValue::Type::kObject;
+        Object(value, depth);
+        break;
+      case '[':
+        value.type = JsonValue::Type::kArray;
+        Array(value, depth);
+        break;
+      case '"':
+        value.type = JsonValue::Type::kString;
+        value.text = String();
+        break;
+      case 't':
+        Word("true");
+        value.type = JsonValue::Type::kBoolean;
+        value.boolean = true;
+        break;
+      case 'f':
+        Word("false");
+        value.type = JsonValue::Type::kBoolean;
+        break;
+      case 'n':
+        Word("null");
+        break;
+      default:
+        value.type = JsonValue::Type::kNumber;
+        value.number = Number();
+    }
+    return value;
+  }
+
+  void Word(const char* word) {
+    const std::string w = word;
+    if (m_text.compare(m_pos, w.size(), w) != 0) Fail("expected a value, found " + Found());
+    m_pos += w.size();
+  }
+
+  void Object(JsonValue& value, int depth) {
+    Expect('{');
+    SkipSpace();
+    if (Peek() == '}') {
+      ++m_pos;
+      return;
+    }
+    while (true) {
+      SkipSpace();
+      if (Peek() != '"') Fail("expected a key in quotes, found " + Found());
+      std::string key = String();
+      for (const auto& member : value.members) {
+        if (member.first == key) Fail("the key '" + key + "' appears twice");
+      }
+      SkipSpace();
+      Expect(':');
+      SkipSpace();
+      value.members.emplace_back(std::move(key), Value(depth + 1));
+      SkipSpace();
+      if (Peek() == ',') {
+        ++m_pos;
+        continue;
+      }
+      Expect('}');
+      return;
+    }
+  }
+
+  void Array(JsonValue& value, int depth) {
+    Expect('[');
+    SkipSpace();
+    if (Peek() == ']') {
+      ++m_pos;
+      return;
+    }
+    while (true) {
+      SkipSpace();
+      value.items.push_back(Value(depth + 1));
+      SkipSpace();
+      if (Peek() == ',') {
+        ++m_pos;
+        continue;
+      }
+      Expect(']');
+      return;
+    }
+  }
+
+  double Number() {
+    const size_t start = m_pos;
+    auto digits = [&] {
+      const size_t first = m_pos;
+      while (Peek() >= '0' && Peek() <= '9') ++m_pos;
+      return m_pos > first;
+    };
+    if (Peek() == '-') ++m_pos;
+    if (Peek() == '0') {
+      ++m_pos;
+    } else if (!digits()) {
+      m_pos = start;
+      Fail("expected a value, found " + Found());
+    }
+    if (Peek() == '.') {
+      ++m_pos;
+      if (!digits()) Fail("a number needs digits after its '.'");
+    }
+    if (Peek() == 'e' || Peek() == 'E') {
+      ++m_pos;
+      if (Peek() == '+' || Peek() == '-') ++m_pos;
+      if (!digits()) Fail("a number needs digits in its exponent");
+    }
+    const std::string literal = m_text.substr(start, m_pos - start);
+    errno = 0;
+    const double number = std::strtod(literal.c_str(), nullptr);
+    if (!std::isfinite(number) || (errno == ERANGE && std::fabs(number) > 1)) {
+      Fail("the number " + literal + " is out of range");
+    }
+    return number;
+  }
+
+  unsigned Hex4() {
+    unsigned code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const char c = Peek();
+      int digit;
+      if (c >= '0' && c <= '9') {
+        digit = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        digit = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = c - 'A' + 10;
+      } else {
+        Fail("\\u needs four hexadecimal digits");
+      }
+      code = code * 16 + digit;
+      ++m_pos;
+    }
+    return code;
+  }
+
+  static void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xc0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xe0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+      out += static_cast<char>(0xf0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+      out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+  }
+
+  // A \u escape, joining a surrogate pair into one character.
+  unsigned Escaped() {
+    const unsigned code = Hex4();
+    if (code >= 0xdc00 && code <= 0xdfff) Fail("a lone low surrogate in \\u escapes");
+    if (code < 0xd800 || code > 0xdbff) return code;
+    if (m_text.compare(m_pos, 2, "\\u") != 0) Fail("a high surrogate without its low half");
+    m_pos += 2;
+    const unsigned low = Hex4();
+    if (low < 0xdc00 || low > 0xdfff) Fail("a high surrogate without its low half");
+    return 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
+  }
+
+  std::string String() {
+    Expect('"');
+    std::string out;
+    while (true) {
+      if (AtEnd()) Fail("the file ends inside a string");
+      const char c = m_text[m_pos++];
+      if (c == '"') return out;
+      if (static_cast<unsigned char>(c) < 0x20) {
+        --m_pos;
+        Fail("a control character inside a string");
+      }
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      const char e = Peek();
+      ++m_pos;
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out += e;
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u':
+          AppendUtf8(out, Escaped());
+          break;
+        default:
+          --m_pos;
+          Fail("an unknown escape in a string");
+      }
+    }
+  }
+
+  const std::string& m_text;
+  size_t m_pos = 0;
+  int m_line = 1;
+  long m_values = 0;
+};
+
+}  // namespace
+
+JsonValue ParseJson(const std::string& text) {
+  return Parser(text).Document();
+}
+
+const char* JsonTypeName(JsonValue::Type type) {
+  switch (type) {
+    case JsonValue::Type::kNull:
+      return "null";
+    case JsonValue::Type::kBoolean:
+      return "true or false";
+    case JsonValue::Type::kNumber:
+      return "a number";
+    case JsonValue::Type::kString:
+      return "a string";
+    case JsonValue::Type::kArray:
+      return "an array";
+    case JsonValue::Type::kObject:
+      return "an object";
+  }
+  return "";
+}

@@ -1,0 +1,25 @@
+// Saved settings for --from: a JSON written by --json, or lines of NAME=VALUE.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One NAME=VALUE of a file, with the line it stands on for messages.
+struct PresetAssignment {
+  int line;
+  std::string text;
+};
+
+struct Preset {
+  std::vector<PresetAssignment> assignments;  // in the order to apply them
+  std::optional<unsigned> seed;
+  bool scan = false;
+};
+
+// No file the tool writes comes near this; a larger one is refused before it is read.
+constexpr long kLargestPresetFile = 16L << 20;
+
+// Reads the settings of the file at path; on failure returns "path:line: what is wrong" and
+// leaves preset unchanged, else returns "".
+std::string ReadPreset(const std::string& path, Preset& preset);

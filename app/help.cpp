@@ -40,7 +40,8 @@ void MyFrame::OnAbout(wxCommandEvent&) {
   wxAboutDialogInfo info;
   info.SetName("Tomoveil");
   info.SetVersion("Rev. 17/12/2019");
-  info.SetCopyright("(C) 2019 The Tomoveil Project. All rights reserved.");
+  info.SetCopyright(
+      "(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later.");
   info.SetDescription(
       "\n"
       "The Tomoveil Project\n"

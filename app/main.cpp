@@ -1,9 +1,67 @@
-// The program's entry point, with the toolkit's release-mode settings.
+// The program's entry point: the two options every packaged program answers, a check that a
+// display can be opened, then the window with the toolkit's release-mode settings.
+#include <gdk/gdk.h>
 #include <wx/log.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "app.h"
+#include "version.h"
+
+namespace {
+
+const char kUsage[] = "usage: tomoveil [--help | --version]\n";
+
+const char kHelp[] =
+    "usage: tomoveil [--help | --version]\n"
+    "\n"
+    "Tomoveil is an interactive teaching simulator of optical coherence tomography (OCT): one\n"
+    "window with three live graphs (the pulse, the spectra, and the actual and measured scatter\n"
+    "against depth) and a tabbed panel of sliders for the material, the pulse and the\n"
+    "measurement. Without options it opens that window; tomoveil-sim runs the same simulation\n"
+    "without one.\n"
+    "\n"
+    "  -h, --help     print this text and exit\n"
+    "      --version  print the version and exit\n";
+
+const char kVersion[] =
+    "tomoveil " TOMOVEIL_VERSION
+    "\n"
+    "Copyright (C) 2019 The Tomoveil Project\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// Opens and closes the display GDK would choose (Wayland or X11, as GDK_BACKEND, WAYLAND_DISPLAY
+// and DISPLAY say). Without one the toolkit fails with GLib warnings that tell a user nothing.
+bool CanOpenDisplay() {
+  GdkDisplay* display = gdk_display_open(nullptr);
+  if (!display) return false;
+  gdk_display_close(display);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // The window itself takes no options, the toolkit's own included.
+  if (argc > 1) {
+    if (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+      std::fputs(kVersion, stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "tomoveil: unknown argument '%s'; %s", argv[1], kUsage);
+    return 2;
+  }
+  if (!CanOpenDisplay()) {
+    std::fputs("tomoveil: cannot open display\n", stderr);
+    return 1;
+  }
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
   wxApp::SetInstance(new MyApp);

@@ -155,6 +155,7 @@ TEST_F(MainWindow, AboutIsModalAndShowsNameVersionRightsContactAndWebAddress) {
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], "Tomoveil Rev. 17/12/2019");
   EXPECT_EQ(texts[1].rfind("\u00a9 2019 ", 0), 0u) << "the rights notice: " << texts[1];
+  EXPECT_NE(texts[1].find("GNU GPL, version 3 or later"), std::string::npos) << texts[1];
   EXPECT_EQ(texts[2].rfind("\n", 0), 0u) << "the contact block starts with an empty line";
   EXPECT_NE(texts[2].find("@"), std::string::npos) << "it ends in an e-mail address";
   EXPECT_EQ(texts[3].rfind("link https://", 0), 0u);

@@ -9,12 +9,13 @@
 #include "app.h"
 #include "version.h"
 
+#define TOMOVEIL_SYNOPSIS "tomoveil [--help | --version]"
+
 namespace {
 
-const char kUsage[] = "usage: tomoveil [--help | --version]\n";
-
 const char kHelp[] =
-    "usage: tomoveil [--help | --version]\n"
+    "Usage: " TOMOVEIL_SYNOPSIS
+    "\n"
     "\n"
     "Tomoveil is an interactive teaching simulator of optical coherence tomography (OCT): one\n"
     "window with three live graphs (the pulse, the spectra, and the actual and measured scatter\n"
@@ -28,7 +29,7 @@ const char kHelp[] =
 const char kVersion[] =
     "tomoveil " TOMOVEIL_VERSION
     "\n"
-    "Copyright (C) 2019 The Tomoveil Project\n"
+    "Copyright (C) 2019 The Tomoveil Project.\n"
     "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
       std::fputs(kVersion, stdout);
       return 0;
     }
-    std::fprintf(stderr, "tomoveil: unknown argument '%s'; %s", argv[1], kUsage);
+    std::fprintf(stderr, "tomoveil: unknown argument '%s'; usage: " TOMOVEIL_SYNOPSIS "\n",
+                 argv[1]);
     return 2;
   }
   if (!CanOpenDisplay()) {

@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 xfonts-base xfonts-75dpi pcf2bdf
+  libgtk-3-dev help2man gzip man-db groff-base
+  desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
+  dpkg-dev file apt reuse
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the window icons Tomoveil64.png, Tomoveil48.png and Tomoveil32.png beside this script:
+# Renders the icons Tomoveil256.png, Tomoveil128.png, Tomoveil64.png, Tomoveil48.png and
+# Tomoveil32.png beside this script (the three smallest are the window icons, all are installed):
 # "TD + SPECT" over a larger "OCT", near-black letters with a thick orange outline on a
 # transparent background. Needs ImageMagick 6 and fonts-dejavu-core; the output carries no
 # time stamps, so a re-run reproduces the committed files.
@@ -21,4 +22,4 @@ render() {
     -define png:exclude-chunks=date,time PNG32:"Tomoveil${size}.png"
 }
 
-for size in 64 48 32; do render "$size"; done
+for size in 256 128 64 48 32; do render "$size"; done

@@ -54,11 +54,7 @@ done
 check_run 1 stderr "tomoveil: cannot open display" "${nodisplay[@]}" "$usr/bin/tomoveil"
 check_run 1 stderr "tomoveil: cannot open display" \
   env -u WAYLAND_DISPLAY -u GDK_BACKEND DISPLAY=:64999 "$usr/bin/tomoveil"
-# tomoveil-sim gains --version in a change of its own; until then its man page takes the version
-# from the project (data/CMakeLists.txt) and this check waits.
-if "$usr/bin/tomoveil-sim" --help | contains -- --version; then
-  check_run 0 stdout "tomoveil-sim $version*" "$usr/bin/tomoveil-sim" --version
-fi
+check_run 0 stdout "tomoveil-sim $version*" "$usr/bin/tomoveil-sim" --version
 check_run 0 stdout "*--json*" "$usr/bin/tomoveil-sim" --help
 
 # A run of the installed tool, read back as JSON.

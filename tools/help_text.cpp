@@ -133,8 +133,7 @@ const char kLinks[] =
 const char kExamples[] =
     "Examples:\n"
     "  A lecture figure: 1300 nm light with a broad band, on white for a handout:\n"
-    "    tomoveil-sim wavelength=1300 bandwidth=200 --seed 1 --png figure.png \\\n"
-    "        --background white\n"
+    "    tomoveil-sim wavelength=1300 bandwidth=200 --png fig.png --background white\n"
     "  The curves as CSV for a spreadsheet, one file per graph in the folder curves:\n"
     "    tomoveil-sim featureWidth=10 attenuation=80 --seed 1 --csv curves\n"
     "  A time-domain scan, saved and drawn again later from the saved file:\n"

@@ -59,32 +59,36 @@ std::string NumberText(double number) {
   return text;
 }
 
-// The number a control key holds, true and false counting as 1 and 0.
-double ControlNumber(const std::string& name, const JsonValue& v) {
-  if (v.type == JsonValue::Type::kNull) throw PresetError{v.line, name + " is null"};
-  return v.type == JsonValue::Type::kBoolean ? v.boolean : v.number;
+// The control values the JSON holds, in the panel's order.
+std::vector<PresetValue> ControlValues(const std::map<std::string, const JsonValue*>& values) {
+  std::vector<PresetValue> found;
+  const TextControl& index = RefractiveIndexControl();
+  auto add = [&](const std::string& name) {
+    const auto value = values.find(name);
+    if (value == values.end()) return;
+    const JsonValue& v = *value->second;
+    if (v.type == JsonValue::Type::kNull) throw PresetError{v.line, name + " is null"};
+    found.push_back({v.line, name, v.type == JsonValue::Type::kBoolean ? v.boolean : v.number});
+  };
+  for (const Control& c : Controls()) {
+    add(c.name);
+    if (index.follows == std::string(c.name)) add(index.name);
+  }
+  return found;
 }
 
-// The control values of a JSON that names no assignments, in the panel's order, as the
-// controls would take them.
-void ControlValues(const std::map<std::string, const JsonValue*>& values, Preset& preset) {
-  const TextControl& index = RefractiveIndexControl();
-  for (const Control& c : Controls()) {
-    if (const auto found = values.find(c.name); found != values.end()) {
-      const double number = ControlNumber(c.name, *found->second);
-      // Rounded as a slider would be where that fits an int; a larger value stays as it is,
-      // for the range check of the assignment to refuse.
-      const std::string position =
-          std::fabs(number) < 1e9 ? std::to_string(RoundToSlider(number)) : NumberText(number);
-      preset.assignments.push_back({found->second->line, std::string(c.name) + "=" + position});
-    }
-    const auto found = values.find(index.name);
-    if (index.follows == std::string(c.name) && found != values.end()) {
-      const double number = ControlNumber(index.name, *found->second);
-      preset.assignments.push_back(
-          {found->second->line, std::string(index.name) + "=" + NumberText(number)});
-    }
+// The values as the controls would take them, for a JSON that names no assignments.
+std::vector<PresetAssignment> AsAssignments(const std::vector<PresetValue>& values) {
+  std::vector<PresetAssignment> assignments;
+  for (const PresetValue& v : values) {
+    // Rounded as a slider would be where that fits an int; a larger value stays as it is,
+    // for the range check of the assignment to refuse.
+    const bool slider = v.name != RefractiveIndexControl().name && std::fabs(v.number) < 1e9;
+    const std::string text =
+        slider ? std::to_string(RoundToSlider(v.number)) : NumberText(v.number);
+    assignments.push_back({v.line, v.name + "=" + text});
   }
+  return assignments;
 }
 
 void ReadJson(const std::string& text, Preset& preset) {
@@ -137,8 +141,9 @@ void ReadJson(const std::string& text, Preset& preset) {
       }
       read.assignments.push_back({item.line, item.text});
     }
+    read.values = ControlValues(values);
   } else {
-    ControlValues(values, read);
+    read.assignments = AsAssignments(ControlValues(values));
   }
   preset = read;
 }

@@ -11,8 +11,18 @@ struct PresetAssignment {
   std::string text;
 };
 
+// A control's value as a JSON records it.
+struct PresetValue {
+  int line;
+  std::string name;
+  double number;
+};
+
 struct Preset {
   std::vector<PresetAssignment> assignments;  // in the order to apply them
+  // The control values of a JSON that also has assignments, which they must reproduce: a value
+  // edited by hand while the assignments say otherwise is a mistake, not a setting.
+  std::vector<PresetValue> values;
   std::optional<unsigned> seed;
   bool scan = false;
 };

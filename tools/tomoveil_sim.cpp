@@ -1,6 +1,7 @@
 // tomoveil-sim: the simulation without the window. Starts from the defaults, applies control
 // values in the order given, and writes the whole state as JSON.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "closest_name.h"
 #include "controls.h"
 #include "help_text.h"
+#include "link_rules.h"
 #include "preset.h"
 #include "random.h"
 #include "simulation.h"
@@ -83,17 +85,60 @@ std::string TakeSeed(Options& options, const std::string& value) {
   return "";
 }
 
+// Applies one assignment as its control would; false when the refractive index text is
+// refused, which changes nothing.
+bool Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
+  if (!a.control) {
+    if (sim.SetRefractiveIndex(a.text)) return true;
+    std::cerr << "tomoveil-sim: refractive index '" << a.text << "' refused, kept "
+              << sim.m_refractiveIndex << "\n";
+    return false;
+  }
+  // The user moving a linked slider puts it where it is dropped, before any link moves it.
+  static const std::map<std::string, LinkedSlider> linked = {
+      {"imagingDepth", LinkedSlider::kImagingDepth},
+      {"ccdElements", LinkedSlider::kCcdElements},
+      {"ccdSpan", LinkedSlider::kCcdSpan},
+      {"materialDepth", LinkedSlider::kMaterialDepth}};
+  if (const auto it = linked.find(a.name); it != linked.end()) view.sliders[it->second] = a.value;
+  (sim.*(a.control->apply))(a.value);
+  return true;
+}
+
+// The first value of a JSON that its own assignments do not give, or nullptr.
+const PresetValue* ContradictedValue(const std::vector<Assignment>& assignments,
+                                     const std::vector<PresetValue>& values) {
+  RecordingView view;
+  Simulation sim(view);
+  sim.Recompute();
+  for (const Assignment& a : assignments) Apply(sim, view, a);
+  for (const PresetValue& v : values) {
+    const Control* c = FindControl(v.name);
+    const bool same = c ? std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c->position(sim)
+                        : v.number == sim.m_refractiveIndex;
+    if (!same) return &v;
+  }
+  return nullptr;
+}
+
 // Reads a --from file; its settings take their place among the command line's.
 std::string TakePreset(Options& options, const std::string& path) {
   Preset preset;
   if (std::string error = ReadPreset(path, preset); !error.empty()) return error;
+  std::vector<Assignment> assignments;
   for (const PresetAssignment& line : preset.assignments) {
     Assignment a;
     if (std::string error = ParseAssignment(line.text, a); !error.empty()) {
       return path + ":" + std::to_string(line.line) + ": " + error;
     }
-    options.assignments.push_back(a);
+    assignments.push_back(a);
   }
+  if (const PresetValue* v = ContradictedValue(assignments, preset.values)) {
+    return path + ":" + std::to_string(v->line) + ": " + v->name +
+           " differs from what the file's assignments give; change the assignments, or remove "
+           "them to apply the values instead";
+  }
+  options.assignments.insert(options.assignments.end(), assignments.begin(), assignments.end());
   if (preset.seed) options.fileSeed = preset.seed;
   options.scan = options.scan || preset.scan;
   return "";
@@ -193,26 +238,6 @@ std::vector<OptionText> OptionTexts() {
   std::vector<OptionText> texts;
   for (const Option& option : OptionTable()) texts.push_back(option.text);
   return texts;
-}
-
-// Applies one assignment as its control would; false when the refractive index text is
-// refused, which changes nothing.
-bool Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
-  if (!a.control) {
-    if (sim.SetRefractiveIndex(a.text)) return true;
-    std::cerr << "tomoveil-sim: refractive index '" << a.text << "' refused, kept "
-              << sim.m_refractiveIndex << "\n";
-    return false;
-  }
-  // The user moving a linked slider puts it where it is dropped, before any link moves it.
-  static const std::map<std::string, LinkedSlider> linked = {
-      {"imagingDepth", LinkedSlider::kImagingDepth},
-      {"ccdElements", LinkedSlider::kCcdElements},
-      {"ccdSpan", LinkedSlider::kCcdSpan},
-      {"materialDepth", LinkedSlider::kMaterialDepth}};
-  if (const auto it = linked.find(a.name); it != linked.end()) view.sliders[it->second] = a.value;
-  (sim.*(a.control->apply))(a.value);
-  return true;
 }
 
 void PrintSummary(const Simulation& s) {

@@ -2,6 +2,7 @@
 // refused before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +62,11 @@ TEST_F(PresetFiles, PresetLinesActLikeTheCommandLineAndLaterSettingsWin) {
 
 TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
   const std::string saved = RunTool("--seed 1 --json -").out;
+  // A value edited by hand that the recorded assignments contradict.
+  std::string edited = saved;
+  const size_t at = edited.find("\"wavelength\":650");
+  edited.replace(at, 16, "\"wavelength\":900");
+  const int editedLine = 1 + static_cast<int>(std::count(saved.begin(), saved.begin() + at, '\n'));
   const struct {
     const char* name;
     std::string text;
@@ -94,6 +100,7 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
       {"out of range", "wavelength=99999\n", 1},
       {"no equals sign", "wavelength 800\n", 1},
       {"only comments", "# nothing\n", 1},
+      {"edited value", edited, editedLine},
   };
   for (const auto& c : cases) {
     const std::string path = Write("preset", c.text);

@@ -5,6 +5,9 @@
 #include "simulation.h"
 
 const Palette kScreenPalette{{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}, {1, 0, 1}};
+// Yellow on white is unreadable: the material's curve turns dark amber, the others deepen.
+const Palette kPrintPalette{
+    {1, 1, 1}, {0, 0, 0}, {0, 0.5f, 0.6f}, {0.7f, 0.45f, 0}, {0.7f, 0, 0.6f}};
 
 namespace {
 

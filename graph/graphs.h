@@ -23,6 +23,8 @@ struct Palette {
 
 // Bright curves and white axes on black, as the window shows them.
 extern const Palette kScreenPalette;
+// Darker curves and black axes on white, for printed pages.
+extern const Palette kPrintPalette;
 
 // One curve of a graph, pointing into the simulation state.
 struct GraphCurve {

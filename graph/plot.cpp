@@ -16,10 +16,6 @@ void DrawText(unsigned font, double x, double y, const std::u16string& text) {
   for (char16_t c : text) glutBitmapCharacter(font, c);
 }
 
-void DrawText(unsigned font, double x, double y, const std::string& text) {
-  DrawText(font, x, y, std::u16string(text.begin(), text.end()));
-}
-
 }  // namespace
 
 void PlotCurve(int count, const double* x, const double* samples, double xmin, double xmax,
@@ -54,35 +50,11 @@ void PlotCurve(int count, const double* x, const double* samples, double xmin, d
   for (int i = 0; i < 4; ++i) glDisable(GL_CLIP_PLANE0 + i);
 }
 
-void DrawAxes(std::u16string title, std::u16string xName, std::u16string yName, double xmin,
-              double xmax, double ymin, double ymax, double left, double bottom, double right,
-              double top) {
-  const double mid = (left + right) / 2;
-  DrawText(Helvetica18, mid - 0.005 * title.size(), top + 0.01, title);
-
-  const AxisMapping mapX(xmin, xmax, left, right);
-  const std::vector<double> xTicks = AxisTicks(xmin, xmax);
+void DrawAxes(const AxesLayout& layout) {
   glBegin(GL_LINES);
-  glVertex2d(left, bottom);
-  glVertex2d(right, bottom);
-  for (double t : xTicks) {
-    glVertex2d(mapX(t), bottom - 0.01);
-    glVertex2d(mapX(t), bottom);
-  }
+  for (const CanvasPoint& p : layout.segments) glVertex2d(p.x, p.y);
   glEnd();
-  for (double t : xTicks) DrawText(Helvetica10, mapX(t) - 0.01, bottom - 0.03, TickText(t));
-  DrawText(Helvetica10, mid - 0.05, bottom - 0.05, xName);
-
-  const AxisMapping mapY(ymin, ymax, bottom, top);
-  const std::vector<double> yTicks = AxisTicks(ymin, ymax);
-  glBegin(GL_LINES);
-  glVertex2d(left, bottom);
-  glVertex2d(left, top);
-  for (double t : yTicks) {
-    glVertex2d(left - 0.01, mapY(t));
-    glVertex2d(left, mapY(t));
+  for (const AxisText& t : layout.texts) {
+    DrawText(t.size == kTitleText ? Helvetica18 : Helvetica10, t.x, t.y, t.text);
   }
-  glEnd();
-  for (double t : yTicks) DrawText(Helvetica10, left - 0.04, mapY(t) - 0.01, TickText(t));
-  DrawText(Helvetica10, left - 0.09, (bottom + top) / 2 - 0.01, yName);
 }

@@ -2,8 +2,7 @@
 // the projection mapping the client area to the unit square, and the colour set.
 #pragma once
 
-#include <string>
-
+#include "axes_layout.h"
 #include "plot_math.h"
 
 // Draws the curve through (x[i], value of sample i by mode), clipped to the rectangle.
@@ -11,7 +10,5 @@ void PlotCurve(int count, const double* x, const double* samples, double xmin, d
                double ymin, double ymax, double left, double bottom, double right, double top,
                CurveMode mode);
 
-// Draws the axis lines with their ticks and numbers, the axis names and the title.
-void DrawAxes(std::u16string title, std::u16string xName, std::u16string yName, double xmin,
-              double xmax, double ymin, double ymax, double left, double bottom, double right,
-              double top);
+// Draws the axis lines with their ticks and all the texts of the axes.
+void DrawAxes(const AxesLayout& layout);

@@ -21,11 +21,8 @@ void DrawGraph(GraphId graph, const Simulation& state, GraphView& view, const Sc
                 rect.bottom, rect.right, rect.top, curve.mode);
     }
   }
-  const GraphAxes axes = AxesOf(graph);
   SetColour(style.palette.ink);
-  DrawAxes(axes.title, axes.xName, axes.yName, r.xmin * axes.xTimes / axes.xOver,
-           r.xmax * axes.xTimes / axes.xOver, r.ymin, r.ymax, rect.left, rect.bottom, rect.right,
-           rect.top);
+  DrawAxes(LayOutAxes(graph, r));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ packages=(
   libgtk-3-dev help2man gzip man-db groff-base
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
   dpkg-dev file apt reuse
+  libosmesa6-dev libpng-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,7 @@
 
 #include "closest_name.h"
 #include "controls.h"
+#include "figure_options.h"
 #include "help_text.h"
 #include "link_rules.h"
 #include "preset.h"
@@ -38,6 +39,7 @@ struct Options {
   std::optional<std::string> jsonFile;
   bool help = false;
   bool version = false;
+  FigureOptions figures;
 };
 
 std::optional<long long> ParseInteger(const std::string& text) {
@@ -144,6 +146,17 @@ std::string TakePreset(Options& options, const std::string& path) {
   return "";
 }
 
+constexpr char kPng[] = "--png";
+constexpr char kSvg[] = "--svg";
+constexpr char kCsv[] = "--csv";
+constexpr char kSize[] = "--size";
+constexpr char kBackground[] = "--background";
+
+template <const char* kName>
+std::string TakeFigureOption(Options& options, const std::string& value) {
+  return ParseFigureOption(kName, value, options.figures);
+}
+
 // One option: how --help shows it and what it does to the options; take returns an error
 // text or "".
 struct Option {
@@ -174,6 +187,25 @@ const std::vector<Option>& OptionTable() {
          o.jsonFile = value;
          return std::string();
        }},
+      {{nullptr, kPng, "FILE",
+        "draw the three graphs as the window does into a PNG picture (no display needed)"},
+       TakeFigureOption<kPng>},
+      {{nullptr, kSvg, "FILE",
+        "the same picture as SVG for print: the texts as text, the curves clipped to their "
+        "graphs"},
+       TakeFigureOption<kSvg>},
+      {{nullptr, kSize, "WxH",
+        "the size of the picture in pixels (default 724x753, the window's canvas at start-up)"},
+       TakeFigureOption<kSize>},
+      {{nullptr, kBackground, "black|white",
+        "black as in the window (default), or white for print: black axes, the curves in "
+        "darker teal, amber and purple"},
+       TakeFigureOption<kBackground>},
+      {{nullptr, kCsv, "DIR",
+        "write the curves as the graphs draw them into DIR, a file per x grid: pulse.csv, "
+        "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "
+        "in THz, dB where the graph is in dB, empty where it has a gap"},
+       TakeFigureOption<kCsv>},
       {{"-h", "--help", nullptr, "print this text and exit"},
        [](Options& o, const std::string&) {
          o.help = true;
@@ -295,6 +327,10 @@ int main(int argc, char** argv) {
       std::cerr << "tomoveil-sim: cannot write '" << *options.jsonFile << "'\n";
       return 1;
     }
+  }
+  if (const std::string error = WriteFigures(options.figures, sim); !error.empty()) {
+    std::cerr << "tomoveil-sim: " << error << "\n";
+    return 1;
   }
   return 0;
 }

@@ -1,0 +1,71 @@
+#include "figure_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "graphs.h"
+
+namespace {
+
+// One file: the curves of a graph, by their place in its drawing order, with column names.
+struct CsvFile {
+  const char* file;
+  GraphId graph;
+  const char* xColumn;
+  std::vector<std::pair<int, const char*>> curves;
+};
+
+const CsvFile kFiles[] = {
+    {"pulse.csv", kPulseGraph, "depth_um", {{0, "pulse_level_au"}}},
+    {"spectra.csv",
+     kSpectraGraph,
+     "frequency_THz",
+     {{0, "pulse_spectrum_dB"}, {1, "scatter_spectrum_dB"}, {2, "interference_spectrum_dB"}}},
+    // The actual scatter lies on the material's grid, the measured one on the measurement's.
+    {"scatter_actual.csv", kScatterGraph, "depth_um", {{0, "actual_scatter_dB"}}},
+    {"scatter_measured.csv", kScatterGraph, "depth_um", {{1, "measured_scatter_dB"}}},
+};
+
+// A value as the graph plots it; a field left empty where the graph leaves a gap (dB of zero).
+std::string Field(double value) {
+  if (!std::isfinite(value)) return "";
+  // The shortest text that reads back as the same double.
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
+  const std::vector<GraphCurve> all = GraphCurves(f.graph, state);
+  const GraphAxes axes = AxesOf(f.graph);
+  out << f.xColumn;
+  for (const auto& [index, name] : f.curves) out << ',' << name;
+  out << '\n';
+  // The curves of one file share their x array and so their length.
+  const GraphCurve& first = all[f.curves.front().first];
+  for (int i = 0; i < first.count; ++i) {
+    out << Field(first.x[i] * axes.xTimes / axes.xOver);
+    for (const auto& [index, name] : f.curves) {
+      const GraphCurve& curve = all[index];
+      out << ',' << (i < curve.count ? Field(CurveValue(curve.mode, curve.samples, i)) : "");
+    }
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+std::string WriteCsv(const std::string& folder, const Simulation& state) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return "cannot make the folder '" + folder + "': " + error.message();
+  for (const CsvFile& f : kFiles) {
+    const std::string path = (std::filesystem::path(folder) / f.file).string();
+    std::ofstream out(path);
+    Write(out, f, state);
+    if (!out.flush()) return "cannot write '" + path + "'";
+  }
+  return "";
+}

@@ -1,0 +1,65 @@
+#include "figure_options.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "figure_csv.h"
+#include "figure_png.h"
+#include "figure_svg.h"
+
+namespace {
+
+// Below 16 pixels nothing is legible; 8192 holds a printed page at 300 dpi and stays within
+// the largest drawable of Mesa's offscreen renderer.
+constexpr int kMinimumSide = 16;
+constexpr int kMaximumSide = 8192;
+
+bool ParseSide(const char* first, const char* last, int& side) {
+  const auto [end, error] = std::from_chars(first, last, side);
+  return error == std::errc() && end == last && side >= kMinimumSide && side <= kMaximumSide;
+}
+
+std::string ParseSize(const std::string& value, FigureOptions& options) {
+  const size_t x = value.find('x');
+  const char* text = value.c_str();
+  if (x == std::string::npos || !ParseSide(text, text + x, options.width) ||
+      !ParseSide(text + x + 1, text + value.size(), options.height)) {
+    return "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinimumSide) +
+           " to " + std::to_string(kMaximumSide) + ", not '" + value + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ParseFigureOption(const std::string& arg, const std::string& value,
+                              FigureOptions& options) {
+  if (arg == "--size") return ParseSize(value, options);
+  if (arg == "--background") {
+    if (value != "black" && value != "white") {
+      return "--background takes black or white, not '" + value + "'";
+    }
+    options.style.palette = value == "white" ? kPrintPalette : kScreenPalette;
+    return "";
+  }
+  if (value.empty()) return arg + " needs a file name";
+  (arg == "--png" ? options.pngFile : arg == "--svg" ? options.svgFile : options.csvFolder) = value;
+  return "";
+}
+
+std::string WriteFigures(const FigureOptions& options, const Simulation& state) {
+  if (options.pngFile) {
+    GraphViews views;
+    const std::string error =
+        WritePng(*options.pngFile, state, views, options.width, options.height, options.style);
+    if (!error.empty()) return error;
+  }
+  if (options.svgFile) {
+    GraphViews views;
+    std::ofstream out(*options.svgFile);
+    WriteSvg(out, state, views, options.width, options.height, options.style);
+    if (!out.flush()) return "cannot write '" + *options.svgFile + "'";
+  }
+  if (options.csvFolder) return WriteCsv(*options.csvFolder, state);
+  return "";
+}

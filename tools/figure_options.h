@@ -1,0 +1,23 @@
+// The tool's pictures and tables of the graphs: --png, --svg, --csv, --size, --background.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "scene.h"
+
+struct FigureOptions {
+  std::optional<std::string> pngFile, svgFile, csvFolder;
+  // The window's canvas at start-up.
+  int width = 724;
+  int height = 753;
+  SceneStyle style;
+};
+
+// Takes in the value of --png, --svg, --csv, --size or --background; "" or an error text.
+std::string ParseFigureOption(const std::string& arg, const std::string& value,
+                              FigureOptions& options);
+
+// Writes the pictures and tables asked for, all from the graphs following the data; "" or an
+// error text.
+std::string WriteFigures(const FigureOptions& options, const Simulation& state);

@@ -1,0 +1,62 @@
+#include "figure_png.h"
+
+#include <GL/osmesa.h>
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The picture as RGBA rows, bottom row first, drawn by Mesa into memory.
+std::string Render(const Simulation& state, GraphViews& views, int width, int height,
+                   const SceneStyle& style, std::vector<unsigned char>& pixels) {
+  // The window's canvas asks for RGBA with a 16-bit depth buffer; the same here.
+  const std::unique_ptr<osmesa_context, decltype(&OSMesaDestroyContext)> context(
+      OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr), OSMesaDestroyContext);
+  if (!context) return "cannot create an offscreen OpenGL context";
+  pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (!OSMesaMakeCurrent(context.get(), pixels.data(), GL_UNSIGNED_BYTE, width, height)) {
+    return "cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height);
+  }
+  DrawScene(state, views, width, height, style);
+  glFinish();
+  return "";
+}
+
+std::string Save(const std::string& file, const std::vector<unsigned char>& pixels, int width,
+                 int height) {
+  const std::unique_ptr<FILE, decltype(&std::fclose)> out(std::fopen(file.c_str(), "wb"),
+                                                          std::fclose);
+  if (!out) return "cannot write '" + file + "'";
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "cannot write '" + file + "' as PNG";
+  }
+  png_init_io(png, out.get());
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  // Only the colour counts (the window shows no alpha): each fourth byte is dropped.
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int row = height - 1; row >= 0; --row) {
+    png_write_row(png, pixels.data() + static_cast<size_t>(row) * width * 4);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(out.get()) == 0 ? "" : "cannot write '" + file + "'";
+}
+
+}  // namespace
+
+std::string WritePng(const std::string& file, const Simulation& state, GraphViews& views, int width,
+                     int height, const SceneStyle& style) {
+  std::vector<unsigned char> pixels;
+  if (std::string error = Render(state, views, width, height, style, pixels); !error.empty()) {
+    return error;
+  }
+  return Save(file, pixels, width, height);
+}

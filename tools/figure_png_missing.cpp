@@ -1,0 +1,7 @@
+// The tool built without Mesa's offscreen renderer or libpng writes no PNG.
+#include "figure_png.h"
+
+std::string WritePng(const std::string&, const Simulation&, GraphViews&, int, int,
+                     const SceneStyle&) {
+  return "this tomoveil-sim was built without PNG output (it needs OSMesa and libpng)";
+}

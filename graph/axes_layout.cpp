@@ -1,5 +1,7 @@
 #include "axes_layout.h"
 
+#include "gldraw_fonts.h"
+
 namespace {
 
 std::u16string Wide(const std::string& text) {
@@ -7,6 +9,14 @@ std::u16string Wide(const std::string& text) {
 }
 
 }  // namespace
+
+int TextWidth(TextSize size, const std::u16string& text) {
+  const unsigned char* const* glyphs = size == kTitleText ? kHelvetica18Glyphs : kHelvetica10Glyphs;
+  int width = 0;
+  // Each glyph begins with its advance; the fonts hold characters 1 to 255 only.
+  for (char16_t c : text) width += c >= 1 && c <= 255 ? glyphs[c][0] : 0;
+  return width;
+}
 
 AxesLayout LayOutAxes(GraphId graph, const PlotRange& range) {
   const GraphAxes axes = AxesOf(graph);

@@ -22,5 +22,8 @@ struct AxesLayout {
   std::vector<AxisText> texts;
 };
 
+// The width in pixels of the text in the bitmap font of its size.
+int TextWidth(TextSize size, const std::u16string& text);
+
 // The axes of the graph for the range it is drawn in: lines, ticks, numbers, names and title.
 AxesLayout LayOutAxes(GraphId graph, const PlotRange& range);

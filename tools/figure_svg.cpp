@@ -94,9 +94,11 @@ void WriteAxes(std::ostream& out, const Page& page, const AxesLayout& layout, co
   }
   out << "\"/>\n";
   for (const AxisText& t : layout.texts) {
-    // The bitmap fonts are 10 and 18 pixels high.
+    // The bitmap fonts are 10 and 18 pixels high; a viewer that knows textLength fits the
+    // outline font to the bitmap text's width, so no text runs into an axis.
     out << "<text " << page.Place(t.x, t.y) << " font-size=\"" << (t.size == kTitleText ? 18 : 10)
-        << "\">" << Escaped(t.text) << "</text>\n";
+        << "\" textLength=\"" << TextWidth(t.size, t.text)
+        << "\" lengthAdjust=\"spacingAndGlyphs\">" << Escaped(t.text) << "</text>\n";
   }
   out << "</g>\n";
 }

@@ -13,6 +13,8 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 SVG = "{http://www.w3.org/2000/svg}"
+# The plot rectangles (left, bottom, right, top) in canvas fractions, origin at the bottom left.
+RECTS = ((0.09, 0.59, 0.49, 0.97), (0.59, 0.59, 0.99, 0.97), (0.09, 0.09, 0.99, 0.47))
 
 
 class Failure(Exception):
@@ -85,6 +87,13 @@ def check_svg(work, with_png):
         for title in ("Pulse", "Spectra", "Actual and measured scatter", "Frequency (THz)",
                       "Intensity (dB)", "-100", "540"):
             expect(title in texts, f"no text '{title}' in {texts}")
+        # Fitted to the bitmap text's width, no text crosses the y axis of a graph.
+        for t in root.iter(SVG + "text"):
+            x, y, length = float(t.get("x")), float(t.get("y")), float(t.get("textLength"))
+            expect(length > 0, f"text '{t.text}' without its width")
+            for left, bottom, _, top in RECTS:
+                expect(not ((1 - top) * 753 <= y <= (1 - bottom) * 753 and
+                            x < left * 724 < x + length), f"'{t.text}' crosses an axis")
         clips = {c.get("id"): c for c in root.iter(SVG + "clipPath")}
         expect(len(clips) == 3, f"clip paths {list(clips)}")
         groups = [g for g in root.iter(SVG + "g") if g.get("clip-path")]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the staged program from its desktop entry, as a desktop would (gio launch, the staged
 # tree first in PATH and XDG_DATA_DIRS), in the X server that with_xvfb.sh gives it: its window
-# must appear with the embedded icons, and it must end on File > Quit.
+# must appear with the embedded icons and the class the entry names, and end on File > Quit.
 # Usage: window_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -21,6 +21,11 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 [ "$(readlink "/proc/$pid/exe")" = "$usr/bin/tomoveil" ] ||
   fail "the window belongs to $(readlink "/proc/$pid/exe")"
+# Desktops match the window to its entry by the class of WM_CLASS (the dock shows the entry's
+# icon and name for it).
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$usr/share/applications/org.example.tomoveil.desktop")
+[ -n "$class" ] && [ "$class" = "$wm_class" ] || fail "WM_CLASS class \"$class\" is not \"$wm_class\""
 icons=$(xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u |
   tr '\n' ' ')
 [ "$icons" = "Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] || fail "window icons: $icons"

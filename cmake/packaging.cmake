@@ -5,10 +5,11 @@ set(CPACK_PACKAGE_VENDOR "The Tomoveil Project")
 set(CPACK_PACKAGE_CONTACT "The Tomoveil Project <tomoveil@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching simulator of optical coherence tomography")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tomoveil simulates optical coherence tomography (OCT) for teaching: a layered scattering
-material, a broadband light pulse, and a time-domain or spectral-domain measurement of the
-material with that pulse, shown in three live graphs beside a panel of sliders. The
-command-line tool tomoveil-sim runs the same simulation without a window and writes it as JSON.")
+    "Tomoveil simulates optical coherence tomography (OCT) for teaching: a layered
+scattering material, a broadband light pulse, and a time-domain or
+spectral-domain measurement of the material with that pulse, shown in three
+live graphs beside a panel of sliders. The command-line tool tomoveil-sim runs
+the same simulation without a window and writes it as JSON.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a staging root (DESTDIR) and checks what a packager would: the exact
 # tree, programs that need nothing from the source or build folder, their standard options, the
-# man pages, the desktop entry, the AppStream metainfo and the icons.
+# man pages, the desktop entry, the AppStream metainfo, the icons, the copyright and changelog.
 # Usage: staged_tree_test.sh BUILD_DIR SOURCE_DIR VERSION RELEASE_DATE
 set -euo pipefail
 build=$1 source=$2 version=$3 release_date=$4
@@ -123,5 +123,12 @@ head -n1 "$copyright" | contains '^Format: https://www.debian.org/doc/packaging-
   fail "copyright is not in the Debian format"
 grep -q '^License: GPL-3.0-or-later$' "$copyright" || fail "copyright names no GPL-3.0-or-later"
 grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point at the GPL"
+
+# The changelog, as Debian tools read it, holds this release on its date.
+zcat "$usr/share/doc/tomoveil/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's version is not $version"
+[ "$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)" = "$release_date" ] ||
+  fail "the changelog is not dated $release_date"
 
 finish

@@ -68,6 +68,12 @@ assert len(state["measuredScatter"]) == state["measureCount"] > 0
 assert all(math.isfinite(v) for v in state["measuredScatter"])
 PY
 
+# The installed tool draws the graphs offscreen, with nothing but what it was installed with.
+(cd "$work" && "$usr/bin/tomoveil-sim" --seed 1 --png graphs.png --svg graphs.svg >/dev/null) ||
+  fail "tomoveil-sim --png/--svg failed"
+[[ $(file -b "$work/graphs.png") == "PNG image data, "* ]] || fail "no PNG drawn"
+[[ $(file -b "$work/graphs.svg") == "SVG Scalable Vector Graphics image"* ]] || fail "no SVG drawn"
+
 # Man pages: compressed, formatted without warnings, with the version and a NAME line for whatis.
 for page in tomoveil tomoveil-sim; do
   file=$usr/share/man/man1/$page.1.gz

@@ -13,13 +13,15 @@ id=org.example.tomoveil
 # The tree, file by file.
 diff -u "$(dirname "$0")/expected_files.txt" <(file_list "$usr") || fail "installed files differ"
 
-# No run path and no string naming the source or build folder (build lies inside source in the
+# No run path and no string naming a file or folder of the source or build tree, but for the
+# source file names that assertions carry in a debug build (build lies inside source in the
 # usual layout; both are checked for the other layouts).
 for program in tomoveil tomoveil-sim; do
   readelf -d "$usr/bin/$program" | contains -E 'R(UN)?PATH' && fail "$program has a run path"
   for tree in "$source" "$build"; do
-    readelf -p .rodata "$usr/bin/$program" | contains -F "$(realpath "$tree")" &&
-      fail "$program names $tree"
+    named=$(readelf -p .rodata "$usr/bin/$program" | grep -aF "$(realpath "$tree")" |
+      grep -avE '\.(h|cpp)$' || true)
+    [ -z "$named" ] || fail "$program names the tree $tree: $named"
   done
 done
 

@@ -110,6 +110,7 @@ bool Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
 // The first value of a JSON that its own assignments do not give, or nullptr.
 const PresetValue* ContradictedValue(const std::vector<Assignment>& assignments,
                                      const std::vector<PresetValue>& values) {
+  if (values.empty()) return nullptr;
   RecordingView view;
   Simulation sim(view);
   sim.Recompute();

@@ -317,8 +317,9 @@ int main(int argc, char** argv) {
                  "scatter holds no measurement\n";
   }
 
+  const FigureOptions& figures = options.figures;
   if (!options.jsonFile) {
-    PrintSummary(sim);
+    if (!figures.pngFile && !figures.svgFile && !figures.csvFolder) PrintSummary(sim);
   } else if (*options.jsonFile == "-") {
     WriteStateJson(std::cout, sim, view, record);
   } else {
@@ -329,7 +330,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (const std::string error = WriteFigures(options.figures, sim); !error.empty()) {
+  if (const std::string error = WriteFigures(figures, sim); !error.empty()) {
     std::cerr << "tomoveil-sim: " << error << "\n";
     return 1;
   }

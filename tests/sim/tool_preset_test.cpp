@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "tool_run.h"
@@ -122,4 +123,24 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
   EXPECT_EQ(large.out, "");
   EXPECT_TRUE(Has(large.err, "larger than 16 MiB")) << large.err;
   EXPECT_EQ(RunTool("--from " + Path("missing") + " --json -").status, 2);
+}
+
+// The worked examples of --help run as printed, one after the other, in an empty folder.
+TEST_F(PresetFiles, TheHelpsExamplesRunAsPrinted) {
+  std::istringstream help(RunTool("--help").out);
+  int examples = 0;
+  for (std::string line; std::getline(help, line);) {
+    const std::string prompt = "    tomoveil-sim ";
+    if (line.rfind(prompt, 0) != 0) continue;
+    ++examples;
+#ifndef TOMOVEIL_PNG
+    if (Has(line, "--png")) continue;
+#endif
+    const ToolRun run = RunTool(line.substr(prompt.size()), m_dir);
+    EXPECT_EQ(run.status, 0) << line << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << line;
+  }
+  EXPECT_EQ(examples, 4);
+  EXPECT_TRUE(std::ifstream(Path("curves/spectra.csv")).good());
+  EXPECT_TRUE(std::ifstream(Path("scan.svg")).good());
 }

@@ -1,25 +1,15 @@
-// The forms of the sums the program runs: Horner's rule over the evenly spaced material, with
-// the frequencies spread over SIMD lanes and threads (phase_sums.cpp).
+// The forms of the sums the program runs: Horner's rule over the evenly spaced material with the
+// frequencies spread over SIMD lanes and threads (phase_sums.cpp), or a non-uniform FFT
+// (phase_transform.cpp) where that is faster (sum_paths.cpp).
 #include "sums.h"
 
-#include "phase_sums.h"
-
-namespace {
-bool g_literalSums = false;
-}  // namespace
-
-void UseLiteralSums(bool literal) {
-  g_literalSums = literal;
-}
-
-bool LiteralSumsInUse() {
-  return g_literalSums;
-}
+#include "sum_paths.h"
 
 void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material, double v,
                      double g, double* out) {
-  if (g_literalSums) return ScatterSpectrumLiteral(spectrum, material, v, g, out);
-  const std::vector<double> t = PhaseSums(spectrum, material, 0, material.count - 1, 1, 0, v, 1);
+  if (LiteralSumsInUse()) return ScatterSpectrumLiteral(spectrum, material, v, g, out);
+  const std::vector<double> t =
+      FastPhaseSums(spectrum, material, 0, material.count - 1, 1, 0, v, 1);
   for (int i = 0; i < spectrum.count; ++i) {
     const double re = g * t[2 * i];
     const double im = g * t[2 * i + 1];
@@ -29,18 +19,18 @@ void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& mat
 
 void InterferenceSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material,
                           double zRef, double v, double a, double* out) {
-  if (g_literalSums) return InterferenceSpectrumLiteral(spectrum, material, zRef, v, a, out);
+  if (LiteralSumsInUse()) return InterferenceSpectrumLiteral(spectrum, material, zRef, v, a, out);
   // Scatterer j carries a^(j+1): one factor a outside the sum.
   const std::vector<double> t =
-      PhaseSums(spectrum, material, 0, material.count - 1, -1, zRef, v, a);
+      FastPhaseSums(spectrum, material, 0, material.count - 1, -1, zRef, v, a);
   for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * (a * t[2 * k]);
 }
 
 void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& material, int jLo,
                     int jHi, double zMirror, double v, double a, double* out) {
-  if (g_literalSums) {
+  if (LiteralSumsInUse()) {
     return TdInterferenceLiteral(spectrum, material, jLo, jHi, zMirror, v, a, out);
   }
-  const std::vector<double> t = PhaseSums(spectrum, material, jLo, jHi, -1, zMirror, v, a);
+  const std::vector<double> t = FastPhaseSums(spectrum, material, jLo, jHi, -1, zMirror, v, a);
   for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * t[2 * k];
 }

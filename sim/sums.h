@@ -35,16 +35,34 @@ void TdInterferenceLiteral(const SpectrumSamples& spectrum, const MaterialSample
 void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& material, int jLo,
                     int jHi, double zMirror, double v, double a, double* out);
 
-// Makes the three forms above run their literal versions, so that a benchmark can time whole
-// recomputations and scans both ways; the program itself never calls it.
+// The forms the three sums above can take: literal; the direct kernel, Horner's rule over the
+// material for every frequency (phase_sums.h); the transform, a non-uniform FFT
+// (phase_transform.h); or, automatically, whichever of the last two a size rule finds faster.
+// The program always runs kAutomatic; tests and benchmarks force the others.
+enum class SumsPath { kAutomatic, kLiteral, kDirect, kTransform };
+void UseSumsPath(SumsPath path);
+SumsPath SumsPathInUse();
+
+// Selects a form of the sums for as long as it lives, then restores the one before.
+class SumsPathScope {
+ public:
+  explicit SumsPathScope(SumsPath path) : m_previous(SumsPathInUse()) { UseSumsPath(path); }
+  ~SumsPathScope() { UseSumsPath(m_previous); }
+  SumsPathScope(const SumsPathScope&) = delete;
+  SumsPathScope& operator=(const SumsPathScope&) = delete;
+
+ private:
+  SumsPath m_previous;
+};
+
+// The literal forms, or the automatic choice of the fast ones: for benchmarks that time whole
+// recomputations and scans both ways.
 void UseLiteralSums(bool literal);
 bool LiteralSumsInUse();
 
 // Selects the literal sums, or keeps the fast ones, for as long as it lives.
-class LiteralSumsScope {
+class LiteralSumsScope : public SumsPathScope {
  public:
-  explicit LiteralSumsScope(bool literal = true) { UseLiteralSums(literal); }
-  ~LiteralSumsScope() { UseLiteralSums(false); }
-  LiteralSumsScope(const LiteralSumsScope&) = delete;
-  LiteralSumsScope& operator=(const LiteralSumsScope&) = delete;
+  explicit LiteralSumsScope(bool literal = true)
+      : SumsPathScope(literal ? SumsPath::kLiteral : SumsPath::kAutomatic) {}
 };

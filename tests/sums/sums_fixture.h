@@ -38,11 +38,11 @@ struct SetUpSimulation {
 };
 
 inline void ExpectCloseToPeak(const std::vector<double>& fast, const std::vector<double>& literal,
-                              const std::string& what) {
+                              const std::string& what, double tolerance = 1e-9) {
   ASSERT_EQ(fast.size(), literal.size()) << what;
   double peak = 0;
   for (double v : literal) peak = std::max(peak, std::fabs(v));
   for (size_t i = 0; i < fast.size(); ++i) {
-    ASSERT_NEAR(fast[i], literal[i], 1e-9 * peak) << what << " at " << i;
+    ASSERT_NEAR(fast[i], literal[i], tolerance * peak) << what << " at " << i;
   }
 }

@@ -1,6 +1,8 @@
 // The fast spectral-domain sums against their literal forms, through whole recomputations.
 #include <omp.h>
 
+#include <utility>
+
 #include "sums_fixture.h"
 
 namespace {
@@ -47,26 +49,107 @@ const std::vector<Setting>& SpectralSettings() {
   return settings;
 }
 
+// The element link run backwards from a narrow span, then the span widened: M = 184615 and
+// N = 160000, the most terms the controls reach.
+void LargestSetting(Simulation& s) {
+  s.SetLinkCcdSpan(0);
+  s.SetCcdSpan(10);
+  s.SetCcdElements(2000);
+  s.SetCcdSpan(800);
+}
+
+// The fast forms of the sums; the transform is held to a tenfold tighter tolerance.
+struct FastPath {
+  SumsPath path;
+  std::string name;
+  double tolerance;
+};
+const std::vector<FastPath> kFastPaths = {{SumsPath::kAutomatic, "automatic", 1e-9},
+                                          {SumsPath::kDirect, "direct", 1e-9},
+                                          {SumsPath::kTransform, "transform", 1e-10}};
+
 struct Curves {
   std::vector<double> scatterSpectrum;
   std::vector<double> interference;
   std::vector<double> measured;
 };
 
-Curves Recomputed(const Setting& setting, bool literal) {
-  const LiteralSumsScope sums(literal);
+Curves Recomputed(const Setting& setting, SumsPath path) {
+  const SumsPathScope sums(path);
   SetUpSimulation t(setting);
   return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
 }
+
+// max |fast_i - literal_p| / max |fast| over the frequencies i sampled as p.
+double SampledDeviation(const std::vector<double>& fast, const std::vector<int>& sampled,
+                        const std::vector<double>& literal) {
+  double peak = 0;
+  for (double v : fast) peak = std::max(peak, std::fabs(v));
+  double worst = 0;
+  for (size_t p = 0; p < sampled.size(); ++p) {
+    worst = std::max(worst, std::fabs(fast[sampled[p]] - literal[p]));
+  }
+  return worst / peak;
+}
 }  // namespace
 
-TEST(SpectralSums, WholeRecomputeMatchesTheLiteralSums) {
+TEST(SpectralSums, WholeRecomputeMatchesTheLiteralSumsOnEveryPath) {
   for (const Setting& setting : SpectralSettings()) {
-    const Curves fast = Recomputed(setting, false);
-    const Curves literal = Recomputed(setting, true);
-    ExpectCloseToPeak(fast.scatterSpectrum, literal.scatterSpectrum, setting.name + ": scatter");
-    ExpectCloseToPeak(fast.interference, literal.interference, setting.name + ": interference");
-    ExpectCloseToPeak(fast.measured, literal.measured, setting.name + ": measured");
+    const Curves literal = Recomputed(setting, SumsPath::kLiteral);
+    for (const FastPath& fast : kFastPaths) {
+      const Curves curves = Recomputed(setting, fast.path);
+      const std::string what = setting.name + ", " + fast.name;
+      ExpectCloseToPeak(curves.scatterSpectrum, literal.scatterSpectrum, what + ": scatter",
+                        fast.tolerance);
+      ExpectCloseToPeak(curves.interference, literal.interference, what + ": interference",
+                        fast.tolerance);
+      ExpectCloseToPeak(curves.measured, literal.measured, what + ": measured", fast.tolerance);
+    }
+  }
+}
+
+// Too many terms for the literal sums at every frequency: both spectral sums of the transform
+// against the literal ones at frequencies spread over the spectrum, relative to the whole curve.
+TEST(SpectralSums, TransformMatchesTheLiteralSumsAtSampledFrequenciesOfTheLargestSettings) {
+  const std::vector<Setting> settings = {{"500 nm, 400 nm, 2000 microns, &Freq",
+                                          [](Simulation& s) {
+                                            s.SetWavelength(500);
+                                            s.SetBandwidth(400);
+                                            s.SetMaterialDepth(2000);
+                                            s.SetSpreadOver(1);
+                                          }},
+                                         {"largest, &Length", LargestSetting}};
+  for (const Setting& setting : settings) {
+    SetUpSimulation t(setting);
+    const Simulation& s = t.sim;
+    const int n = s.m_spectrumCount;
+    std::vector<double> scatter(n);
+    std::vector<double> interference(n);
+    {
+      const SumsPathScope transform(SumsPath::kTransform);
+      ScatterSpectrum(t.Spectrum(), t.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                      scatter.data());
+      InterferenceSpectrum(t.Spectrum(), t.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                           s.m_materialStepGain, interference.data());
+    }
+    // Both ends, and frequencies in between that fall anywhere on the transform's grid.
+    std::vector<int> sampled = {0, n - 1};
+    for (int p = 1; p < 15; ++p) sampled.push_back(static_cast<int>(p * 0.0712 * n));
+    std::vector<double> omega;
+    std::vector<double> power;
+    for (int k : sampled) {
+      omega.push_back(s.m_frequencyAxis[k]);
+      power.push_back(s.m_pulseSpectrum[k]);
+    }
+    const SpectrumSamples subset{omega.data(), power.data(), static_cast<int>(sampled.size())};
+    std::vector<double> literalScatter(sampled.size());
+    std::vector<double> literalInterference(sampled.size());
+    ScatterSpectrumLiteral(subset, t.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                           literalScatter.data());
+    InterferenceSpectrumLiteral(subset, t.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                                s.m_materialStepGain, literalInterference.data());
+    EXPECT_LT(SampledDeviation(scatter, sampled, literalScatter), 1e-10) << setting.name;
+    EXPECT_LT(SampledDeviation(interference, sampled, literalInterference), 1e-10) << setting.name;
   }
 }
 
@@ -74,30 +157,71 @@ TEST(SpectralSums, WholeRecomputeMatchesTheLiteralSums) {
 TEST(SpectralSums, InterferenceFollowsAShiftedReference) {
   SetUpSimulation t({"defaults", [](Simulation&) {}});
   const Simulation& s = t.sim;
-  for (double zRef : {-3.3e-5, 1.7e-6, 2.5e-4}) {
-    std::vector<double> fast(s.m_spectrumCount);
-    std::vector<double> literal(s.m_spectrumCount);
-    InterferenceSpectrum(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed, s.m_materialStepGain,
-                         fast.data());
-    InterferenceSpectrumLiteral(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed,
-                                s.m_materialStepGain, literal.data());
-    ExpectCloseToPeak(fast, literal, "zRef " + std::to_string(zRef));
+  for (const FastPath& path : kFastPaths) {
+    const SumsPathScope sums(path.path);
+    for (double zRef : {-3.3e-5, 1.7e-6, 2.5e-4}) {
+      std::vector<double> fast(s.m_spectrumCount);
+      std::vector<double> literal(s.m_spectrumCount);
+      InterferenceSpectrum(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed, s.m_materialStepGain,
+                           fast.data());
+      InterferenceSpectrumLiteral(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed,
+                                  s.m_materialStepGain, literal.data());
+      ExpectCloseToPeak(fast, literal, path.name + ", zRef " + std::to_string(zRef),
+                        path.tolerance);
+    }
   }
 }
 
 TEST(SpectralSums, ResultDoesNotDependOnTheThreadCount) {
-  const Setting setting = {"capped bandwidth, 600 microns", [](Simulation& s) {
-                             s.SetWavelength(500);
-                             s.SetBandwidth(400);
-                             s.SetMaterialDepth(600);
-                           }};
+  // Enough frequencies (and for the transform, modes) that both fast paths use several threads.
+  const std::vector<std::pair<SumsPath, Setting>> cases = {
+      {SumsPath::kDirect,
+       {"capped bandwidth, 600 microns",
+        [](Simulation& s) {
+          s.SetWavelength(500);
+          s.SetBandwidth(400);
+          s.SetMaterialDepth(600);
+        }}},
+      {SumsPath::kTransform, {"largest", LargestSetting}}};
   const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
-  const Curves one = Recomputed(setting, false);
-  omp_set_num_threads(7);
-  const Curves seven = Recomputed(setting, false);
-  omp_set_num_threads(threads);
-  EXPECT_EQ(one.scatterSpectrum, seven.scatterSpectrum);
-  EXPECT_EQ(one.interference, seven.interference);
-  EXPECT_EQ(one.measured, seven.measured);
+  for (const auto& [path, setting] : cases) {
+    omp_set_num_threads(1);
+    const Curves one = Recomputed(setting, path);
+    omp_set_num_threads(7);
+    const Curves seven = Recomputed(setting, path);
+    omp_set_num_threads(threads);
+    EXPECT_EQ(one.scatterSpectrum, seven.scatterSpectrum) << setting.name;
+    EXPECT_EQ(one.interference, seven.interference) << setting.name;
+    EXPECT_EQ(one.measured, seven.measured) << setting.name;
+  }
+}
+
+// The automatic choice is one of the two fast forms, by size alone: the direct kernel for a
+// handful of elements, the transform for the largest setting.
+TEST(SpectralSums, AutomaticPathRunsTheDirectKernelWhenSmallAndTheTransformWhenLarge) {
+  const Setting small = {"two elements", [](Simulation& s) {
+                           s.SetWavelength(2000);
+                           s.SetBandwidth(10);
+                           s.SetMaterialDepth(100);
+                         }};
+  const Curves automaticSmall = Recomputed(small, SumsPath::kAutomatic);
+  EXPECT_EQ(automaticSmall.scatterSpectrum, Recomputed(small, SumsPath::kDirect).scatterSpectrum);
+  const Setting large = {"largest", LargestSetting};
+  const Curves automaticLarge = Recomputed(large, SumsPath::kAutomatic);
+  EXPECT_EQ(automaticLarge.scatterSpectrum,
+            Recomputed(large, SumsPath::kTransform).scatterSpectrum);
+}
+
+TEST(SpectralSums, PathScopesNestAndRestoreTheOuterPath) {
+  ASSERT_EQ(SumsPathInUse(), SumsPath::kAutomatic);
+  {
+    const SumsPathScope direct(SumsPath::kDirect);
+    {
+      const LiteralSumsScope literal;
+      EXPECT_TRUE(LiteralSumsInUse());
+    }
+    EXPECT_EQ(SumsPathInUse(), SumsPath::kDirect);
+    EXPECT_FALSE(LiteralSumsInUse());
+  }
+  EXPECT_EQ(SumsPathInUse(), SumsPath::kAutomatic);
 }

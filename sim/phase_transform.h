@@ -1,0 +1,17 @@
+// The phase sums of phase_sums.h by a non-uniform FFT: the material's evenly spaced amplitudes
+// are transformed once onto an oversampled grid, and each frequency's sum is interpolated from
+// the few grid points around its phase. Costs O((M + N) log M) instead of O(M N).
+#pragma once
+
+#include <vector>
+
+#include "sums.h"
+
+// The same sums as PhaseSums, for any frequencies, within about 1e-12 of the largest of them.
+std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
+                                       const MaterialSamples& material, int jLo, int jHi,
+                                       double sign, double zRef, double v, double a);
+
+// Whether the transform is faster than the direct kernel (phase_sums.h) on m terms at n
+// frequencies: a rule on the sizes alone, the same whatever the thread count.
+bool TransformPays(int m, int n);

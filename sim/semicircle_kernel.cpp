@@ -1,0 +1,114 @@
+#include "semicircle_kernel.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+// The steepness for a grid at least twice as fine as the modes.
+constexpr double kBeta = 2.30 * SemicircleKernel::kWidth;
+// Trapezoid nodes over a quarter turn of the substitution below; the integrand is smooth and its
+// odd derivatives vanish at both ends (up to e^-beta), so the rule converges geometrically.
+constexpr int kNodes = 28;
+// Modes whose rotations are stepped from one exact start, so that rounding grows no further.
+constexpr int kRestart = 64;
+// Modes one thread should have before another is worth waking.
+constexpr int kModesPerThread = 16384;
+}  // namespace
+
+SemicircleKernel::SemicircleKernel() {
+  // Interpolation at the Chebyshev points of each unit interval, turned into powers of 2 f - 1
+  // with a few more digits than a double, since the change of basis cancels some.
+  constexpr int kPoints = kDegree + 1;
+  std::array<std::array<long double, kPoints>, kPoints> power{};  // T_k as powers: [k][p]
+  power[0][0] = 1;
+  power[1][1] = 1;
+  for (int k = 2; k < kPoints; ++k) {
+    for (int p = 0; p <= k; ++p)
+      power[k][p] = (p > 0 ? 2 * power[k - 1][p - 1] : 0) - power[k - 2][p];
+  }
+  for (int q = 0; q < kWidth; ++q) {
+    std::array<long double, kPoints> chebyshev{};
+    for (int k = 0; k < kPoints; ++k) {
+      for (int i = 0; i < kPoints; ++i) {
+        const long double angle = kPi * (i + 0.5L) / kPoints;
+        const double f = (std::cos(angle) + 1) / 2;
+        chebyshev[k] += (*this)(f + (kWidth / 2 - 1 - q)) * std::cos(k * angle);
+      }
+      chebyshev[k] *= (k == 0 ? 1.0L : 2.0L) / kPoints;
+    }
+    for (int p = 0; p < kPoints; ++p) {
+      long double sum = 0;
+      for (int k = p; k < kPoints; ++k) sum += chebyshev[k] * power[k][p];
+      m_polynomial[p][q] = static_cast<double>(sum);
+    }
+  }
+}
+
+double SemicircleKernel::operator()(double s) const {
+  const double z = 2 * s / kWidth;
+  if (std::fabs(z) > 1) return 0;
+  // sqrt(1 - z^2) - 1 without the cancellation near the centre.
+  return std::exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
+}
+
+void SemicircleKernel::Weights(double f, double* phi) const {
+  const double y = 2 * f - 1;
+  double sum[kWidth];
+  for (int q = 0; q < kWidth; ++q) sum[q] = m_polynomial[kDegree][q];
+  // Unrolled so that the sums stay in registers from one power to the next.
+  for (int p = kDegree - 1; p >= 0; --p) {
+#pragma GCC unroll 16
+    for (int q = 0; q < kWidth; ++q) sum[q] = sum[q] * y + m_polynomial[p][q];
+  }
+  for (int q = 0; q < kWidth; ++q) phi[q] = sum[q];
+}
+
+std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
+  // phi is even, so phiHat(xi) = 2 integral_0^(w/2) phi(s) cos(xi s) ds; with s = (w/2) sin(theta)
+  // the square root's endpoint singularity disappears:
+  // phiHat(xi) = w integral_0^(pi/2) e^(beta (cos(theta) - 1)) cos(theta) cos(xi (w/2) sin(theta)).
+  const double h = kPi / 2 / kNodes;
+  double weight[kNodes];
+  double stepRe[kNodes];
+  double stepIm[kNodes];
+  double alpha[kNodes];
+  for (int i = 0; i < kNodes; ++i) {
+    const double theta = i * h;
+    const double halfSine = std::sin(theta / 2);
+    weight[i] = (i == 0 ? 0.5 : 1) * kWidth * h * std::exp(-2 * kBeta * halfSine * halfSine) *
+                std::cos(theta);
+    // The phase step from mode m to mode m + 1 at this node.
+    alpha[i] = 2 * kPi * (kWidth / 2.0) * std::sin(theta) / n;
+    stepRe[i] = std::cos(alpha[i]);
+    stepIm[i] = std::sin(alpha[i]);
+  }
+  std::vector<double> phiHat(std::max(count, 0));
+  const int blocks = (count + kRestart - 1) / kRestart;
+  const int threads = std::clamp(count / kModesPerThread, 1, omp_get_max_threads());
+#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
+  for (int b = 0; b < blocks; ++b) {
+    const int m0 = b * kRestart;
+    const int m1 = std::min(m0 + kRestart, count);
+    double re[kNodes];
+    double im[kNodes];
+    for (int i = 0; i < kNodes; ++i) {
+      re[i] = std::cos(m0 * alpha[i]);
+      im[i] = std::sin(m0 * alpha[i]);
+    }
+    for (int m = m0; m < m1; ++m) {
+      double sum = 0;
+#pragma omp simd reduction(+ : sum)
+      for (int i = 0; i < kNodes; ++i) sum += weight[i] * re[i];
+      phiHat[m] = sum;
+      for (int i = 0; i < kNodes; ++i) {
+        const double next = re[i] * stepRe[i] - im[i] * stepIm[i];
+        im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
+        re[i] = next;
+      }
+    }
+  }
+  return phiHat;
+}

@@ -1,0 +1,30 @@
+// The "exponential of semicircle" window phi(s) = e^(beta (sqrt(1 - (2 s / w)^2) - 1)) on
+// |s| <= w/2, zero outside: compact in s, yet its Fourier transform falls off almost as fast as a
+// Gaussian's, which is what lets a sum be interpolated from a few grid points.
+#pragma once
+
+#include <array>
+#include <vector>
+
+class SemicircleKernel {
+ public:
+  // w, the grid points under the window.
+  static constexpr int kWidth = 14;
+
+  SemicircleKernel();
+
+  double operator()(double s) const;
+
+  // phi(f + w/2 - 1 - q) for q = 0 .. w - 1 and f in [0, 1]: the window at the w grid points
+  // around a position f past a grid point, from the first of them on.
+  void Weights(double f, double* phi) const;
+
+  // phiHat(xi) = integral of phi(s) e^(-i xi s) ds at xi = 2 pi m / n, for m = 0 .. count - 1.
+  std::vector<double> FourierTransform(int n, int count) const;
+
+ private:
+  static constexpr int kDegree = 12;
+  // Per grid point q, phi on its unit interval as a polynomial in 2 f - 1: coefficient p of
+  // point q at [p][q], so that each step of Horner's rule runs over all points at once.
+  std::array<std::array<double, kWidth>, kDegree + 1> m_polynomial;
+};

@@ -1,0 +1,12 @@
+// The choice between the fast forms of the phase sums, for the sums and the scan's kernel alike.
+#pragma once
+
+#include <vector>
+
+#include "sums.h"
+
+// PhaseSums (phase_sums.h) on the form selected with UseSumsPath: the direct kernel, the
+// transform, or under kAutomatic whichever TransformPays names. Not for kLiteral, which has no
+// phase sums of its own; the direct kernel runs then.
+std::vector<double> FastPhaseSums(const SpectrumSamples& spectrum, const MaterialSamples& material,
+                                  int jLo, int jHi, double sign, double zRef, double v, double a);

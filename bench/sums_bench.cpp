@@ -1,8 +1,6 @@
 // Times the fast and the literal sums on the same inputs in one run: whole recomputations, whole
 // time-domain scans and the sums alone. Prints per case the median of each form, their ratio and
 // the largest deviation of the fast result relative to the peak of the literal curve.
-#include <omp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +12,7 @@
 
 #include "headless_view.h"
 #include "simulation.h"
+#include "sum_threads.h"
 #include "sums.h"
 #include "td_scan_kernel.h"
 #include "timing.h"
@@ -333,7 +332,7 @@ void LargestElementCount(Simulation& s) {
 
 int main() {
   std::printf("threads %d of %u cores; medians of repeated runs, run counts in brackets\n\n",
-              omp_get_max_threads(), std::thread::hardware_concurrency());
+              SumThreads(), std::thread::hardware_concurrency());
   PrintHeader();
   RecomputeCase("defaults, &Length", Defaults);
   RecomputeCase("defaults, &Freq", Freq);

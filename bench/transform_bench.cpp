@@ -4,7 +4,6 @@
 // Every figure is a median; each row also gives the worst deviation from the literal sums
 // relative to the peak of each curve (the literal sums at sampled frequencies where they would
 // take too long).
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "phase_sums.h"
 #include "phase_transform.h"
 #include "simulation.h"
+#include "sum_threads.h"
 #include "sums.h"
 #include "timing.h"
 
@@ -118,7 +118,7 @@ void RecomputeCase(const std::string& name, const Setup& setup, int samples,
     std::printf("  %-10s", PathName(path));
     bool tooSlow = false;
     for (int t : threads) {
-      omp_set_num_threads(t);
+      SetSumThreads(t);
       if (tooSlow && t != all) {
         std::printf("  %9s ms (%2d thr)", "-", t);
         continue;
@@ -129,7 +129,7 @@ void RecomputeCase(const std::string& name, const Setup& setup, int samples,
       if (path == SumsPath::kDirect && t == 1 && timing.median > directLimit) tooSlow = true;
       std::printf("  %9.3f ms (%2d thr, load %4.1f)", timing.median * 1e3, t, load);
     }
-    omp_set_num_threads(all);
+    SetSumThreads(all);
     std::printf("  dev/peak %.1e\n", SumsDeviation(b, samples));
   }
 }
@@ -235,12 +235,12 @@ int main() {
   RecomputeCase("elements linked from span 10 to 800 THz", LargestElementCount, 16, 1);
 
   std::printf("\nOne sum alone, 1 thread; the automatic choice; direct against transform:\n");
-  omp_set_num_threads(1);
+  SetSumThreads(1);
   const Bench sizes(Capped(2000));
   for (int m : {20, 200, 1538, 16000}) {
     for (int n : {2, 20, 296, 2000, 9522}) SizeRow(sizes, m, n);
   }
-  omp_set_num_threads(std::thread::hardware_concurrency());
+  SetSumThreads(std::thread::hardware_concurrency());
 
   std::printf("\nThe time-domain scan's kernel G(d), all threads:\n");
   ScanKernelCase("defaults", [](Simulation& s) { s.SetOctType(0); });

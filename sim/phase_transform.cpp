@@ -1,12 +1,11 @@
 #include "phase_transform.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "backward_fft.h"
 #include "semicircle_kernel.h"
+#include "sum_threads.h"
 
 namespace {
 // The grid is at least this many times as fine as the modes.
@@ -19,6 +18,7 @@ constexpr double kTermsPerScatterer = 170;
 constexpr double kTermsPerFrequency = 490;
 // Frequencies one thread should have before another is worth waking.
 constexpr int kFrequenciesPerThread = 4096;
+constexpr int kFrequencyBlock = 256;
 
 // An unevaluated sum hi + lo carrying about twice the precision of a double. The phase of the
 // deepest scatterer is M times a frequency's phase step, so the step needs more than 16 digits.
@@ -128,49 +128,52 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
   const Wide gridPerRadian = Times(kInverseTwoPi, n);
   const double anchorWeight = std::pow(a, jLo);
-  const int threads = std::clamp(count / kFrequenciesPerThread, 1, omp_get_max_threads());
-  // Each frequency is computed alone, so the result does not depend on the thread count.
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-  for (int k = 0; k < count; ++k) {
-    const double omega = spectrum.omega[k];
-    const Wide step = Over(Times(dz, omega), v);
-    const Wide x = {sign * step.hi, sign * step.lo};
+  const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
+  // Each frequency is computed alone, so the result does not depend on the thread count; blocks
+  // of frequencies go to threads as they come free.
+  const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
+  ParallelFor(blocks, threads, [&](int b) {
+    for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) {
+      const double omega = spectrum.omega[k];
+      const Wide step = Over(Times(dz, omega), v);
+      const Wide x = {sign * step.hi, sign * step.lo};
 
-    // The grid position of the phase, reduced to one turn: whole points and the fraction.
-    const Wide t = Times(x, gridPerRadian);
-    double whole = std::floor(t.hi);
-    double fraction = (t.hi - whole) + t.lo;
-    if (fraction < 0) {
-      fraction += 1;
-      whole -= 1;
-    } else if (fraction >= 1) {
-      fraction -= 1;
-      whole += 1;
-    }
-    // n is a power of two: the mask wraps negative positions too.
-    const long long start = static_cast<long long>(whole) & (n - 1);
-    double phi[w];
-    kernel.Weights(fraction, phi);
-    const double* near = &padded[2 * start];
-    double re = 0;
-    double im = 0;
-    for (int q = 0; q < w; ++q) {
-      re += phi[q] * near[2 * q];
-      im += phi[q] * near[2 * q + 1];
-    }
+      // The grid position of the phase, reduced to one turn: whole points and the fraction.
+      const Wide t = Times(x, gridPerRadian);
+      double whole = std::floor(t.hi);
+      double fraction = (t.hi - whole) + t.lo;
+      if (fraction < 0) {
+        fraction += 1;
+        whole -= 1;
+      } else if (fraction >= 1) {
+        fraction -= 1;
+        whole += 1;
+      }
+      // n is a power of two: the mask wraps negative positions too.
+      const long long start = static_cast<long long>(whole) & (n - 1);
+      double phi[w];
+      kernel.Weights(fraction, phi);
+      const double* near = &padded[2 * start];
+      double re = 0;
+      double im = 0;
+      for (int q = 0; q < w; ++q) {
+        re += phi[q] * near[2 * q];
+        im += phi[q] * near[2 * q + 1];
+      }
 
-    // Turn back by the shift of the modes, centre x, which is 2 pi centre t / n: taken from the
-    // reduced position it stays within a turn and keeps the position's precision. Then turn on
-    // by the first term's phase from its depth, as the literal sum computes every term's.
-    double turns = static_cast<double>((centre * start) & (n - 1)) + centre * fraction;
-    if (turns > n / 2) turns -= n;
-    const Wide phase = ExactSum(turns * (kTwoPi / n), sign * ((z[jLo] - zRef) * omega / v));
-    const double c = std::cos(phase.hi);
-    const double s = std::sin(phase.hi);
-    const double turnRe = anchorWeight * (c - phase.lo * s);
-    const double turnIm = anchorWeight * (s + phase.lo * c);
-    sums[2 * k] = turnRe * re - turnIm * im;
-    sums[2 * k + 1] = turnRe * im + turnIm * re;
-  }
+      // Turn back by the shift of the modes, centre x, which is 2 pi centre t / n: taken from the
+      // reduced position it stays within a turn and keeps the position's precision. Then turn on
+      // by the first term's phase from its depth, as the literal sum computes every term's.
+      double turns = static_cast<double>((centre * start) & (n - 1)) + centre * fraction;
+      if (turns > n / 2) turns -= n;
+      const Wide phase = ExactSum(turns * (kTwoPi / n), sign * ((z[jLo] - zRef) * omega / v));
+      const double c = std::cos(phase.hi);
+      const double s = std::sin(phase.hi);
+      const double turnRe = anchorWeight * (c - phase.lo * s);
+      const double turnIm = anchorWeight * (s + phase.lo * c);
+      sums[2 * k] = turnRe * re - turnIm * im;
+      sums[2 * k + 1] = turnRe * im + turnIm * re;
+    }
+  });
   return sums;
 }

@@ -1,9 +1,9 @@
 #include "semicircle_kernel.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "sum_threads.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -87,9 +87,8 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
   }
   std::vector<double> phiHat(std::max(count, 0));
   const int blocks = (count + kRestart - 1) / kRestart;
-  const int threads = std::clamp(count / kModesPerThread, 1, omp_get_max_threads());
-#pragma omp parallel for schedule(static) num_threads(threads) if (threads > 1)
-  for (int b = 0; b < blocks; ++b) {
+  const int threads = std::clamp(count / kModesPerThread, 1, SumThreads());
+  ParallelFor(blocks, threads, [&](int b) {
     const int m0 = b * kRestart;
     const int m1 = std::min(m0 + kRestart, count);
     double re[kNodes];
@@ -109,6 +108,6 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
         re[i] = next;
       }
     }
-  }
+  });
   return phiHat;
 }

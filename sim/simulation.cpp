@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include "random.h"
+#include "td_scan_kernel.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
 
@@ -21,6 +22,7 @@ void Simulation::ReleaseCurves() {
     std::vector<double>().swap(*curve);
   }
   m_measureTransform.reset();
+  m_tdKernel.reset();
 }
 
 unsigned Simulation::MeasurementSeed() const {

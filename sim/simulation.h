@@ -10,6 +10,8 @@
 #include "backward_fft.h"
 #include "simulation_view.h"
 
+class TdScanKernel;
+
 // Every parameter, derived quantity, count and curve of the simulation. The main window derives
 // from it; the companion tool and the tests use it on its own.
 class Simulation {
@@ -135,4 +137,7 @@ class Simulation {
 
   SimulationView& m_view;
   std::optional<unsigned> m_fixedSeed;
+  // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
+  // again, so that slices of a scan share it.
+  std::unique_ptr<TdScanKernel> m_tdKernel;
 };

@@ -6,6 +6,7 @@
 #include "signal_processing.h"
 #include "simulation.h"
 #include "sums.h"
+#include "td_scan_kernel.h"
 
 namespace {
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
@@ -15,6 +16,7 @@ constexpr double kSmallestDivisor = 1e-100;
 
 void Simulation::UpdateMeasurement() {
   m_view.SetScanActive(false);
+  m_tdKernel.reset();
   m_interferenceSpectrum.assign(m_spectrumCount, 0);
   m_measuredScatter.assign(m_measureCount, 0);
   SeedRandom(MeasurementSeed());

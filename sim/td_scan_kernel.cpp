@@ -2,18 +2,8 @@
 
 #include <algorithm>
 
+#include "phase_kernels.h"
 #include "phase_sums.h"
-
-namespace {
-// sum_j (bRe_j gRe_j - bIm_j gIm_j) over j = jLo..jHi, the real part of a complex dot product.
-[[gnu::target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")]] double RealDot(
-    const double* bRe, const double* bIm, const double* gRe, const double* gIm, int jLo, int jHi) {
-  double total = 0;
-#pragma omp simd reduction(+ : total)
-  for (int j = jLo; j <= jHi; ++j) total += bRe[j] * gRe[j] - bIm[j] * gIm[j];
-  return total;
-}
-}  // namespace
 
 TdScanKernel::TdScanKernel(const SpectrumSamples& spectrum, const MaterialSamples& material, int h,
                            double dz, double v, double a)
@@ -53,6 +43,8 @@ double TdScanKernel::TotalInterference(int c) const {
   const int jLo = std::max(c - h, 0);
   const int jHi = std::min(c + h, m_materialCount - 1);
   // G(c - j) sits at index j of the kernel shifted by h - c.
-  return RealDot(m_weightedRe.data(), m_weightedIm.data(), m_kernelRe.data() + (h - c),
-                 m_kernelIm.data() + (h - c), jLo, jHi);
+  const int shift = h - c + jLo;
+  return ActivePhaseKernel().realDot(m_weightedRe.data() + jLo, m_weightedIm.data() + jLo,
+                                     m_kernelRe.data() + shift, m_kernelIm.data() + shift,
+                                     jHi - jLo + 1);
 }

@@ -1,7 +1,7 @@
 // The time-domain scan: one reference-mirror position at a time, smoothed when complete.
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <utility>
 
 #include "random.h"
@@ -37,10 +37,12 @@ void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
                    m_interferenceSpectrum.data());
   };
   // The literal sums (for benchmarks) still go through every point's spectrum.
-  std::optional<TdScanKernel> kernel;
-  if (!LiteralSumsInUse()) {
-    kernel.emplace(spectrum, material, h, m_depthStep, m_lightSpeed, m_materialStepGain);
+  const bool literal = LiteralSumsInUse();
+  if (!literal && !m_tdKernel) {
+    m_tdKernel = std::make_unique<TdScanKernel>(spectrum, material, h, m_depthStep, m_lightSpeed,
+                                                m_materialStepGain);
   }
+  const TdScanKernel* kernel = literal ? nullptr : m_tdKernel.get();
   auto totalInterference = [&](int c) {
     if (kernel) return kernel->TotalInterference(c);
     computeSpectrum(c);
@@ -64,6 +66,7 @@ void Simulation::FinishScan() {
   m_measuredScatter = SmoothScan(m_measuredScatter);
   m_view.RequestRepaint();
   m_view.SetScanActive(false);
+  m_tdKernel.reset();
 }
 
 void Simulation::RunScanToEnd() {

@@ -1,8 +1,7 @@
 // The fast spectral-domain sums against their literal forms, through whole recomputations.
-#include <omp.h>
-
 #include <utility>
 
+#include "sum_threads.h"
 #include "sums_fixture.h"
 
 namespace {
@@ -183,13 +182,12 @@ TEST(SpectralSums, ResultDoesNotDependOnTheThreadCount) {
           s.SetMaterialDepth(600);
         }}},
       {SumsPath::kTransform, {"largest", LargestSetting}}};
-  const int threads = omp_get_max_threads();
   for (const auto& [path, setting] : cases) {
-    omp_set_num_threads(1);
+    SetSumThreads(1);
     const Curves one = Recomputed(setting, path);
-    omp_set_num_threads(7);
+    SetSumThreads(7);
     const Curves seven = Recomputed(setting, path);
-    omp_set_num_threads(threads);
+    SetSumThreads(0);
     EXPECT_EQ(one.scatterSpectrum, seven.scatterSpectrum) << setting.name;
     EXPECT_EQ(one.interference, seven.interference) << setting.name;
     EXPECT_EQ(one.measured, seven.measured) << setting.name;

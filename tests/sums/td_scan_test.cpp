@@ -1,7 +1,6 @@
 // The fast time-domain scan against point-by-point literal sums.
-#include <omp.h>
-
 #include "random.h"
+#include "sum_threads.h"
 #include "sums_fixture.h"
 #include "td_scan_kernel.h"
 
@@ -159,13 +158,32 @@ TEST(TdSums, SlicesLeaveTheStateOfSingleSteps) {
 
 TEST(TdSums, ScanDoesNotDependOnTheThreadCount) {
   const Setting setting = {"long pulse", LongPulse};
-  const int threads = omp_get_max_threads();
-  omp_set_num_threads(1);
+  SetSumThreads(1);
   const Scan one = Scanned(setting, false);
-  omp_set_num_threads(7);
+  SetSumThreads(7);
   const Scan seven = Scanned(setting, false);
-  omp_set_num_threads(threads);
+  SetSumThreads(0);
   EXPECT_EQ(one.raw, seven.raw);
   EXPECT_EQ(one.smoothed, seven.smoothed);
   EXPECT_EQ(one.interference, seven.interference);
+}
+
+// The kernel belongs to one armed scan: a scan re-armed by a change after some slices computes
+// with the new parameters, exactly as a scan armed with them from the start.
+TEST(TdSums, ScanReArmedAfterAChangeUsesTheNewParameters) {
+  auto wider = [](Simulation& s) {
+    ShortScan(s);
+    s.SetBandwidth(250);
+  };
+  SetUpSimulation changed({"short scan", ShortScan});
+  int inSlice = 0;
+  changed.sim.MeasureTdPoints([&] { return ++inSlice <= 40; });
+  wider(changed.sim);
+  SeedRandom(5);
+  changed.sim.RunScanToEnd();
+  SetUpSimulation fresh({"wider band", wider});
+  SeedRandom(5);
+  fresh.sim.RunScanToEnd();
+  EXPECT_EQ(changed.sim.m_measuredScatter, fresh.sim.m_measuredScatter);
+  EXPECT_EQ(changed.sim.m_interferenceSpectrum, fresh.sim.m_interferenceSpectrum);
 }

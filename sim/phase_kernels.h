@@ -1,0 +1,50 @@
+// The compiled forms of the sums' inner loops, one per instruction set, and the choice among
+// them at run time: the widest the processor runs, unless a benchmark or test forces another.
+#pragma once
+
+#include <vector>
+
+// Terms per inner Horner block. The sum is a polynomial in u^kPhaseBlock of block polynomials
+// in u, so rounding grows with kPhaseBlock + (count / kPhaseBlock) instead of with the count.
+constexpr int kPhaseBlock = 512;
+// Running sums of the scan kernel's dot product: a multiple of every vector width.
+constexpr int kDotPartials = 8;
+
+struct PhaseKernel {
+  const char* name;
+  int width;  // doubles per vector register
+  int lanes;  // frequencies summed side by side
+  // Multiply-adds rounded once; kernels that agree on this give the same bits.
+  bool fused;
+  // Per lane, sum_{j=jLo..jHi} r_j u^(j - jLo) with big = u^kPhaseBlock; u, big and the sums are
+  // `lanes` real parts followed by `lanes` imaginary parts.
+  void (*blockedHorner)(const double* r, int jLo, int jHi, const double* u, const double* big,
+                        double* sum);
+  // sum_{j<count} (aRe_j bRe_j - aIm_j bIm_j).
+  double (*realDot)(const double* aRe, const double* aIm, const double* bRe, const double* bIm,
+                    int count);
+};
+
+// The kernels this processor can run, narrowest first.
+const std::vector<const PhaseKernel*>& RunnablePhaseKernels();
+// The kernel the sums use now.
+const PhaseKernel& ActivePhaseKernel();
+
+// Makes the sums run one kernel (one of RunnablePhaseKernels) for as long as it lives.
+class PhaseKernelScope {
+ public:
+  explicit PhaseKernelScope(const PhaseKernel& kernel);
+  ~PhaseKernelScope();
+  PhaseKernelScope(const PhaseKernelScope&) = delete;
+  PhaseKernelScope& operator=(const PhaseKernelScope&) = delete;
+
+ private:
+  const PhaseKernel* m_previous;
+};
+
+// Defined in phase_kernel_*.cpp, each compiled for its instruction set.
+extern const PhaseKernel kBaselineKernel;
+#if defined(__x86_64__)
+extern const PhaseKernel kAvx2Kernel;
+extern const PhaseKernel kAvx512Kernel;
+#endif

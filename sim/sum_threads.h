@@ -1,0 +1,14 @@
+// The threads the sums spread their work over: a small pool of our own whose idle workers sleep
+// on a condition variable, so a program at rest uses no processor time.
+#pragma once
+
+#include <functional>
+
+// Runs task(i) once for every i in 0 .. count - 1 on up to `threads` threads, the caller's among
+// them, handing out indices as threads come free; returns when all are done.
+void ParallelFor(int count, int threads, const std::function<void(int)>& task);
+
+// The threads the sums may use: the processors this process may run on, unless set.
+int SumThreads();
+// Sets that number; 0 goes back to the processors available.
+void SetSumThreads(int threads);

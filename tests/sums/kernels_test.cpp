@@ -1,0 +1,101 @@
+// Every compiled form of the sums this processor runs, forced one after another: each against
+// the literal sums, and against each other bit for bit where they round alike.
+#include "phase_kernels.h"
+#include "sum_threads.h"
+#include "sums_fixture.h"
+
+namespace {
+const std::vector<Setting>& Settings() {
+  static const std::vector<Setting> settings = {
+      {"defaults", [](Simulation&) {}},
+      // M = 3692: the material spans several Horner blocks.
+      {"capped bandwidth, 600 microns",
+       [](Simulation& s) {
+         s.SetWavelength(500);
+         s.SetBandwidth(400);
+         s.SetMaterialDepth(600);
+       }},
+      {"200 dB/mm, 2000 elements over 10 THz",
+       [](Simulation& s) {
+         s.SetLinkCcdSpan(0);
+         s.SetLinkCcdElements(0);
+         s.SetAttenuation(200);
+         s.SetCcdSpan(10);
+         s.SetCcdElements(2000);
+       }},
+      // Windows of 195 scatterers: whole groups of running sums and a tail.
+      {"time domain, 100 microns",
+       [](Simulation& s) {
+         s.SetMaterialDepth(100);
+         s.SetOctType(0);
+       }},
+  };
+  return settings;
+}
+
+// Every curve a recomputation (and, in time-domain mode, the whole scan) leaves.
+std::vector<std::vector<double>> Curves(const Setting& setting) {
+  SetUpSimulation t(setting);
+  t.sim.RunScanToEnd();
+  return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
+}
+
+std::vector<std::vector<double>> CurvesWith(const PhaseKernel& kernel, const Setting& setting) {
+  const PhaseKernelScope scope(kernel);
+  return Curves(setting);
+}
+}  // namespace
+
+TEST(PhaseKernels, TheWidestRunnableOneIsUsed) {
+  const std::vector<const PhaseKernel*>& kernels = RunnablePhaseKernels();
+  ASSERT_FALSE(kernels.empty());
+  EXPECT_EQ(kernels.front(), &kBaselineKernel);
+  EXPECT_EQ(&ActivePhaseKernel(), kernels.back());
+  for (size_t i = 1; i < kernels.size(); ++i) EXPECT_GT(kernels[i]->width, kernels[i - 1]->width);
+  {
+    const PhaseKernelScope scope(*kernels.front());
+    EXPECT_EQ(&ActivePhaseKernel(), kernels.front());
+  }
+  EXPECT_EQ(&ActivePhaseKernel(), kernels.back());
+}
+
+// The sums' own curves to 1e-12 of their peaks; the spectral-domain measured scatter, which the
+// attenuation correction scales by up to 1e300, to 1e-9.
+TEST(PhaseKernels, EachMatchesTheLiteralSums) {
+  for (const Setting& setting : Settings()) {
+    std::vector<std::vector<double>> literal;
+    {
+      const LiteralSumsScope sums;
+      literal = Curves(setting);
+    }
+    for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+      const std::vector<std::vector<double>> fast = CurvesWith(*kernel, setting);
+      for (size_t i = 0; i < fast.size(); ++i) {
+        const bool corrected = i == 2 && setting.name.rfind("time domain", 0) != 0;
+        ExpectCloseToPeak(fast[i], literal[i],
+                          setting.name + ", " + kernel->name + ", curve " + std::to_string(i),
+                          corrected ? 1e-9 : 1e-12);
+      }
+    }
+  }
+}
+
+// Lanes and chains differ from one kernel to the next; what each frequency goes through does not.
+TEST(PhaseKernels, KernelsThatRoundAlikeGiveTheSameBitsOnAnyThreadCount) {
+  for (const Setting& setting : Settings()) {
+    for (bool fused : {false, true}) {
+      std::vector<std::vector<double>> first;
+      for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+        if (kernel->fused != fused) continue;
+        for (int threads : {1, 3}) {
+          SetSumThreads(threads);
+          const std::vector<std::vector<double>> curves = CurvesWith(*kernel, setting);
+          if (first.empty()) first = curves;
+          EXPECT_EQ(curves, first)
+              << setting.name << ", " << kernel->name << ", " << threads << " threads";
+        }
+      }
+    }
+  }
+  SetSumThreads(0);
+}

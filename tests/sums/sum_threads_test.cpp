@@ -1,0 +1,38 @@
+// The sums' worker pool: every index exactly once, on as many threads as asked, run after run.
+#include "sum_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+TEST(SumThreads, EveryIndexRunsOnceOnAtMostTheThreadsAsked) {
+  for (int threads : {1, 2, 5, 16}) {
+    for (int count : {0, 1, 3, 100}) {
+      for (int round = 0; round < 20; ++round) {
+        std::vector<std::atomic<int>> runs(count);
+        std::mutex mutex;
+        std::set<std::thread::id> seen;
+        ParallelFor(count, threads, [&](int i) {
+          ++runs[i];
+          const std::lock_guard<std::mutex> lock(mutex);
+          seen.insert(std::this_thread::get_id());
+        });
+        for (int i = 0; i < count; ++i) ASSERT_EQ(runs[i], 1) << threads << " threads, " << i;
+        EXPECT_LE(static_cast<int>(seen.size()), threads);
+      }
+    }
+  }
+}
+
+TEST(SumThreads, CountIsSetAndRestored) {
+  const int available = SumThreads();
+  EXPECT_GE(available, 1);
+  SetSumThreads(3);
+  EXPECT_EQ(SumThreads(), 3);
+  SetSumThreads(0);
+  EXPECT_EQ(SumThreads(), available);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@ int AvailableProcessors() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
+// Each worker sleeps on its own condition variable and is woken by a broadcast to it alone:
+// exactly the workers a run needs wake up, and no signal can be lost between sleepers.
 class WorkerPool {
  public:
   ~WorkerPool() {
@@ -23,26 +26,27 @@ class WorkerPool {
       const std::lock_guard<std::mutex> lock(m_mutex);
       m_stopping = true;
     }
-    m_wake.notify_all();
-    for (std::thread& worker : m_workers) worker.join();
+    for (const std::unique_ptr<Worker>& worker : m_workers) worker->wake.notify_all();
+    for (const std::unique_ptr<Worker>& worker : m_workers) worker->thread.join();
   }
 
   void Run(int count, int threads, const std::function<void(int)>& task) {
     const std::lock_guard<std::mutex> oneRunAtATime(m_runMutex);
     const int helpers = threads - 1;
     {
-      std::unique_lock<std::mutex> lock(m_mutex);
+      const std::lock_guard<std::mutex> lock(m_mutex);
       while (static_cast<int>(m_workers.size()) < helpers) {
-        m_workers.emplace_back([this] { Serve(); });
+        m_workers.push_back(std::make_unique<Worker>());
+        Worker* worker = m_workers.back().get();
+        worker->thread = std::thread([this, worker] { Serve(*worker); });
       }
       m_task = &task;
       m_count = count;
       m_next = 0;
-      m_openSeats = helpers;
       m_busy = helpers;
-      ++m_round;
+      for (int i = 0; i < helpers; ++i) m_workers[i]->go = true;
     }
-    for (int i = 0; i < helpers; ++i) m_wake.notify_one();
+    for (int i = 0; i < helpers; ++i) m_workers[i]->wake.notify_all();
     Work();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_busy == 0; });
@@ -50,18 +54,22 @@ class WorkerPool {
   }
 
  private:
-  void Serve() {
-    unsigned seen = 0;
+  struct Worker {
+    std::condition_variable wake;
+    bool go = false;
+    std::thread thread;
+  };
+
+  void Serve(Worker& self) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_wake.wait(lock, [&] { return m_stopping || (m_round != seen && m_openSeats > 0); });
+      self.wake.wait(lock, [&] { return m_stopping || self.go; });
       if (m_stopping) return;
-      seen = m_round;
-      --m_openSeats;
+      self.go = false;
       lock.unlock();
       Work();
       lock.lock();
-      if (--m_busy == 0) m_done.notify_one();
+      if (--m_busy == 0) m_done.notify_all();
     }
   }
 
@@ -71,12 +79,9 @@ class WorkerPool {
 
   std::mutex m_runMutex;
   std::mutex m_mutex;
-  std::condition_variable m_wake;
   std::condition_variable m_done;
-  std::vector<std::thread> m_workers;
+  std::vector<std::unique_ptr<Worker>> m_workers;
   bool m_stopping = false;
-  unsigned m_round = 0;
-  int m_openSeats = 0;
   int m_busy = 0;
   const std::function<void(int)>* m_task = nullptr;
   int m_count = 0;

@@ -1,9 +1,12 @@
 #include "phase_transform.h"
 
+#include <fftw3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
-#include "backward_fft.h"
 #include "semicircle_kernel.h"
 #include "sum_threads.h"
 
@@ -16,9 +19,21 @@ constexpr int kOversampling = 2;
 constexpr double kFixedTerms = 1e5;
 constexpr double kTermsPerScatterer = 170;
 constexpr double kTermsPerFrequency = 490;
-// Frequencies one thread should have before another is worth waking.
+// Frequencies, or scatterers, one thread should have before another is worth waking.
 constexpr int kFrequenciesPerThread = 4096;
+constexpr int kScatterersPerThread = 16384;
+// Frequencies handed to a thread at a time.
 constexpr int kFrequencyBlock = 256;
+// Scatterers whose weights a^i are multiplied up from one exact power.
+constexpr int kWeightBlock = 4096;
+constexpr int kWidth = SemicircleKernel::kWidth;
+// Grid points before the first one that the window around a position past it reaches.
+constexpr int kBefore = kWidth / 2 - 1;
+
+const SemicircleKernel& Kernel() {
+  static const SemicircleKernel kernel;
+  return kernel;
+}
 
 // An unevaluated sum hi + lo carrying about twice the precision of a double. The phase of the
 // deepest scatterer is M times a frequency's phase step, so the step needs more than 16 digits.
@@ -78,6 +93,64 @@ int GridLength(int least) {
   while (n < least) n *= 2;
   return n;
 }
+
+// A grid of n points: the spectrum that goes in, the FFTW plan, and the values that come out
+// with w/2 - 1 points before the start and w/2 past the end for the wrap-around, so that every
+// frequency reads w consecutive points; and the window's transform at every mode a grid of this
+// length can hold.
+class Grid {
+ public:
+  explicit Grid(int n)
+      : m_length(n),
+        m_spectrum(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * n))),
+        m_values(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (n + kWidth - 1)))),
+        m_plan(fftw_plan_dft_1d(n, m_spectrum, m_values + kBefore, FFTW_BACKWARD, FFTW_ESTIMATE)),
+        m_phiHat(Kernel().FourierTransform(n, n / 4 + 1)) {}
+  ~Grid() {
+    fftw_destroy_plan(m_plan);
+    fftw_free(m_values);
+    fftw_free(m_spectrum);
+  }
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+
+  int Length() const { return m_length; }
+  fftw_complex* Spectrum() { return m_spectrum; }
+  const double* Values() const { return &m_values[0][0]; }
+  const std::vector<double>& PhiHat() const { return m_phiHat; }
+
+  // The values from the spectrum, wrapped at both ends.
+  void Transform() {
+    fftw_execute(m_plan);
+    std::copy(&m_values[m_length][0], &m_values[m_length + kBefore][0], &m_values[0][0]);
+    std::copy(&m_values[kBefore][0], &m_values[2 * kBefore + 1][0],
+              &m_values[m_length + kBefore][0]);
+  }
+
+ private:
+  int m_length;
+  fftw_complex* m_spectrum;
+  fftw_complex* m_values;
+  fftw_plan m_plan;
+  std::vector<double> m_phiHat;
+};
+
+// The grid of the last call, kept for the next: both sums of a recomputation, and every
+// recomputation that keeps the material's size, share its plan, memory and window transform.
+std::mutex g_gridMutex;
+std::unique_ptr<Grid> g_lastGrid;
+
+std::unique_ptr<Grid> TakeGrid(int n) {
+  // Made under the lock too: FFTW's planner is not safe to run on two threads at once.
+  const std::lock_guard<std::mutex> lock(g_gridMutex);
+  if (g_lastGrid && g_lastGrid->Length() == n) return std::move(g_lastGrid);
+  return std::make_unique<Grid>(n);
+}
+
+void KeepGrid(std::unique_ptr<Grid> grid) {
+  const std::lock_guard<std::mutex> lock(g_gridMutex);
+  g_lastGrid = std::move(grid);
+}
 }  // namespace
 
 bool TransformPays(int m, int n) {
@@ -90,37 +163,36 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   const int count = spectrum.count;
   std::vector<double> sums(2 * count, 0);
   if (jLo > jHi || count == 0) return sums;
-  static const SemicircleKernel kernel;
-  constexpr int w = SemicircleKernel::kWidth;
+  constexpr int w = kWidth;
   const int m = jHi - jLo + 1;
   // Term jLo + i is mode i - centre, so that the modes run from -m/2 to about m/2, where the
   // window's transform is largest and dividing by it loses nothing.
   const int centre = m / 2;
   const int n = GridLength(std::max(kOversampling * m, 2 * w));
+  std::unique_ptr<Grid> grid = TakeGrid(n);
 
-  // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode.
-  const std::vector<double> phiHat = kernel.FourierTransform(n, centre + 1);
-  BackwardFft grid(n);
-  fftw_complex* g = grid.Data();
-  std::fill(&g[0][0], &g[0][0] + 2 * n, 0.0);
+  // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode;
+  // zero at the modes between the highest and the lowest.
+  fftw_complex* spectrumIn = grid->Spectrum();
+  std::fill(&spectrumIn[m - centre][0], &spectrumIn[n - centre][0], 0.0);
+  const double* phiHat = grid->PhiHat().data();
   const double* r = material.scatter + 2 * jLo;
-  double weight = 1;  // a^i, by repeated multiplication as the literal sums build it
-  for (int i = 0; i < m; ++i) {
-    const int mode = i - centre;
-    const double f = weight / phiHat[std::abs(mode)];
-    double* slot = g[mode < 0 ? mode + n : mode];
-    slot[0] = f * r[2 * i];
-    slot[1] = f * r[2 * i + 1];
-    weight *= a;
-  }
-  grid.Execute();
-  // The grid from w/2 - 1 points before its start to w/2 points past its end, wrapped around,
-  // so that each frequency reads w consecutive points.
-  constexpr int before = w / 2 - 1;
-  std::vector<double> padded(2 * (n + w - 1));
-  std::copy(&g[n - before][0], &g[n][0], padded.begin());
-  std::copy(&g[0][0], &g[n][0], padded.begin() + 2 * before);
-  std::copy(&g[0][0], &g[w - before - 1][0], padded.begin() + 2 * (before + n));
+  const int blocks = (m + kWeightBlock - 1) / kWeightBlock;
+  const int fillThreads = std::clamp(m / kScatterersPerThread, 1, SumThreads());
+  ParallelFor(blocks, fillThreads, [&](int b) {
+    const int i0 = b * kWeightBlock;
+    double weight = std::pow(a, i0);  // a^i, multiplied up as the literal sums build it
+    for (int i = i0; i < std::min(i0 + kWeightBlock, m); ++i) {
+      const int mode = i - centre;
+      const double f = weight / phiHat[std::abs(mode)];
+      double* slot = spectrumIn[mode < 0 ? mode + n : mode];
+      slot[0] = f * r[2 * i];
+      slot[1] = f * r[2 * i + 1];
+      weight *= a;
+    }
+  });
+  grid->Transform();
+  const double* values = grid->Values();
 
   // The phase step between neighbouring scatterers, from the material's two ends.
   const double* z = material.depth;
@@ -131,8 +203,8 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
   // Each frequency is computed alone, so the result does not depend on the thread count; blocks
   // of frequencies go to threads as they come free.
-  const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
-  ParallelFor(blocks, threads, [&](int b) {
+  const int frequencyBlocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
+  ParallelFor(frequencyBlocks, threads, [&](int b) {
     for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) {
       const double omega = spectrum.omega[k];
       const Wide step = Over(Times(dz, omega), v);
@@ -152,8 +224,8 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
       // n is a power of two: the mask wraps negative positions too.
       const long long start = static_cast<long long>(whole) & (n - 1);
       double phi[w];
-      kernel.Weights(fraction, phi);
-      const double* near = &padded[2 * start];
+      Kernel().Weights(fraction, phi);
+      const double* near = values + 2 * start;
       double re = 0;
       double im = 0;
       for (int q = 0; q < w; ++q) {
@@ -175,5 +247,6 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
       sums[2 * k + 1] = turnRe * im + turnIm * re;
     }
   });
+  KeepGrid(std::move(grid));
   return sums;
 }

@@ -11,22 +11,21 @@
 #include "sum_threads.h"
 
 namespace {
-// The grid is at least this many times as fine as the modes.
-constexpr int kOversampling = 2;
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does
 // in the time the transform takes for its fixed work, per scatterer and per frequency
 // (bench/transform_bench.cpp measures both forms).
-constexpr double kFixedTerms = 1e5;
-constexpr double kTermsPerScatterer = 170;
-constexpr double kTermsPerFrequency = 490;
+constexpr double kFixedTerms = 4e3;
+constexpr double kTermsPerScatterer = 40;
+constexpr double kTermsPerFrequency = 120;
 // Frequencies, or scatterers, one thread should have before another is worth waking.
 constexpr int kFrequenciesPerThread = 4096;
-constexpr int kScatterersPerThread = 16384;
+constexpr int kScatterersPerThread = 65536;
 // Frequencies handed to a thread at a time.
 constexpr int kFrequencyBlock = 256;
 // Scatterers whose weights a^i are multiplied up from one exact power.
 constexpr int kWeightBlock = 4096;
 constexpr int kWidth = SemicircleKernel::kWidth;
+constexpr double kOversampling = SemicircleKernel::kOversampling;
 // Grid points before the first one that the window around a position past it reaches.
 constexpr int kBefore = kWidth / 2 - 1;
 
@@ -105,7 +104,7 @@ class Grid {
         m_spectrum(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * n))),
         m_values(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (n + kWidth - 1)))),
         m_plan(fftw_plan_dft_1d(n, m_spectrum, m_values + kBefore, FFTW_BACKWARD, FFTW_ESTIMATE)),
-        m_phiHat(Kernel().FourierTransform(n, n / 4 + 1)) {}
+        m_phiHat(Kernel().FourierTransform(n, static_cast<int>(n / (2 * kOversampling)) + 2)) {}
   ~Grid() {
     fftw_destroy_plan(m_plan);
     fftw_free(m_values);
@@ -168,7 +167,7 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   // Term jLo + i is mode i - centre, so that the modes run from -m/2 to about m/2, where the
   // window's transform is largest and dividing by it loses nothing.
   const int centre = m / 2;
-  const int n = GridLength(std::max(kOversampling * m, 2 * w));
+  const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * w));
   std::unique_ptr<Grid> grid = TakeGrid(n);
 
   // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode;

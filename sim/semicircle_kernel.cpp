@@ -7,11 +7,13 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// The steepness for a grid at least twice as fine as the modes.
-constexpr double kBeta = 2.30 * SemicircleKernel::kWidth;
+// The steepness that suits the grid's fineness: the window's transform falls off just past the
+// highest mode, and is as small at its first alias as the window is at its ends.
+constexpr double kBeta =
+    0.97 * kPi * (1 - 0.5 / SemicircleKernel::kOversampling) * SemicircleKernel::kWidth;
 // Trapezoid nodes over a quarter turn of the substitution below; the integrand is smooth and its
 // odd derivatives vanish at both ends (up to e^-beta), so the rule converges geometrically.
-constexpr int kNodes = 28;
+constexpr int kNodes = 36;
 // Modes whose rotations are stepped from one exact start, so that rounding grows no further.
 constexpr int kRestart = 64;
 // Modes one thread should have before another is worth waking.

@@ -8,8 +8,10 @@
 
 class SemicircleKernel {
  public:
-  // w, the grid points under the window.
-  static constexpr int kWidth = 14;
+  // w, the grid points under the window, for a grid at least kOversampling times as fine as the
+  // modes it carries.
+  static constexpr int kWidth = 18;
+  static constexpr double kOversampling = 1.4;
 
   SemicircleKernel();
 
@@ -23,7 +25,7 @@ class SemicircleKernel {
   std::vector<double> FourierTransform(int n, int count) const;
 
  private:
-  static constexpr int kDegree = 12;
+  static constexpr int kDegree = 14;
   // Per grid point q, phi on its unit interval as a polynomial in 2 f - 1: coefficient p of
   // point q at [p][q], so that each step of Horner's rule runs over all points at once.
   std::array<std::array<double, kWidth>, kDegree + 1> m_polynomial;

@@ -3,7 +3,8 @@
 // of sizes (where the automatic choice should switch), then the time-domain scan's kernel G(d).
 // Every figure is a median; each row also gives the worst deviation from the literal sums
 // relative to the peak of each curve (the literal sums at sampled frequencies where they would
-// take too long).
+// take too long). The direct kernel runs at the width of AVX2, as on most students' machines and
+// as the automatic choice assumes, unless `--native` lets it run at the processor's own width.
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "headless_view.h"
+#include "phase_kernels.h"
 #include "phase_sums.h"
 #include "phase_transform.h"
 #include "simulation.h"
@@ -218,11 +220,22 @@ void LargestElementCount(Simulation& s) {
   s.SetCcdElements(2000);
   s.SetCcdSpan(800);
 }
+
+// The AVX2 kernel where the processor runs it, else the one in use.
+const PhaseKernel& DirectKernel(bool native) {
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    if (!native && std::string(kernel->name) == "AVX2") return *kernel;
+  }
+  return ActivePhaseKernel();
+}
 }  // namespace
 
-int main() {
-  std::printf("%u cores; medians of up to %d runs; dev/peak against the literal sums\n\n",
-              std::thread::hardware_concurrency(), kRuns);
+int main(int argc, char** argv) {
+  const bool native = argc > 1 && std::string(argv[1]) == "--native";
+  const PhaseKernelScope direct(DirectKernel(native));
+  std::printf(
+      "%u cores; direct kernel %s; medians of up to %d runs; dev/peak against the literal sums\n\n",
+      std::thread::hardware_concurrency(), ActivePhaseKernel().name, kRuns);
   std::printf("Recompute, both spectral sums and the rest of the chain:\n");
   RecomputeCase(
       "defaults, &Length", [](Simulation&) {}, 1 << 30);
@@ -238,7 +251,7 @@ int main() {
   SetSumThreads(1);
   const Bench sizes(Capped(2000));
   for (int m : {20, 200, 1538, 16000}) {
-    for (int n : {2, 20, 296, 2000, 9522}) SizeRow(sizes, m, n);
+    for (int n : {2, 20, 100, 296, 2000, 9522}) SizeRow(sizes, m, n);
   }
   SetSumThreads(std::thread::hardware_concurrency());
 

@@ -211,8 +211,17 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
 
       // The grid position of the phase, reduced to one turn: whole points and the fraction.
       const Wide t = Times(x, gridPerRadian);
-      double whole = std::floor(t.hi);
-      double fraction = (t.hi - whole) + t.lo;
+      // An infinite frequency has no phase; its sum is undefined, as the literal one is.
+      if (!std::isfinite(t.hi)) {
+        sums[2 * k] = sums[2 * k + 1] = std::nan("");
+        continue;
+      }
+      // Whole turns of the grid drop out first (fmod is exact), so that what is left fits an
+      // integer however large the frequency; from 2^52 grid points on a double holds no fraction
+      // of a point, and the phase no digit worth keeping.
+      const double position = std::fabs(t.hi) < n ? t.hi : std::fmod(t.hi, n);
+      double whole = std::floor(position);
+      double fraction = (position - whole) + (std::fabs(t.hi) < 0x1p52 ? t.lo : 0);
       if (fraction < 0) {
         fraction += 1;
         whole -= 1;

@@ -96,3 +96,24 @@ TEST(TransformSums, MatchTheLiteralSumsOverWindowsOfTheMaterial) {
     ExpectCloseToPeak(fast, literal, what, 1e-10);
   }
 }
+
+// Past zero frequency the wavelength grid can put an element at an enormous frequency, whose
+// phase keeps no digits: the sum stays finite and within its bound. An infinite frequency has no
+// sum at all, in either form.
+TEST(TransformSums, EnormousFrequenciesStayBoundedAndAnInfiniteOneHasNoSum) {
+  const SumsPathScope transform(SumsPath::kTransform);
+  Fixture f({"", 300, 5, 0.8, 1.2, false, 1, 0});
+  f.omega = {3e15, 7.3e22, -4.1e31, 1e300, INFINITY};
+  double bound = 0;
+  for (int j = 0; j < 300; ++j) bound += std::hypot(f.r[2 * j], f.r[2 * j + 1]);
+  std::vector<double> fast(f.count());
+  std::vector<double> literal(f.count());
+  ScatterSpectrum(f.Spectrum(), f.Material(), kLightSpeed, 1, fast.data());
+  ScatterSpectrumLiteral(f.Spectrum(), f.Material(), kLightSpeed, 1, literal.data());
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(std::isfinite(fast[k])) << k;
+    EXPECT_LE(fast[k], bound * bound * f.power[k] * (1 + 1e-9)) << k;
+  }
+  EXPECT_TRUE(std::isnan(fast[4]));
+  EXPECT_TRUE(std::isnan(literal[4]));
+}

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include "accessibility.h"
 #include "app.h"
 #include "canvas.h"
 #include "icons.h"
@@ -61,11 +62,21 @@ wxMenuBar* MakeMenuBar() {
   return bar;
 }
 
-// A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller.
+// A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller
+// or wider than the pane.
+class ControlPage : public wxScrolledWindow {
+ public:
+  explicit ControlPage(wxNotebook* notebook)
+      : wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel") {}
+
+  // Only the controls' own extent scrolls. The toolkit's default, the larger of that and the
+  // client size, keeps a width measured before the vertical scroll bar took its share of it.
+  wxSize DoGetVirtualSize() const override { return GetSizer()->CalcMin(); }
+};
+
 wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
-  wxScrolledWindow* page =
-      new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel");
+  wxScrolledWindow* page = new ControlPage(notebook);
   page->SetSizer(new wxBoxSizer(wxVERTICAL));
   page->SetScrollRate(10, 10);
   page->SetAutoLayout(true);
@@ -86,6 +97,11 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
                                                     wxDefaultSize, wxCLIP_CHILDREN, "splitter");
   g_canvas =
       new MyGLCanvas(splitter, *this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MyGLCanvas");
+  DescribeForAccessibility(g_canvas, "OCT graphs",
+                           "The OCT pulse at the top left; the pulse, scatter and interference "
+                           "spectra at the top right; the actual and measured scatter density "
+                           "against depth at the bottom. Drag to move a graph, drag with the "
+                           "right button to zoom it, press space to restore its range.");
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
   wxScrolledWindow* material = AddPage(notebook, "Material");
@@ -105,7 +121,26 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
 void MyFrame::MoveSlider(LinkedSlider slider, int position) {
   wxSlider* const sliders[] = {m_materialDepthSlider, m_imagingDepthSlider, m_ccdElementsSlider,
                                m_ccdSpanSlider};
-  sliders[static_cast<int>(slider)]->SetValue(position);  // SetValue raises no event
+  wxSlider* moved = sliders[static_cast<int>(slider)];
+  m_writtenPositions[moved] = position;
+  moved->SetValue(position);
+}
+
+// SetValue suppresses the slider's events only while it runs. Written from inside that slider's
+// own handler, the value reaches GTK's adjustment during its "value-changed" emission, which does
+// not recurse but restarts once the handler has returned, and wx then reports it as a scroll.
+// Such an event, and a thumb release where the program left the thumb, carry the written
+// position; the user's next own move always carries another one.
+bool MyFrame::TryBefore(wxEvent& event) {
+  const wxScrollEvent* scroll = dynamic_cast<const wxScrollEvent*>(&event);
+  if (scroll) {
+    const auto written = m_writtenPositions.find(event.GetEventObject());
+    if (written != m_writtenPositions.end()) {
+      if (written->second == scroll->GetPosition()) return true;
+      m_writtenPositions.erase(written);
+    }
+  }
+  return wxFrame::TryBefore(event);
 }
 
 void MyFrame::EnableSpanSlider(bool enabled) {

@@ -4,6 +4,8 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include <map>
+
 #include "simulation.h"
 #include "simulation_view.h"
 
@@ -72,11 +74,14 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // A label and below it a slider of width W whose range is that of the state field.
   wxSlider* AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field, double value,
                       int border = 5);
-  wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* label, int width,
+  // A toggle button for the link flag, with its label and tooltip.
+  wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field, int width,
                             bool pressed);
 
   // SimulationView: what a recomputation does to the window.
   void MoveSlider(LinkedSlider slider, int position) override;
+  // Drops a slider event that only carries back a position the program wrote.
+  bool TryBefore(wxEvent& event) override;
   void EnableSpanSlider(bool enabled) override;
   void RequestRepaint() override;
   void SetScanActive(bool active) override;
@@ -111,6 +116,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // The width of sliders and toggle buttons: 88 horizontal dialog units.
   int m_controlWidth;
+  // The position the program last wrote into each linked slider, until the user moves it.
+  std::map<const wxObject*, int> m_writtenPositions;
 
   wxDECLARE_EVENT_TABLE();
 };

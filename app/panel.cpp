@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "accessibility.h"
 #include "controls.h"
 #include "frame.h"
 
@@ -20,36 +21,37 @@ struct SliderItem {
   double value;
 };
 
-wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* sizer, int id, const char* label, bool checked) {
-  wxCheckBox* box = new wxCheckBox(page, id, label);
+// The control of the table of controls whose texts the panel shows: its label and its tooltip.
+const Control& TableEntry(const char* field) {
+  return *FindControl(field);
+}
+
+wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* sizer, int id, const char* field, bool checked) {
+  const Control& control = TableEntry(field);
+  wxCheckBox* box = new wxCheckBox(page, id, control.label);
   sizer->Add(box, 0, wxALL, 5);
   box->SetValue(checked);
+  box->SetToolTip(control.tip);  // GTK also gives it to assistive technology as the description
+  LabelCheckBoxForAccessibility(box);
   return box;
-}
-
-wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* label,
-                        const wxString& first, const wxString& second, int selection) {
-  const wxString choices[] = {first, second};
-  wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2, choices, 2,
-                                   wxRA_SPECIFY_COLS);
-  sizer->Add(box, 0, wxALL, 5);
-  box->SetSelection(selection);
-  return box;
-}
-
-// The label of the control standing for that state field, from the one table of controls.
-const char* Label(const char* field) {
-  return FindControl(field)->label;
 }
 
 wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* field, int selection) {
-  const Control* control = FindControl(field);
-  return AddRadioBox(page, sizer, id, control->label, control->choices[0], control->choices[1],
-                     selection);
+  const Control& control = TableEntry(field);
+  const wxString choices[] = {control.choices[0], control.choices[1]};
+  wxRadioBox* box = new wxRadioBox(page, id, control.label, wxDefaultPosition, wxDefaultSize, 2,
+                                   choices, 2, wxRA_SPECIFY_COLS);
+  sizer->Add(box, 0, wxALL, 5);
+  box->SetSelection(selection);
+  box->SetToolTip(control.tip);
+  LabelRadioBoxForAccessibility(box, control.tip);
+  return box;
 }
 
-void AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
-  sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALL, 5);
+wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
+  wxStaticText* text = new wxStaticText(page, wxID_ANY, label);
+  sizer->Add(text, 0, wxALL, 5);
+  return text;
 }
 }  // namespace
 
@@ -59,33 +61,45 @@ wxString FormatRefractiveIndex(double index) {
 
 wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field,
                              double value, int border) {
-  const Control* range = FindControl(field);
-  AddLabel(page, sizer, range->label);
+  const Control& control = TableEntry(field);
+  wxStaticText* label = AddLabel(page, sizer, control.label);
   wxSlider* slider = new wxSlider(page, id, static_cast<int>(std::floor(value + 0.5)),
-                                  range->minimum, range->maximum, wxDefaultPosition,
+                                  control.minimum, control.maximum, wxDefaultPosition,
                                   wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
   sizer->Add(slider, 0, wxALL, border);
+  slider->SetToolTip(control.tip);
+  LabelForAccessibility(label, slider);
   return slider;
 }
 
-wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* label,
+wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field,
                                    int width, bool pressed) {
+  const Control& control = TableEntry(field);
   wxToggleButton* toggle =
-      new wxToggleButton(page, id, label, wxDefaultPosition, wxSize(width, -1));
+      new wxToggleButton(page, id, control.label, wxDefaultPosition, wxSize(width, -1));
   sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   toggle->SetValue(pressed);
+  toggle->SetToolTip(control.tip);
+  // The two links to the material depth share their text; their group tells them apart.
+  if (*control.group) {
+    DescribeForAccessibility(toggle, wxString::Format("%s (%s)", control.label, control.group),
+                             control.tip);
+  }
   return toggle;
 }
 
 void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
-  m_materialCheckBox =
-      AddCheckBox(page, sizer, ID_SHOW_MATERIAL, Label("showMaterial"), m_showMaterial);
+  m_materialCheckBox = AddCheckBox(page, sizer, ID_SHOW_MATERIAL, "showMaterial", m_showMaterial);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  AddLabel(page, row, RefractiveIndexControl().label);
-  row->Add(new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
-                          wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
-           0, wxALL, 5);
+  const TextControl& control = RefractiveIndexControl();
+  wxStaticText* label = AddLabel(page, row, control.label);
+  wxTextCtrl* index =
+      new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
+                     wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  row->Add(index, 0, wxALL, 5);
   sizer->Add(row, 0, wxALL, 0);
+  index->SetToolTip(control.tip);
+  LabelForAccessibility(label, index);
 
   const SliderItem sliders[] = {
       {ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
@@ -101,14 +115,14 @@ void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
 }
 
 void MyFrame::AddPulseControls(wxWindow* page, wxSizer* sizer) {
-  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, Label("showPulse"), m_showPulse);
+  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, "showPulse", m_showPulse);
   AddSlider(page, sizer, ID_WAVELENGTH, "wavelength", m_wavelength);
   AddSlider(page, sizer, ID_BANDWIDTH, "bandwidth", m_bandwidth);
 }
 
 void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   m_measurementCheckBox =
-      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, Label("showMeasurement"), m_showMeasurement);
+      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, "showMeasurement", m_showMeasurement);
   m_octTypeRadioBox = AddRadioBox(page, sizer, ID_OCT_TYPE, "octType", m_octType);
   AddSlider(page, sizer, ID_NOISE, "noiseLevel", m_noiseLevel, 8);
 
@@ -117,22 +131,21 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
       new wxStaticBoxSizer(wxVERTICAL, page, FindControl("imagingDepth")->group);
   m_imagingDepthSlider =
       AddSlider(page, timeDomain, ID_IMAGING_DEPTH, "imagingDepth", m_imagingDepth);
-  m_linkImagingDepthToggle =
-      AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, Label("linkImagingDepth"), m_controlWidth,
-                m_linkImagingDepth);
+  m_linkImagingDepthToggle = AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, "linkImagingDepth",
+                                       m_controlWidth, m_linkImagingDepth);
   sizer->Add(timeDomain, 0, wxALL, 3);
 
   wxStaticBoxSizer* spectral =
       new wxStaticBoxSizer(wxVERTICAL, page, FindControl("ccdElements")->group);
   m_ccdElementsSlider = AddSlider(page, spectral, ID_CCD_ELEMENTS, "ccdElements", m_ccdElements);
-  m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS,
-                                      Label("linkCcdElements"), m_controlWidth, m_linkCcdElements);
+  m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS, "linkCcdElements",
+                                      m_controlWidth, m_linkCcdElements);
   m_ccdSpanSlider = AddSlider(page, spectral, ID_CCD_SPAN, "ccdSpan", m_ccdSpan);
   m_linkCcdSpanToggle =
-      AddToggle(page, spectral, ID_LINK_CCD_SPAN, Label("linkCcdSpan"), -1, m_linkCcdSpan);
+      AddToggle(page, spectral, ID_LINK_CCD_SPAN, "linkCcdSpan", -1, m_linkCcdSpan);
   m_ccdSpanSlider->Enable(!m_linkCcdSpan);
   m_spreadOverRadioBox = AddRadioBox(page, spectral, ID_SPREAD_OVER, "spreadOver", m_spreadOver);
   m_dividePulseCheckBox =
-      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, Label("dividePulse"), m_dividePulse);
+      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, "dividePulse", m_dividePulse);
   sizer->Add(spectral, 0, wxALL, 3);
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev libfftw3-dev libgl-dev
+  libwxgtk3.2-dev libgtk-3-dev libfftw3-dev libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 xfonts-base xfonts-75dpi pcf2bdf

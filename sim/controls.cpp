@@ -27,6 +27,7 @@ const std::vector<Control>& Controls() {
        1,
        {},
        "Shows the actual scatter (yellow) and the scatter spectrum; nothing is recomputed",
+       "Shows or hides the material's scatter curves, drawn in yellow.",
        &Simulation::SetShowMaterial,
        [](const Simulation& s) { return Flag(s.m_showMaterial); }},
       {"featureWidth",
@@ -39,6 +40,7 @@ const std::vector<Control>& Controls() {
        100,
        {},
        "",
+       "Width of each scattering feature of the material, in microns.",
        &Simulation::SetFeatureWidth,
        [](const Simulation& s) { return RoundToSlider(s.m_featureWidth); }},
       {"featureSpacing",
@@ -51,6 +53,7 @@ const std::vector<Control>& Controls() {
        100,
        {},
        "",
+       "Period of the material's scattering features, in feature widths.",
        &Simulation::SetFeatureSpacing,
        [](const Simulation& s) { return s.m_featureSpacing; }},
       {"featureStrength",
@@ -63,6 +66,7 @@ const std::vector<Control>& Controls() {
        100,
        {},
        "",
+       "Strength of the material's features above its background scatter, in dB.",
        &Simulation::SetFeatureStrength,
        [](const Simulation& s) { return RoundToSlider(s.m_featureStrength); }},
       {"attenuation",
@@ -75,6 +79,7 @@ const std::vector<Control>& Controls() {
        200,
        {},
        "",
+       "How much the material weakens the light with depth, in dB/mm.",
        &Simulation::SetAttenuation,
        [](const Simulation& s) { return RoundToSlider(s.m_attenuation); }},
       {"materialDepth",
@@ -87,6 +92,7 @@ const std::vector<Control>& Controls() {
        2000,
        {},
        "With their links on, the imaging depth and the CCD array elements follow it",
+       "Depth of the simulated material, in microns.",
        &Simulation::SetMaterialDepth,
        [](const Simulation& s) { return RoundToSlider(s.m_materialDepth); }},
       {"showPulse",
@@ -99,6 +105,7 @@ const std::vector<Control>& Controls() {
        1,
        {},
        "Shows the pulse (cyan) and its spectrum; nothing is recomputed",
+       "Shows or hides the light pulse and its spectrum, drawn in cyan.",
        &Simulation::SetShowPulse,
        [](const Simulation& s) { return Flag(s.m_showPulse); }},
       {"wavelength",
@@ -112,6 +119,7 @@ const std::vector<Control>& Controls() {
        {},
        "The centre wavelength; with \"Link to pulse wavelength\" pressed it also moves the CCD "
        "frequency span",
+       "Centre wavelength of the light pulse, in nm.",
        &Simulation::SetWavelength,
        [](const Simulation& s) { return RoundToSlider(s.m_wavelength); }},
       {"bandwidth",
@@ -125,6 +133,7 @@ const std::vector<Control>& Controls() {
        {},
        "With \"Link to pulse wavelength\" pressed the CCD frequency span follows it (2.5 "
        "times the pulse's angular bandwidth), and the CCD array elements follow the span",
+       "Bandwidth of the light pulse, in nm: the wider, the shorter the pulse.",
        &Simulation::SetBandwidth,
        [](const Simulation& s) { return RoundToSlider(s.m_bandwidth); }},
       {"showMeasurement",
@@ -138,6 +147,7 @@ const std::vector<Control>& Controls() {
        {},
        "Shows the measured scatter and the interference spectrum (magenta); nothing is "
        "recomputed",
+       "Shows or hides the measured curves, drawn in magenta.",
        &Simulation::SetShowMeasurement,
        [](const Simulation& s) { return Flag(s.m_showMeasurement); }},
       {"octType",
@@ -151,6 +161,8 @@ const std::vector<Control>& Controls() {
        {"&Time", "&Spectral"},
        "0 is time-domain OCT: a mirror scan computed point by point, which --scan runs to "
        "its end; 1 is spectral-domain OCT, measured at once",
+       "How the instrument measures: a time-domain scan of the reference mirror over depth, or a "
+       "spectral-domain spectrometer read at once.",
        &Simulation::SetOctType,
        [](const Simulation& s) { return s.m_octType; }},
       {"noiseLevel",
@@ -163,6 +175,7 @@ const std::vector<Control>& Controls() {
        0,
        {},
        "",
+       "Noise level of the measurement, in dB.",
        &Simulation::SetNoiseLevel,
        [](const Simulation& s) { return RoundToSlider(s.m_noiseLevel); }},
       {"imagingDepth",
@@ -176,6 +189,7 @@ const std::vector<Control>& Controls() {
        {},
        "How deep the time-domain scan reaches; with its link pressed it sets the material "
        "depth too",
+       "Depth that the time-domain scan covers, in microns.",
        &Simulation::SetImagingDepth,
        [](const Simulation& s) { return RoundToSlider(s.m_imagingDepth); }},
       {"linkImagingDepth",
@@ -189,6 +203,7 @@ const std::vector<Control>& Controls() {
        {},
        "Pressed: the imaging depth follows the material depth, and setting the imaging "
        "depth sets the material depth",
+       "While pressed, the imaging depth (microns) follows the material depth.",
        &Simulation::SetLinkImagingDepth,
        [](const Simulation& s) { return Flag(s.m_linkImagingDepth); }},
       {"ccdElements",
@@ -202,6 +217,7 @@ const std::vector<Control>& Controls() {
        {},
        "An odd value stores the even number below; with its link pressed it sets the "
        "material depth to the depth the elements span, from which the count is derived again",
+       "Number of elements of the spectrometer's CCD array, an even count.",
        &Simulation::SetCcdElements,
        [](const Simulation& s) { return s.m_ccdElements; }},
       {"linkCcdElements",
@@ -215,6 +231,8 @@ const std::vector<Control>& Controls() {
        {},
        "Pressed: the CCD array elements follow the material depth and the span, and setting "
        "the elements sets the material depth",
+       "While pressed, the number of CCD elements follows the material depth, so that the measured "
+       "depth range (microns) just covers it.",
        &Simulation::SetLinkCcdElements,
        [](const Simulation& s) { return Flag(s.m_linkCcdElements); }},
       {"ccdSpan",
@@ -228,6 +246,7 @@ const std::vector<Control>& Controls() {
        {},
        "Takes effect only with \"Link to pulse wavelength\" released; the window disables "
        "the slider while it is pressed",
+       "Frequency span that the CCD array covers, in THz.",
        &Simulation::SetCcdSpan,
        [](const Simulation& s) { return RoundToSlider(s.m_ccdSpan); }},
       {"linkCcdSpan",
@@ -241,6 +260,7 @@ const std::vector<Control>& Controls() {
        {},
        "Pressed: the CCD frequency span follows the pulse bandwidth and its slider is "
        "disabled",
+       "While pressed, the CCD frequency span (THz) follows the pulse bandwidth, 2.5 times wider.",
        &Simulation::SetLinkCcdSpan,
        [](const Simulation& s) { return Flag(s.m_linkCcdSpan); }},
       {"spreadOver",
@@ -254,6 +274,7 @@ const std::vector<Control>& Controls() {
        {"&Length", "&Freq"},
        "How the CCD elements are spaced: 0 evenly in wavelength (the spectrum is then "
        "resampled), 1 evenly in frequency",
+       "Whether the CCD elements are spaced evenly in wavelength (nm) or in frequency (THz).",
        &Simulation::SetSpreadOver,
        [](const Simulation& s) { return s.m_spreadOver; }},
       {"dividePulse",
@@ -266,6 +287,7 @@ const std::vector<Control>& Controls() {
        1,
        {},
        "Divides the measured spectrum by the pulse spectrum before the transform",
+       "Divides the measured spectrum by the pulse spectrum before the transform to depth.",
        &Simulation::SetDividePulse,
        [](const Simulation& s) { return Flag(s.m_dividePulse); }},
   };
@@ -281,8 +303,13 @@ const Control* FindControl(const std::string& name) {
 
 const TextControl& RefractiveIndexControl() {
   static const TextControl control = {
-      "refractiveIndex", kMaterial, "showMaterial", "Refractive index:",
-      "Text that does not read as a number in range is refused and the index kept"};
+      "refractiveIndex",
+      kMaterial,
+      "showMaterial",
+      "Refractive index:",
+      "Text that does not read as a number in range is refused and the index kept",
+      "Refractive index of the material (no unit), which slows the light and shortens the depth "
+      "step in it: from 0.01 to 3, applied when Enter is pressed."};
   return control;
 }
 

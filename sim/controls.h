@@ -21,6 +21,7 @@ struct Control {
   int maximum;
   const char* choices[2];  // a radio box's two choices as the panel shows them, else nullptr
   const char* effect;      // what a change does besides storing its value: links, redraws
+  const char* tip;         // the window's tooltip: what it changes in the instrument or material
   void (Simulation::*apply)(int value);
   int (*position)(const Simulation& s);  // the value the control shows for this state
 };
@@ -32,6 +33,7 @@ struct TextControl {
   const char* follows;  // the control it comes after in the panel
   const char* label;
   const char* effect;
+  const char* tip;
 };
 
 // Every control with an integer value, in panel order (the refractive index text is apart).

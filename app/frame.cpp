@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 #include "accessibility.h"
 #include "app.h"
 #include "canvas.h"
@@ -122,7 +124,8 @@ void MyFrame::MoveSlider(LinkedSlider slider, int position) {
   wxSlider* const sliders[] = {m_materialDepthSlider, m_imagingDepthSlider, m_ccdElementsSlider,
                                m_ccdSpanSlider};
   wxSlider* moved = sliders[static_cast<int>(slider)];
-  m_writtenPositions[moved] = position;
+  // The slider shows a position outside its range at the nearer end, and reports that.
+  m_writtenPositions[moved] = std::clamp(position, moved->GetMin(), moved->GetMax());
   moved->SetValue(position);
 }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libfftw3-dev libgl-dev
+  libwxgtk3.2-dev libfftw3-dev libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 xfonts-base xfonts-75dpi pcf2bdf
@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
   dpkg-dev file apt reuse
   libosmesa6-dev libpng-dev
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -200,3 +200,15 @@ TEST_F(MainWindow, ShrinkingTheWindowScrollsAPageInsteadOfShrinkingIt) {
   EXPECT_EQ(Find<wxSlider>(ID_CCD_SPAN)->GetSize().x,
             m_frame->ConvertDialogToPixels(wxSize(88, 0)).GetWidth());
 }
+
+// The positions set at creation and by the first links reach no handler: one would store the
+// span slider's rounded 179 in place of the linked span.
+TEST_F(MainWindow, StartingPositionsRaiseNoEvents) {
+  Pump(300);
+  EXPECT_EQ(m_frame->m_ccdSpan, 178.57142857142864);
+  EXPECT_EQ(m_frame->m_ccdSpanSlider->GetValue(), 179);
+  EXPECT_EQ(m_frame->m_ccdElements, 296);
+  EXPECT_EQ(m_frame->m_ccdElementsSlider->GetValue(), 296);
+  EXPECT_EQ(m_frame->m_materialDepth, 250);
+  EXPECT_EQ(m_frame->m_imagingDepth, 250);
+}

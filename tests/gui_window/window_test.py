@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Drives the real program from outside, through the accessibility interface (AT-SPI), the
+keyboard and the mouse, and checks the controls as assistive technology and a user meet them.
+
+Usage: window_test.py PROGRAM TOOL CHECK
+Run inside an X server and a private session bus (dbus-run-session). TOOL is tomoveil-sim,
+whose slider positions for the same control moves are what the window must end with.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+ELEMENTS = "CCD array elements:"
+MATERIAL = "Material depth (microns):"
+IMAGING = "Imaging depth (microns):"
+SPAN = "CCD frequency span (THz):"
+LINKED = (MATERIAL, IMAGING, ELEMENTS, SPAN)
+TOOL_NAMES = {MATERIAL: "materialDepth", IMAGING: "imagingDepth", ELEMENTS: "ccdElements",
+              SPAN: "ccdSpan"}
+SLIDER_LABELS = ("Feature width (microns):", "Feature spacing factor:", "Feature strength (dB):",
+                 "Material attenuation (dB/mm):", MATERIAL, "Wavelength (nm):", "Bandwidth (nm):",
+                 "Measurement noise (dB):", IMAGING, ELEMENTS, SPAN)
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(done, seconds=10, step=0.05):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = done()
+        if result:
+            return result
+        time.sleep(step)
+    return done()
+
+
+def walk(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
+
+
+class Window:
+    """The running program as AT-SPI shows it."""
+
+    def __init__(self, program, tool):
+        self.tool = tool
+        # The accessibility bus and its registry come up on the first call; a program that
+        # looks for them while they start may miss them for good.
+        Atspi.get_desktop(0).get_child_count()
+        env = dict(os.environ)
+        env.pop("NO_AT_BRIDGE", None)
+        self.process = subprocess.Popen([program], env=env)
+        self.app = wait_for(self._find_application, 60, 0.2)
+        if self.app is None:
+            self.process.kill()
+            raise Failure("the program never appeared on the accessibility bus")
+        self.sliders = wait_for(self._find_sliders, 30, 0.2)
+        expect(self.sliders, "the sliders never appeared with their names")
+
+    def _find_application(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def _find_sliders(self):
+        found = {node.get_name(): node for node in self.all("slider")}
+        return found if all(label in found for label in SLIDER_LABELS) else None
+
+    def all(self, role):
+        return [node for node in walk(self.app) if node.get_role_name() == role]
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+    def position(self, label):
+        return round(Atspi.Value.get_current_value(self.sliders[label]))
+
+    def positions(self):
+        return {label: self.position(label) for label in LINKED}
+
+    def settled_positions(self):
+        # Every effect of one input is over once the positions hold still for a while.
+        last = self.positions()
+        stable_since = time.monotonic()
+        end = stable_since + 10
+        while time.monotonic() < end and time.monotonic() - stable_since < 0.5:
+            time.sleep(0.05)
+            now = self.positions()
+            if now != last:
+                last, stable_since = now, time.monotonic()
+        return last
+
+    def set_value(self, label, value):
+        Atspi.Value.set_current_value(self.sliders[label], value)
+
+    def reset_links(self):
+        # With the links on, the material depth slider alone takes the chain back to its defaults.
+        self.set_value(MATERIAL, 200)
+        wait_for(lambda: self.position(IMAGING) == 200)
+        self.set_value(MATERIAL, 250)
+        expect(wait_for(lambda: self.positions() == self.expected()),
+               "the links did not return to their defaults: %s" % self.positions())
+
+    def show_page(self, caption):
+        tabs = self.all("page tab list")[0]
+        index = next(i for i in range(tabs.get_child_count())
+                     if tabs.get_child_at_index(i).get_name() == caption)
+        Atspi.Selection.select_child(tabs, index)
+        page = tabs.get_child_at_index(index)
+        expect(wait_for(lambda: page.get_state_set().contains(Atspi.StateType.SELECTED)),
+               "page %s not shown" % caption)
+
+    def focus(self, label):
+        slider = self.sliders[label]
+        # Keys go to the window with the X input focus; the window manager that would give it
+        # is missing in a bare X server.
+        xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid, "--name",
+                "^Tomoveil OCT Simulation$", "windowfocus", "--sync")
+        Atspi.Component.grab_focus(slider)
+        expect(wait_for(lambda: slider.get_state_set().contains(Atspi.StateType.FOCUSED)),
+               "%s never took the focus" % label)
+
+    def screen_box(self, node):
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+        return box.x, box.y, box.width, box.height
+
+    def expected(self, *moves):
+        """The linked sliders' positions after the control moves NAME=VALUE, from the tool."""
+        state = json.loads(subprocess.run([self.tool, *moves, "--json", "-"], check=True,
+                                          capture_output=True, timeout=60).stdout)
+        # A slider shows a written position that lies outside its range at the nearer end.
+        return {label: min(max(state["sliders"].get(name, round(state[name] + 1e-9)),
+                               round(Atspi.Value.get_minimum_value(self.sliders[label]))),
+                           round(Atspi.Value.get_maximum_value(self.sliders[label])))
+                for label, name in TOOL_NAMES.items()}
+
+
+def check_element_value(window):
+    # Positions whose element count the link takes 2 below: the reverse and forward rules do
+    # not quite undo each other. The first three are worked by hand.
+    by_hand = {183: (153, 180), 190: (160, 188), 207: (173, 204)}
+    others = (182, 199, 319, 365, 443, 623, 701, 1001, 1755, 1833)
+    for position in (*by_hand, *others):
+        window.reset_links()
+        window.set_value(ELEMENTS, position)
+        got = window.settled_positions()
+        want = window.expected("ccdElements=%d" % position)
+        expect(got == want, "elements set to %d by AT-SPI: %s, not %s" % (position, got, want))
+        if position in by_hand:
+            depth, elements = by_hand[position]
+            expect((got[MATERIAL], got[IMAGING], got[ELEMENTS]) == (depth, depth, elements),
+                   "elements set to %d: %s" % (position, got))
+        print("AT-SPI value %d: %s" % (position, got))
+
+
+
+def check_element_keys(window):
+    # Left keys from a resting (even) position: one onto positions that end 2 below, then
+    # consecutive keys, each of which the window must take as the user's own move.
+    window.show_page("OCT")
+    for start, keys in ((208, ["Left"]), (184, ["Left"]), (192, ["Left"]), (366, ["Left"]),
+                        (208, ["Left"] * 4)):
+        window.reset_links()
+        window.set_value(ELEMENTS, start)
+        expect(window.settled_positions()[ELEMENTS] == start, "elements did not rest at %d" % start)
+        window.focus(ELEMENTS)
+        moves = ["ccdElements=%d" % start]
+        for key in keys:
+            before = window.positions()
+            xdotool("key", key)
+            expect(wait_for(lambda: window.position(MATERIAL) != before[MATERIAL]),
+                   "%s did not move the material depth" % key)
+            window.settled_positions()
+            moves.append("ccdElements=%d" % (before[ELEMENTS] - 1))
+        got = window.settled_positions()
+        want = window.expected(*moves)
+        expect(got == want, "%s from %d: %s, not %s" % (keys, start, got, want))
+        print("%s from %d: %s" % (" ".join(keys), start, got))
+
+
+def drag_to(window, label, x):
+    x0, y0, width, height = window.screen_box(window.sliders[label])
+    # The trough lies below the value; a press on it moves the thumb there and starts a drag.
+    y = y0 + height * 3 // 4
+    xdotool("mousemove", x0 + width // 2, y)
+    time.sleep(0.2)
+    xdotool("mousedown", 1)
+    for step in range(1, 9):
+        xdotool("mousemove", x0 + width // 2 + (x - x0 - width // 2) * step // 8, y)
+        time.sleep(0.05)
+    time.sleep(0.2)
+    xdotool("mouseup", 1)
+
+
+def check_element_drag(window):
+    # The thumb lands where the pointer leaves it; with the element link off nothing moves it
+    # back, which shows the position a drag to each pixel reaches.
+    window.show_page("OCT")
+    link = next(node for node in window.all("toggle button")
+                if node.get_name() == "Link to material depth (CCD array elements)")
+    x0, _, width, _ = window.screen_box(window.sliders[ELEMENTS])
+    Atspi.Action.do_action(link, 0)
+    expect(wait_for(lambda: not link.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "the element link did not let go")
+    reached = {}
+    for x in range(x0 + width // 3, x0 + width // 3 + 14):
+        window.set_value(ELEMENTS, 296)
+        wait_for(lambda: window.position(ELEMENTS) == 296)
+        drag_to(window, ELEMENTS, x)
+        reached[x] = window.settled_positions()[ELEMENTS]
+    Atspi.Action.do_action(link, 0)
+    expect(wait_for(lambda: link.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "the element link did not come back")
+
+    ends_below = [(x, p) for x, p in reached.items()
+                  if window.expected("ccdElements=%d" % p)[ELEMENTS] == p // 2 * 2 - 2]
+    expect(ends_below, "no drag ended on a position that the link takes 2 below: %s" % reached)
+    for x, position in ends_below[:2]:
+        window.reset_links()
+        drag_to(window, ELEMENTS, x)
+        got = window.settled_positions()
+        want = window.expected("ccdElements=%d" % position)
+        expect(got == want, "drag onto %d: %s, not %s" % (position, got, want))
+        print("drag onto %d: %s" % (position, got))
+
+
+def toggle(window, name):
+    node = next(node for node in window.all("toggle button") if node.get_name() == name)
+    pressed = node.get_state_set().contains(Atspi.StateType.CHECKED)
+    Atspi.Action.do_action(node, 0)
+    expect(wait_for(lambda: node.get_state_set().contains(Atspi.StateType.CHECKED) != pressed),
+           "%s did not change" % name)
+
+
+def check_linked_sliders(window):
+    # The sliders that move others, by the accessibility value, a key and a drag, one move after
+    # another: the window must end each where the tool puts it after the same moves.
+    pages = {MATERIAL: "Material", IMAGING: "OCT", SPAN: "OCT"}
+    names = {MATERIAL: "materialDepth", IMAGING: "imagingDepth", SPAN: "ccdSpan"}
+    moves = []
+
+    def check(label, position, how):
+        moves.append("%s=%d" % (names[label], position))
+        got = window.settled_positions()
+        want = window.expected(*moves)
+        expect(got == want, "%s %s to %d: %s, not %s" % (label, how, position, got, want))
+        print("%s %s to %d: %s" % (label, how, position, got))
+
+    for label, position in ((MATERIAL, 183), (IMAGING, 207), (MATERIAL, 1001), (IMAGING, 183),
+                            (SPAN, 150), (SPAN, 333)):
+        if label == SPAN and "linkCcdSpan=0" not in moves:
+            window.show_page("OCT")
+            toggle(window, "Link to pulse wavelength")
+            moves.append("linkCcdSpan=0")
+        window.show_page(pages[label])
+        window.set_value(label, position)
+        check(label, position, "set")
+
+        window.focus(label)
+        xdotool("key", "Left")
+        expect(wait_for(lambda: window.position(label) == position - 1), "%s: Left lost" % label)
+        check(label, position - 1, "Left key")
+
+        x0, _, width, _ = window.screen_box(window.sliders[label])
+        before = window.position(label)
+        drag_to(window, label, x0 + width * (2 if position < 500 else 1) // 3)
+        expect(wait_for(lambda: window.position(label) != before), "%s: drag lost" % label)
+        window.settled_positions()
+        check(label, window.position(label), "dragged")
+
+
+def relation_targets(node, kind):
+    return [relation.get_target(i).get_name() for relation in node.get_relation_set()
+            if relation.get_relation_type() == kind for i in range(relation.get_n_targets())]
+
+
+def check_accessible_names(window):
+    labels = {node.get_name() for node in window.all("label")}
+    for label, slider in window.sliders.items():
+        expect(label in labels, "slider named %r, which no label shows" % label)
+        expect(relation_targets(slider, Atspi.RelationType.LABELLED_BY) == [label],
+               "slider %r not labelled by its label" % label)
+    texts = window.all("text")
+    expect([node.get_name() for node in texts] == ["Refractive index:"],
+           "text fields named %s" % [node.get_name() for node in texts])
+    boxes = {node.get_name(): node for node in window.all("panel")
+             if node.get_name() and any(inner.get_role_name() == "radio button"
+                                        for inner in walk(node))}
+    expect(set(boxes) == {"OCT type", "Spread over"}, "radio boxes named %s" % list(boxes))
+    for name, box in boxes.items():
+        expect(relation_targets(box, Atspi.RelationType.LABELLED_BY) == [name],
+               "radio box %r not labelled by its title" % name)
+
+    # The two links share their visible text and are told apart by their group.
+    links = [node for node in window.all("toggle button")
+             if "Link to material depth" in node.get_name()]
+    expect(len(links) == 2, "%d element link toggles" % len(links))
+    for link, group in zip(links, ("Imaging depth", "CCD array elements")):
+        text = link.get_name() + " " + link.get_description()
+        expect(group in text, "the %s link says %r" % (group, text))
+    divide = next(node for node in window.all("check box")
+                  if node.get_name() == "Divide by pulse spectrum")
+    expect("Spread over" not in relation_targets(divide, Atspi.RelationType.LABELLED_BY),
+           "'Divide by pulse spectrum' labelled by 'Spread over'")
+    spread = next(node for node in window.all("label") if node.get_name() == "Spread over")
+    expect("Divide by pulse spectrum" not in relation_targets(spread, Atspi.RelationType.LABEL_FOR),
+           "'Spread over' labels 'Divide by pulse spectrum'")
+
+    canvas = [node for node in window.all("panel") if node.get_name() == "OCT graphs"]
+    expect(len(canvas) == 1 and "scatter" in canvas[0].get_description(),
+           "the graph canvas has no name and description")
+    print("names, relations and the canvas description hold")
+
+
+def horizontal_scroll_ranges(window):
+    ranges = {}
+    tabs = window.all("page tab list")[0]
+    for i in range(tabs.get_child_count()):
+        tab = tabs.get_child_at_index(i)
+        window.show_page(tab.get_name())
+        bars = [node for node in walk(tab) if node.get_role_name() == "scroll bar"
+                and not node.get_state_set().contains(Atspi.StateType.VERTICAL)]
+        ranges[tab.get_name()] = Atspi.Value.get_maximum_value(bars[0])
+    return ranges
+
+
+def check_scroll_range(window):
+    # No page scrolls sideways while its controls fit the pane.
+    ranges = horizontal_scroll_ranges(window)
+    expect(all(extent == 0 for extent in ranges.values()), "pages scroll sideways: %s" % ranges)
+    # Once the pane is narrower than the controls, each page does.
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    x, y, width, height = window.screen_box(canvas)
+    sash = x + width + 3
+    xdotool("mousemove", sash, y + height // 2)
+    time.sleep(0.2)
+    xdotool("mousedown", 1)
+    for step in range(1, 9):
+        xdotool("mousemove", sash + 15 * step, y + height // 2)
+        time.sleep(0.05)
+    xdotool("mouseup", 1)
+    expect(wait_for(lambda: window.screen_box(canvas)[2] > width + 80), "the sash did not move")
+    narrow = wait_for(lambda: (lambda r: r if all(v > 0 for v in r.values()) else None)(
+        horizontal_scroll_ranges(window)), 5)
+    expect(narrow, "a narrow pane does not scroll sideways: %s" % horizontal_scroll_ranges(window))
+    print("sideways scroll ranges %s, in a narrow pane %s" % (ranges, narrow))
+
+
+def check_tooltips(window):
+    # What each control changes, in a sentence with the unit its label names.
+    controls = [(name, slider.get_parent().get_description())
+                for name, slider in window.sliders.items()]
+    for role in ("check box", "toggle button", "text"):
+        controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
+    controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
+                 if node.get_name() in ("OCT type", "Spread over")]
+    expect(len(controls) == 11 + 4 + 3 + 1 + 2, "%d controls" % len(controls))
+    for name, tip in controls:
+        expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
+        if name.endswith("):"):
+            unit = name[name.index("(") + 1:name.index(")")]
+            expect(unit in tip, "%r: the tooltip %r names no %s" % (name, tip, unit))
+    index = dict(controls)["Refractive index:"]
+    for words in ("0.01", "3", "Enter"):
+        expect(words in index, "the refractive index tooltip %r lacks %r" % (index, words))
+
+    # A pointer resting on a slider shows its tooltip, in a small window of the program's own.
+    def shown_windows():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(window.process.pid), "--name", ""],
+                               capture_output=True, text=True, timeout=20)
+        return set(found.stdout.split())
+
+    window.show_page("OCT")
+    before = shown_windows()
+    x, y, width, height = window.screen_box(window.sliders[ELEMENTS])
+    xdotool("mousemove", x + width // 2, y + height // 4)
+    time.sleep(0.2)
+    xdotool("mousemove", x + width // 2 + 2, y + height // 4)
+    expect(wait_for(lambda: shown_windows() - before), "no tooltip over the elements slider")
+    print("%d tooltips" % len(controls))
+
+
+def main():
+    program, tool, check = sys.argv[1:4]
+    window = None
+    try:
+        window = Window(program, tool)
+        globals()["check_" + check](window)
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        if window:
+            window.close()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -9,6 +9,7 @@
 #include <wx/tglbtn.h>
 
 #include <cmath>
+#include <utility>
 
 #include "accessibility.h"
 #include "controls.h"
@@ -80,11 +81,6 @@ wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const
   sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   toggle->SetValue(pressed);
   toggle->SetToolTip(control.tip);
-  // The two links to the material depth share their text; their group tells them apart.
-  if (*control.group) {
-    DescribeForAccessibility(toggle, wxString::Format("%s (%s)", control.label, control.group),
-                             control.tip);
-  }
   return toggle;
 }
 
@@ -148,4 +144,11 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   m_dividePulseCheckBox =
       AddCheckBox(page, spectral, ID_DIVIDE_PULSE, "dividePulse", m_dividePulse);
   sizer->Add(spectral, 0, wxALL, 3);
+
+  // The two links to the material depth share their text; what they link tells them apart.
+  for (const auto& [toggle, linked] : {std::pair{m_linkImagingDepthToggle, "Imaging depth"},
+                                       std::pair{m_linkCcdElementsToggle, "CCD array elements"}}) {
+    DescribeForAccessibility(toggle, toggle->GetLabel() + " (" + linked + ")",
+                             toggle->GetToolTipText());
+  }
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a plain build, then
 # once more under AddressSanitizer. GUI tests start private Xvfb servers
-# of their own (tests/with_xvfb.sh).
+# of their own (tests/with_xvfb.sh). Last, an arm64 cross build without the window runs its
+# tests under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh arm64
 
 jobs=$(nproc)
 run_suite() {
@@ -17,3 +18,5 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=0 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON
+run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOMOVEIL_GUI=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo

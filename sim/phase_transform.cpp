@@ -197,7 +197,8 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   const double* z = material.depth;
   const int last = material.count - 1;
   const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
-  const Wide gridPerRadian = Times(kInverseTwoPi, n);
+  // Grid points per unit of frequency: a frequency's phase step dz omega / v, in turns of n.
+  const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), sign * n), v);
   const double anchorWeight = std::pow(a, jLo);
   const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
   // Each frequency is computed alone, so the result does not depend on the thread count; blocks
@@ -206,11 +207,8 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   ParallelFor(frequencyBlocks, threads, [&](int b) {
     for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) {
       const double omega = spectrum.omega[k];
-      const Wide step = Over(Times(dz, omega), v);
-      const Wide x = {sign * step.hi, sign * step.lo};
-
       // The grid position of the phase, reduced to one turn: whole points and the fraction.
-      const Wide t = Times(x, gridPerRadian);
+      const Wide t = Times(gridStep, omega);
       // An infinite frequency has no phase; its sum is undefined, as the literal one is.
       if (!std::isfinite(t.hi)) {
         sums[2 * k] = sums[2 * k + 1] = std::nan("");

@@ -2,6 +2,9 @@
 
 #include <wx/dcclient.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "scene.h"
 #include "simulation.h"
 
@@ -25,7 +28,10 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   int width = 0;
   int height = 0;
   GetClientSize(&width, &height);
-  DrawScene(m_state, m_views, width, height);
+  // The client size counts logical pixels; the drawable has scale x scale device pixels to each.
+  SceneStyle style;
+  style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
+  DrawScene(m_state, m_views, width * style.scale, height * style.scale, style);
   SwapBuffers();
 }
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "gldraw_fonts.h"
 
@@ -22,6 +23,24 @@ const BitmapFont kFonts[] = {
      0, 5},
 };
 
+// The rows of a glyph bitmap with each pixel repeated scale times across and each row scale
+// times up, in the same packing.
+std::vector<unsigned char> ScaledBitmap(const unsigned char* rows, int width, int height,
+                                        int scale) {
+  const int rowBytes = (width + 7) / 8;
+  const int scaledBytes = (width * scale + 7) / 8;
+  std::vector<unsigned char> scaled(static_cast<size_t>(scaledBytes) * height * scale, 0);
+  for (int y = 0; y < height * scale; ++y) {
+    const unsigned char* row = rows + (y / scale) * rowBytes;
+    unsigned char* out = scaled.data() + static_cast<size_t>(y) * scaledBytes;
+    for (int x = 0; x < width * scale; ++x) {
+      const int source = x / scale;
+      if (row[source / 8] & (0x80 >> (source % 8))) out[x / 8] |= 0x80 >> (x % 8);
+    }
+  }
+  return scaled;
+}
+
 [[noreturn]] void Fail(const char* message, int line) {
   LogBitmapTextError(message, line);
   std::exit(1);
@@ -35,10 +54,21 @@ const BitmapFont* FindBitmapFont(unsigned handle) {
 }
 
 void glutBitmapCharacter(unsigned font, unsigned character) {
+  DrawBitmapCharacter(font, character, 1);
+}
+
+void DrawBitmapCharacter(unsigned font, unsigned character, int scale) {
   const BitmapFont* bitmapFont = FindBitmapFont(font);
   if (!bitmapFont) Fail("Unknown font in glutBitmapCharacter", __LINE__);
   if (character < 1 || character > 255) Fail("Unknown character in glutBitmapCharacter", __LINE__);
   const unsigned char* glyph = bitmapFont->glyphs[character];
+  const int width = glyph[0];
+  std::vector<unsigned char> scaled;
+  const unsigned char* bits = glyph + 1;
+  if (scale > 1) {
+    scaled = ScaledBitmap(bits, width, bitmapFont->height, scale);
+    bits = scaled.data();
+  }
 
   // The glyph rows are packed byte by byte, whatever unpack settings the caller uses.
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -48,7 +78,7 @@ void glutBitmapCharacter(unsigned font, unsigned character) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glBitmap(glyph[0], bitmapFont->height, bitmapFont->originX, bitmapFont->originY, glyph[0], 0,
-           glyph + 1);
+  glBitmap(width * scale, bitmapFont->height * scale, bitmapFont->originX * scale,
+           bitmapFont->originY * scale, width * scale, 0, bits);
   glPopClientAttrib();
 }

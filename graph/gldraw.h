@@ -15,3 +15,6 @@ enum FontHandle : unsigned {
 // Draws one character at the current raster position and advances it by the glyph's width.
 // A handle outside 1..7 or a character outside 1..255 ends the program with exit status 1.
 void glutBitmapCharacter(unsigned font, unsigned character);
+// The same at `scale` device pixels per font pixel each way, for screens that count several
+// device pixels to a pixel: a glyph of the same font table, `scale` times as wide and as high.
+void DrawBitmapCharacter(unsigned font, unsigned character, int scale);

@@ -5,10 +5,11 @@
 #include "axes_layout.h"
 #include "plot_math.h"
 
-// Draws the curve through (x[i], value of sample i by mode), clipped to the rectangle.
+// Draws the curve through (x[i], value of sample i by mode), cut at the rectangle's pixels. The
+// scale is the number of device pixels to a pixel of the picture, each way.
 void PlotCurve(int count, const double* x, const double* samples, double xmin, double xmax,
                double ymin, double ymax, double left, double bottom, double right, double top,
-               CurveMode mode);
+               CurveMode mode, int scale = 1);
 
 // Draws the axis lines with their ticks and all the texts of the axes.
-void DrawAxes(const AxesLayout& layout);
+void DrawAxes(const AxesLayout& layout, int scale = 1);

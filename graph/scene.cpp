@@ -18,11 +18,11 @@ void DrawGraph(GraphId graph, const Simulation& state, GraphView& view, const Sc
     SetColour(curve.colour);
     if (curve.shown) {
       PlotCurve(curve.count, curve.x, curve.samples, r.xmin, r.xmax, r.ymin, r.ymax, rect.left,
-                rect.bottom, rect.right, rect.top, curve.mode);
+                rect.bottom, rect.right, rect.top, curve.mode, style.scale);
     }
   }
   SetColour(style.palette.ink);
-  DrawAxes(LayOutAxes(graph, r));
+  DrawAxes(LayOutAxes(graph, r), style.scale);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // How the picture is drawn, apart from what it shows.
 struct SceneStyle {
   Palette palette = kScreenPalette;
+  // Device pixels to a pixel of the picture, each way, on a screen that counts several: text
+  // and lines grow with it, so that the picture is the one-to-one picture enlarged.
+  int scale = 1;
 };
 
 // Clears a width x height pixel drawable and draws the graphs of the state, each in the range

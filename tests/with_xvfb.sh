@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs a command in a private Xvfb server (24-bit, 1280x1024), so GUI tests can run in parallel.
+# Runs a command in a private Xvfb server (24-bit, 1280x1024 unless XVFB_SCREEN says otherwise),
+# so GUI tests can run in parallel.
 # Usage: with_xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
 fd_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$fd_file" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; wait $xvfb_pid 2>/dev/null || true; rm -f "$fd_file"' EXIT
 for _ in $(seq 100); do

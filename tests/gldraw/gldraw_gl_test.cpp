@@ -45,24 +45,30 @@ class GlTest : public testing::Test {
     return red;
   }
 
+  // Division rounding down, so that the pixels left of and below a glyph stay outside it.
+  static int Floor(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+  }
+
   static float RasterX() {
     float position[4];
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
     return position[0];
   }
 
-  // Expects the window to show exactly the glyph with its bitmap origin at (x, y).
+  // Expects the window to show exactly the glyph with its bitmap origin at (x, y), each font
+  // pixel a block of scale x scale window pixels.
   static void ExpectOnlyGlyphAt(const std::vector<unsigned char>& red, unsigned handle, int code,
-                                int x, int y) {
+                                int x, int y, int scale = 1) {
     const BitmapFont& font = *FindBitmapFont(handle);
     const unsigned char* glyph = font.glyphs[code];
-    const int left = x - static_cast<int>(font.originX);
-    const int bottom = y - static_cast<int>(font.originY);
+    const int left = x - static_cast<int>(font.originX) * scale;
+    const int bottom = y - static_cast<int>(font.originY) * scale;
     int wrong = 0;
     std::string first;
     for (int row = 0; row < kHeight; ++row)
       for (int column = 0; column < kWidth; ++column) {
-        const int gx = column - left, gy = row - bottom;
+        const int gx = Floor(column - left, scale), gy = Floor(row - bottom, scale);
         const bool inCell = gx >= 0 && gx < GlyphWidth(glyph) && gy >= 0 && gy < font.height;
         const bool ink = inCell && GlyphPixel(glyph, gx, gy);
         if ((red[row * kWidth + column] > 128) != ink && wrong++ == 0)
@@ -103,6 +109,21 @@ TEST_F(GlTest, LetterAIsDrawnInTheRasterColourAndAdvancesTheRasterPosition) {
   EXPECT_EQ(rgb[0], 255);
   EXPECT_EQ(rgb[1], 255);
   EXPECT_EQ(rgb[2], 0);
+}
+
+// On a screen of several device pixels to a pixel a glyph keeps its shape, its origin below the
+// baseline and its advance, all that many times larger.
+TEST_F(GlTest, ScaledGlyphIsEveryFontPixelAsABlock) {
+  const BitmapFont& font = *FindBitmapFont(Helvetica10);
+  for (int scale : {2, 3}) {
+    SCOPED_TRACE(scale);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glRasterPos2f(kX, kY);
+    DrawBitmapCharacter(Helvetica10, 'g', scale);
+    EXPECT_FLOAT_EQ(RasterX(), kX + scale * GlyphWidth(font.glyphs['g']));
+    ExpectOnlyGlyphAt(ReadRed(), Helvetica10, 'g', 20, 30, scale);
+  }
 }
 
 TEST_F(GlTest, StringAdvancesBySumOfWidths) {

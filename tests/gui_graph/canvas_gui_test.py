@@ -82,11 +82,23 @@ def coloured(rgb):
     return max(rgb) - min(rgb) > 60
 
 
+def expect_no_spill(p, image):
+    """No curve colour outside the rectangles' own pixels: antialiased lines are cut there too."""
+    x, y, w, h = p.canvas
+    # A rectangle's pixels run from its left and bottom edges up to, not onto, its right and top.
+    boxes = [(x0, y0 + 1, x1 - 1, y1) for x0, y0, x1, y1 in (p.box(g) for g in RECTS)]
+    spilt = [(px, py, image.pixel(px, py)) for py in range(y, y + h) for px in range(x, x + w)
+             if not any(b[0] <= px <= b[2] and b[1] <= py <= b[3] for b in boxes)
+             and coloured(image.pixel(px, py))]
+    expect(not spilt, f"{len(spilt)} curve pixels outside the plot rectangles, e.g. {spilt[:3]}")
+
+
 class Program:
-    def __init__(self, path, shots):
-        self.shots = shots
+    def __init__(self, path, shots, scale=1):
+        self.path, self.shots = path, shots
+        env = dict(os.environ, GDK_SCALE=str(scale))
         self.process = subprocess.Popen([path], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, env=env)
         window = run("timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
                      "--name", "^Tomoveil OCT Simulation$").split()[0].decode()
         self.window = window
@@ -214,15 +226,7 @@ def check_default_picture(p):
         expect(counts["scatter"][colour] > 200, f"scatter graph without {colour}: {counts}")
     expect(counts["scatter"]["cyan"] == 0, f"scatter graph shows cyan: {counts}")
 
-    # Outside the rectangles (a pixel of slack for the smoothed lines) only white and grey.
-    x, y, w, h = p.canvas
-    boxes = [p.box(g, -2) for g in RECTS]
-    for py in range(y, y + h):
-        for px in range(x, x + w):
-            if any(b[0] <= px <= b[2] and b[1] <= py <= b[3] for b in boxes):
-                continue
-            rgb = image.pixel(px, py)
-            expect(not coloured(rgb), f"colour {rgb} outside the plot rectangles at {px},{py}")
+    expect_no_spill(p, image)
 
     for graph, (left, bottom, right, top) in RECTS.items():
         x0, y0, x1, y1 = p.box(graph)
@@ -300,6 +304,7 @@ def check_move(p):
     p.drag(1, (0.3, 0.3), (0.5, 0.3))
     moved = p.changed(p.picture)
     p.save(moved, "moved")
+    expect_no_spill(p, moved)
     shift = p.col(0.5) - p.col(0.3)
     after = p.feature_lines(moved)
     x0, _, x1, _ = p.box("scatter", 3)
@@ -320,6 +325,7 @@ def check_zoom(p):
     p.drag(3, (0.54, 0.3), (0.54 + 0.9 * 0.25, 0.3))
     zoomed = p.changed(p.picture)
     p.save(zoomed, "zoomed")
+    expect_no_spill(p, zoomed)
     # A quarter band to the right zooms x in by 2^-0.25 about the centre of the range.
     factor = 2 ** ((end - start) / (0.9 * p.canvas[2]))
     x0, _, x1, _ = p.box("scatter", 3)
@@ -437,10 +443,57 @@ def check_time_domain_scan(p):
         if widths[-1] > 0.95 * (x1 - x0):
             break
     p.save(image, "time_domain")
+    expect_no_spill(p, image)
     expect(widths and widths[-1] > 0.95 * (x1 - x0), f"the scan did not fill the graph: {widths}")
 
 
+def kinds_of(p, image):
+    """Each canvas pixel's kind, row by row from the top."""
+    x, y, w, h = p.canvas
+    return [[kind(image.pixel(x + c, y + r)) for c in range(w)] for r in range(h)]
+
+
+def check_high_dpi(p):
+    # At two device pixels to a pixel the picture is the one-to-one picture enlarged: glyphs of
+    # 2 x 2 device pixels per font pixel, lines twice as wide, everything in its place.
+    p.save(p.picture, "scale_1")
+    one = kinds_of(p, p.picture)
+    p.close()
+    q = Program(p.path, p.shots, scale=2)
+    try:
+        two_image = q.picture
+        q.save(two_image, "scale_2")
+        expect(q.canvas[2:] == (2 * p.canvas[2], 2 * p.canvas[3]),
+               f"canvas {q.canvas} at scale 2, {p.canvas} at scale 1")
+        expect_no_spill(q, two_image)
+        two = kinds_of(q, two_image)
+    finally:
+        q.close()
+    # The measured curves carry fresh noise at each start; the rest is the same picture.
+    for colour in ("white", "cyan", "yellow"):
+        n1 = sum(row.count(colour) for row in one)
+        n2 = sum(row.count(colour) for row in two)
+        expect(3.3 * n1 < n2 < 4.7 * n1, f"{colour}: {n1} pixels at scale 1, {n2} at scale 2")
+    # Halved again, the white of the axes and texts falls where it lies at scale 1, give or
+    # take the one pixel by which a raster position may round differently.
+    h, w = len(one), len(one[0])
+    halved = [[sum(two[2 * r + i][2 * c + j] == "white" for i in (0, 1) for j in (0, 1)) >= 2
+               for c in range(w)] for r in range(h)]
+    white = [[one[r][c] == "white" for c in range(w)] for r in range(h)]
+
+    def near(mask, r, c):
+        return any(mask[rr][cc] for rr in range(max(r - 1, 0), min(r + 2, h))
+                   for cc in range(max(c - 1, 0), min(c + 2, w)))
+
+    for name, mask, other in (("scale 1", white, halved), ("scale 2", halved, white)):
+        total = sum(map(sum, mask))
+        found = sum(near(other, r, c) for r in range(h) for c in range(w) if mask[r][c])
+        print(f"white at {name}: {found} of {total} pixels have a match")
+        expect(found > 0.9 * total, f"white at {name}: only {found} of {total} pixels match")
+
+
 CHECKS = {
+    "high_dpi": check_high_dpi,
     "default_picture": check_default_picture,
     "move": check_move,
     "zoom": check_zoom,

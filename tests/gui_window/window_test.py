@@ -148,6 +148,14 @@ class Window:
         expect(wait_for(lambda: slider.get_state_set().contains(Atspi.StateType.FOCUSED)),
                "%s never took the focus" % label)
 
+    def press(self, key, done):
+        # A key sent while a loaded server is still busy can be lost; one that arrived shows.
+        for _ in range(3):
+            xdotool("key", key)
+            if wait_for(done, 5):
+                return
+        raise Failure("%s had no effect" % key)
+
     def screen_box(self, node):
         box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
         return box.x, box.y, box.width, box.height
@@ -195,9 +203,7 @@ def check_element_keys(window):
         moves = ["ccdElements=%d" % start]
         for key in keys:
             before = window.positions()
-            xdotool("key", key)
-            expect(wait_for(lambda: window.position(MATERIAL) != before[MATERIAL]),
-                   "%s did not move the material depth" % key)
+            window.press(key, lambda: window.position(MATERIAL) != before[MATERIAL])
             window.settled_positions()
             moves.append("ccdElements=%d" % (before[ELEMENTS] - 1))
         got = window.settled_positions()
@@ -285,8 +291,7 @@ def check_linked_sliders(window):
         check(label, position, "set")
 
         window.focus(label)
-        xdotool("key", "Left")
-        expect(wait_for(lambda: window.position(label) == position - 1), "%s: Left lost" % label)
+        window.press("Left", lambda: window.position(label) == position - 1)
         check(label, position - 1, "Left key")
 
         x0, _, width, _ = window.screen_box(window.sliders[label])

@@ -1,16 +1,22 @@
-// Times the fast and the literal sums on the same inputs in one run: whole recomputations, whole
-// time-domain scans and the sums alone. Prints per case the median of each form, their ratio and
-// the largest deviation of the fast result relative to the peak of the literal curve.
+// Times the sums in one run on every form this processor can execute, forced one after another:
+// first each direct kernel against the multiply-add peak of its own width, then whole
+// recomputations and time-domain scans per form at 1, 2 and all threads, each with its largest
+// deviation from the literal sums relative to the peak of the literal curve.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "headless_view.h"
+#include "phase_kernels.h"
+#include "phase_sums.h"
+#include "phase_transform.h"
 #include "simulation.h"
 #include "sum_threads.h"
 #include "sums.h"
@@ -20,12 +26,13 @@
 namespace {
 
 using Setup = std::function<void(Simulation&)>;
+using Curves = std::vector<std::vector<double>>;
 
-// Fast forms get up to 51 runs in 2 s; literal ones up to 5 runs in 6 s, at least one.
-constexpr int kFastRuns = 51;
-constexpr double kFastBudget = 2;
-constexpr int kLiteralRuns = 5;
-constexpr double kLiteralBudget = 6;
+// Each table cell: up to 11 runs in about a second, at least one.
+constexpr int kRuns = 11;
+constexpr double kBudget = 1;
+// A direct Recompute of the largest setting takes seconds per run: once, at all threads.
+constexpr double kLongRun = 2;
 
 struct Bench {
   Bench() : sim(view) { sim.SetMeasurementSeed(1); }
@@ -39,30 +46,69 @@ struct Bench {
   }
 };
 
-std::string Milliseconds(const Timing& t) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%10.3f ms (%2d)", t.median * 1e3, t.runs);
+std::string CpuModel() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+  }
+  return "unknown processor";
+}
+
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// One form of the sums: a direct kernel forced, the transform, or the program's own choice.
+struct Path {
+  std::string name;
+  SumsPath sums;
+  const PhaseKernel* kernel;  // nullptr: the widest runnable, as the program runs
+};
+
+std::vector<Path> Paths(bool withTransform) {
+  std::vector<Path> paths;
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    paths.push_back({std::string("direct ") + kernel->name, SumsPath::kDirect, kernel});
+  }
+  if (withTransform) paths.push_back({"transform", SumsPath::kTransform, nullptr});
+  paths.push_back({"automatic", SumsPath::kAutomatic, nullptr});
+  return paths;
+}
+
+// Holds a path for as long as it lives.
+class PathScope {
+ public:
+  explicit PathScope(const Path& path) : m_sums(path.sums) {
+    if (path.kernel) m_kernel = std::make_unique<PhaseKernelScope>(*path.kernel);
+  }
+
+ private:
+  SumsPathScope m_sums;
+  std::unique_ptr<PhaseKernelScope> m_kernel;
+};
+
+// What ran on a path for a state: the kernel, and for the spectral sums of the automatic choice
+// whether the transform took them.
+std::string WhatRan(const Path& path, const Simulation& s, bool spectral) {
+  const std::string kernel = path.kernel ? path.kernel->name : ActivePhaseKernel().name;
+  if (path.sums == SumsPath::kTransform) return "transform";
+  if (path.sums == SumsPath::kAutomatic && spectral &&
+      TransformPays(s.m_materialCount, s.m_spectrumCount)) {
+    return "transform";
+  }
+  return kernel;
+}
+
+std::string Cell(double seconds) {
+  char text[32];
+  if (seconds < 0) return "         -";
+  std::snprintf(text, sizeof text, "%10.3f", seconds * 1e3);
   return text;
 }
 
-void PrintHeader() {
-  std::printf("%-56s %18s %18s %9s %10s\n", "case", "fast median (runs)", "literal (runs)", "ratio",
-              "dev/peak");
-}
-
-void PrintRow(const std::string& name, const Timing& fast, const Timing& literal, double deviation,
-              const char* mark = "") {
-  std::printf("%-56s %18s %18s%1s %8.0fx %10.1e\n", name.c_str(), Milliseconds(fast).c_str(),
-              Milliseconds(literal).c_str(), mark, literal.median / fast.median, deviation);
-}
-
-void PrintSizes(const Simulation& s) {
-  std::printf("  M = %d, N = %d, K = %d, pulse %d\n", s.m_materialCount, s.m_spectrumCount,
-              s.m_measureCount, s.m_pulseCount);
-}
-
-double WorstDeviation(const std::vector<std::vector<double>>& fast,
-                      const std::vector<std::vector<double>>& literal) {
+double WorstDeviation(const Curves& fast, const Curves& literal) {
   double worst = 0;
   for (size_t i = 0; i < fast.size(); ++i) {
     worst = std::max(worst, DeviationFromPeak(fast[i], literal[i]));
@@ -70,177 +116,155 @@ double WorstDeviation(const std::vector<std::vector<double>>& fast,
   return worst;
 }
 
-std::vector<std::vector<double>> SpectralCurves(const Simulation& s) {
-  return {s.m_scatterSpectrum, s.m_interferenceSpectrum, s.m_measuredScatter};
+// ---- The direct kernels against the multiply-add peak ----------------------------------------
+
+// Nanoseconds per multiply-add in one lane at the kernel's peak: median of 5 timed loops.
+double PeakNanoseconds(const PhaseKernel& kernel) {
+  constexpr long kRounds = 20000000;
+  long mulAdds = 0;
+  const Timing t = Median([] {}, [&] { mulAdds = kernel.mulAddPeak(kRounds); }, 5, 10);
+  return t.median * 1e9 / (static_cast<double>(mulAdds) * kernel.width);
 }
 
-// A whole Recompute; the deviation is the worst of the scatter spectrum, the interference
-// spectrum and the measured scatter.
-void RecomputeCase(const std::string& name, const Setup& setup) {
+void KernelTable() {
   Bench b;
-  setup(b.sim);
-  auto recompute = [&] { b.sim.Recompute(); };
-  const Timing fast = Median([] {}, recompute, kFastRuns, kFastBudget);
-  const auto fastCurves = SpectralCurves(b.sim);
-  UseLiteralSums(true);
-  const Timing literal = Median([] {}, recompute, kLiteralRuns, kLiteralBudget);
-  UseLiteralSums(false);
-  PrintRow(name + ": Recompute", fast, literal, WorstDeviation(fastCurves, SpectralCurves(b.sim)));
+  b.sim.Recompute();
+  b.sim.SetWavelength(500);
+  b.sim.SetBandwidth(400);
+  b.sim.SetMaterialDepth(2000);
+  const Simulation& s = b.sim;
+  const double terms = static_cast<double>(s.m_materialCount) * s.m_spectrumCount;
+  std::printf(
+      "Direct kernels, one thread, one sum (M %d, N %d) against the multiply-add peak of each\n"
+      "width; a term costs 4 multiply-adds in one lane, so ideal = 4 x peak.\n",
+      s.m_materialCount, s.m_spectrumCount);
+  std::printf("%-10s %5s %5s %13s %13s %13s %7s  %s\n", "kernel", "width", "fused", "peak ns/madd",
+              "ideal ns/term", "ns/term", "/ideal", "flags");
+  SetSumThreads(1);
+  double narrowerNs = 0;
+  std::string narrower;
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    const PhaseKernelScope scope(*kernel);
+    const double peak = PeakNanoseconds(*kernel);
+    const Timing t = Median([] {},
+                            [&] {
+                              PhaseSums(b.Spectrum(), b.Material(), 0, s.m_materialCount - 1, -1, 0,
+                                        s.m_lightSpeed, s.m_materialStepGain);
+                            },
+                            5, 10);
+    const double ns = t.median * 1e9 / terms;
+    std::string flags;
+    if (ns > 1.5 * 4 * peak) flags += "ABOVE 1.5x IDEAL ";
+    if (!narrower.empty() && ns > narrowerNs) flags += "SLOWER THAN " + narrower;
+    std::printf("%-10s %5d %5s %13.4f %13.4f %13.4f %7.2f  %s\n", kernel->name, kernel->width,
+                kernel->fused ? "yes" : "no", peak, 4 * peak, ns, ns / (4 * peak), flags.c_str());
+    narrowerNs = ns;
+    narrower = kernel->name;
+  }
+  SetSumThreads(0);
+}
+
+// ---- Whole recomputations and scans per path and thread count -------------------------------
+
+// A case: how to set it up, what to time, the curves it leaves and how far they may be checked.
+struct Case {
+  std::string name;
+  Setup setup;
+  std::function<void(Bench&)> prepare;  // untimed, before every timed run
+  std::function<void(Bench&)> run;
+  std::function<Curves(Bench&)> curves;
+  bool spectral;
+};
+
+Curves SpectralCurves(Bench& b) {
+  return {b.sim.m_scatterSpectrum, b.sim.m_interferenceSpectrum, b.sim.m_measuredScatter};
+}
+
+Curves ScanCurves(Bench& b) {
+  return {b.sim.m_measuredScatter, b.sim.m_interferenceSpectrum};
+}
+
+Case RecomputeCase(const std::string& name, const Setup& setup) {
+  return {name + ": Recompute", setup, [](Bench&) {}, [](Bench& b) { b.sim.Recompute(); },
+          SpectralCurves,       true};
+}
+
+Case ScanCase(const std::string& name, const Setup& setup) {
+  return {name + ": scan",
+          setup,
+          [](Bench& b) { b.sim.Recompute(); },
+          [](Bench& b) { b.sim.RunScanToEnd(); },
+          ScanCurves,
+          false};
+}
+
+// The scan as the window runs it: idle calls of about 50 ms, each until 50 ms have passed.
+void RunScanInSlices(Bench& b) {
+  using Clock = std::chrono::steady_clock;
+  while (b.view.IsScanActive()) {
+    const Clock::time_point start = Clock::now();
+    b.sim.MeasureTdPoints([&] { return Clock::now() - start < std::chrono::milliseconds(50); });
+  }
+}
+
+Case SlicedScanCase(const std::string& name, const Setup& setup) {
+  return {name + ": scan in 50 ms slices",
+          setup,
+          [](Bench& b) { b.sim.Recompute(); },
+          RunScanInSlices,
+          ScanCurves,
+          false};
+}
+
+void PrintCaseHeader(int all) {
+  std::printf("\n%-58s %-14s %-9s %10s %10s %10s %6s %9s\n", "case", "path", "ran", "1 thread",
+              "2 threads", (std::to_string(all) + " threads").c_str(), "load", "dev/peak");
+}
+
+void PrintSizes(const Simulation& s) {
+  std::printf("  M = %d, N = %d, K = %d, pulse %d\n", s.m_materialCount, s.m_spectrumCount,
+              s.m_measureCount, s.m_pulseCount);
+}
+
+// The case on every path at 1, 2 and all threads; the literal sums once, for the deviation.
+void RunCase(const Case& c) {
+  Bench b;
+  b.sim.Recompute();
+  c.setup(b.sim);
+  const int all = SumThreads();
+  Curves literal;
+  Timing literalTime;
+  {
+    const LiteralSumsScope sums;
+    literalTime = Median([&] { c.prepare(b); }, [&] { c.run(b); }, 3, 10);
+    literal = c.curves(b);
+  }
+  for (const Path& path : Paths(c.spectral)) {
+    const PathScope scope(path);
+    std::vector<double> medians;
+    double deviation = 0;
+    for (int threads : {1, 2, all}) {
+      SetSumThreads(threads);
+      medians.push_back(Median([&] { c.prepare(b); }, [&] { c.run(b); }, kRuns, kBudget).median);
+      deviation = std::max(deviation, WorstDeviation(c.curves(b), literal));
+    }
+    SetSumThreads(0);
+    std::printf("%-58s %-14s %-9s %s %s %s %6.1f %9.1e\n", c.name.c_str(), path.name.c_str(),
+                WhatRan(path, b.sim, c.spectral).c_str(), Cell(medians[0]).c_str(),
+                Cell(medians[1]).c_str(), Cell(medians[2]).c_str(), LoadAverage(), deviation);
+  }
+  std::printf("  literal %.3f ms; ", literalTime.median * 1e3);
   PrintSizes(b.sim);
 }
 
-// The two spectral sums alone, on the state's arrays.
-void SumsCase(const std::string& name, const Setup& setup) {
+// Too large for the literal sums: both spectral sums are checked at `samples` frequencies spread
+// over the spectrum, relative to the peak of the whole fast curve. The direct kernels, seconds
+// per run, are timed once at all threads.
+void RunSampledCase(const std::string& name, const Setup& setup, int samples) {
   Bench b;
+  b.sim.Recompute();
   setup(b.sim);
   const Simulation& s = b.sim;
-  std::vector<double> fast(s.m_spectrumCount);
-  std::vector<double> literal(s.m_spectrumCount);
-  const Timing fastScatter = Median([] {},
-                                    [&] {
-                                      ScatterSpectrum(b.Spectrum(), b.Material(), s.m_lightSpeed,
-                                                      s.m_materialStepGain, fast.data());
-                                    },
-                                    kFastRuns, kFastBudget);
-  const Timing literalScatter =
-      Median([] {},
-             [&] {
-               ScatterSpectrumLiteral(b.Spectrum(), b.Material(), s.m_lightSpeed,
-                                      s.m_materialStepGain, literal.data());
-             },
-             kLiteralRuns, kLiteralBudget);
-  PrintRow(name + ": ScatterSpectrum", fastScatter, literalScatter,
-           DeviationFromPeak(fast, literal));
-  const Timing fastInterference =
-      Median([] {},
-             [&] {
-               InterferenceSpectrum(b.Spectrum(), b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
-                                    s.m_materialStepGain, fast.data());
-             },
-             kFastRuns, kFastBudget);
-  const Timing literalInterference =
-      Median([] {},
-             [&] {
-               InterferenceSpectrumLiteral(b.Spectrum(), b.Material(), s.m_measureAxis[0],
-                                           s.m_lightSpeed, s.m_materialStepGain, literal.data());
-             },
-             kLiteralRuns, kLiteralBudget);
-  PrintRow(name + ": InterferenceSpectrum", fastInterference, literalInterference,
-           DeviationFromPeak(fast, literal));
-}
-
-// The time-domain sum alone, at the mirror point in the middle of the scan.
-void TdSumCase(const std::string& name, const Setup& setup) {
-  Bench b;
-  setup(b.sim);
-  const Simulation& s = b.sim;
-  const int h = s.m_pulseCount / 2;
-  const int c = s.m_measureCount / 2;
-  const int jLo = std::max(c - h, 0);
-  const int jHi = std::min(c + h, s.m_materialCount - 1);
-  std::vector<double> fast(s.m_spectrumCount);
-  std::vector<double> literal(s.m_spectrumCount);
-  const Timing fastSum =
-      Median([] {},
-             [&] {
-               TdInterference(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c],
-                              s.m_lightSpeed, s.m_materialStepGain, fast.data());
-             },
-             kFastRuns, kFastBudget);
-  const Timing literalSum =
-      Median([] {},
-             [&] {
-               TdInterferenceLiteral(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c],
-                                     s.m_lightSpeed, s.m_materialStepGain, literal.data());
-             },
-             kLiteralRuns, kLiteralBudget);
-  PrintRow(name + ": TdInterference", fastSum, literalSum, DeviationFromPeak(fast, literal));
-}
-
-// A whole scan, RunScanToEnd after an untimed Recompute; the deviation is the worst of the
-// smoothed curve and the last interference spectrum (same noise seed for both forms).
-void ScanCase(const std::string& name, const Setup& setup) {
-  Bench b;
-  setup(b.sim);
-  auto recompute = [&] { b.sim.Recompute(); };
-  auto scan = [&] { b.sim.RunScanToEnd(); };
-  const Timing fast = Median(recompute, scan, kFastRuns, kFastBudget);
-  const std::vector<std::vector<double>> fastCurves = {b.sim.m_measuredScatter,
-                                                       b.sim.m_interferenceSpectrum};
-  UseLiteralSums(true);
-  const Timing literal = Median(recompute, scan, kLiteralRuns, kLiteralBudget);
-  UseLiteralSums(false);
-  PrintRow(name + ": scan", fast, literal,
-           WorstDeviation(fastCurves, {b.sim.m_measuredScatter, b.sim.m_interferenceSpectrum}));
-  PrintSizes(b.sim);
-}
-
-// A scan too long for the literal sums: the fast scan is timed whole; the literal one from
-// `points` points spread over the scan, scaled by the scan's total number of terms. The deviation
-// compares the noiseless D_c of both at those points, relative to the peak of the whole
-// noiseless curve, and their interference spectra.
-void ExtrapolatedScanCase(const std::string& name, const Setup& setup, int points) {
-  Bench b;
-  setup(b.sim);
-  const Simulation& s = b.sim;
-  const Timing fast =
-      Median([&] { b.sim.Recompute(); }, [&] { b.sim.RunScanToEnd(); }, kFastRuns, kFastBudget);
-
-  const int n = s.m_spectrumCount;
-  const int h = s.m_pulseCount / 2;
-  const int m = s.m_materialCount;
-  auto window = [&](int c) { return std::max(0, std::min(c + h, m - 1) - std::max(c - h, 0) + 1); };
-  const TdScanKernel kernel(b.Spectrum(), b.Material(), h, s.m_depthStep, s.m_lightSpeed,
-                            s.m_materialStepGain);
-  double peak = 0;
-  double allTerms = 0;
-  for (int c = 0; c < s.m_measureCount; ++c) {
-    const double mean = kernel.TotalInterference(c) / n;
-    peak = std::max(peak, mean * mean);
-    allTerms += static_cast<double>(n) * window(c);
-  }
-
-  std::vector<double> literal(n);
-  std::vector<double> fastSpectrum(n);
-  double literalSeconds = 0;
-  double subsetTerms = 0;
-  double deviation = 0;
-  for (int p = 0; p < points; ++p) {
-    const int c = static_cast<int>((p + 0.5) * s.m_measureCount / points);
-    const int jLo = std::max(c - h, 0);
-    const int jHi = std::min(c + h, m - 1);
-    const Timing t =
-        Median([] {},
-               [&] {
-                 TdInterferenceLiteral(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c],
-                                       s.m_lightSpeed, s.m_materialStepGain, literal.data());
-               },
-               1, 0);
-    literalSeconds += t.median;
-    subsetTerms += static_cast<double>(n) * window(c);
-    double sum = 0;
-    for (int k = 0; k < n; ++k) sum += literal[k];
-    const double fastMean = kernel.TotalInterference(c) / n;
-    deviation = std::max(deviation, std::fabs(fastMean * fastMean - (sum / n) * (sum / n)) / peak);
-    TdInterference(b.Spectrum(), b.Material(), jLo, jHi, s.m_measureAxis[c], s.m_lightSpeed,
-                   s.m_materialStepGain, fastSpectrum.data());
-    deviation = std::max(deviation, DeviationFromPeak(fastSpectrum, literal));
-  }
-  const Timing literalScan = {literalSeconds / subsetTerms * allTerms, 1};
-  PrintRow(name + ": scan", fast, literalScan, deviation, "*");
-  PrintSizes(s);
-  std::printf("  * literal extrapolated from %d of %d points (%.2e of %.2e terms, %.1f s)\n",
-              points, s.m_measureCount, subsetTerms, allTerms, literalSeconds);
-}
-
-// Too large for the literal sums: the fast Recompute is timed, and both spectral sums are
-// checked against the literal ones at `samples` frequencies spread over the spectrum, relative
-// to the peak of the whole fast curve.
-void SampledCase(const std::string& name, const Setup& setup, int samples) {
-  Bench b;
-  setup(b.sim);
-  const Simulation& s = b.sim;
-  const Timing fast = Median([] {}, [&] { b.sim.Recompute(); }, 5, kFastBudget);
   const int n = s.m_spectrumCount;
   std::vector<double> omega(samples);
   std::vector<double> power(samples);
@@ -250,70 +274,128 @@ void SampledCase(const std::string& name, const Setup& setup, int samples) {
     power[p] = s.m_pulseSpectrum[k];
   }
   const SpectrumSamples subset{omega.data(), power.data(), samples};
-  std::vector<double> fastScatter(n);
-  std::vector<double> fastInterference(n);
-  ScatterSpectrum(b.Spectrum(), b.Material(), s.m_lightSpeed, s.m_materialStepGain,
-                  fastScatter.data());
-  InterferenceSpectrum(b.Spectrum(), b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
-                       s.m_materialStepGain, fastInterference.data());
   std::vector<double> literalScatter(samples);
   std::vector<double> literalInterference(samples);
-  const auto start = std::chrono::steady_clock::now();
   ScatterSpectrumLiteral(subset, b.Material(), s.m_lightSpeed, s.m_materialStepGain,
                          literalScatter.data());
   InterferenceSpectrumLiteral(subset, b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
                               s.m_materialStepGain, literalInterference.data());
-  const std::chrono::duration<double> literalSeconds = std::chrono::steady_clock::now() - start;
-  auto deviation = [&](const std::vector<double>& fastCurve, const std::vector<double>& literal) {
+  auto deviation = [&](const std::vector<double>& fast, const std::vector<double>& literal) {
     double peak = 0;
-    for (double v : fastCurve) peak = std::max(peak, std::fabs(v));
+    for (double v : fast) peak = std::max(peak, std::fabs(v));
     double worst = 0;
     for (int p = 0; p < samples; ++p) {
       const int k = static_cast<int>((p + 0.5) * n / samples);
-      worst = std::max(worst, std::fabs(fastCurve[k] - literal[p]) / peak);
+      worst = std::max(worst, std::fabs(fast[k] - literal[p]) / peak);
     }
     return worst;
   };
-  const Timing literal = {literalSeconds.count() * n / samples, 1};
-  PrintRow(name + ": Recompute", fast, literal,
-           std::max(deviation(fastScatter, literalScatter),
-                    deviation(fastInterference, literalInterference)),
-           "*");
+  const int all = SumThreads();
+  for (const Path& path : Paths(true)) {
+    const PathScope scope(path);
+    const bool slow = path.sums == SumsPath::kDirect;
+    std::vector<double> medians;
+    for (int threads : {1, 2, all}) {
+      SetSumThreads(threads);
+      if (slow && threads != all) {
+        medians.push_back(-1);
+        continue;
+      }
+      medians.push_back(
+          Median([] {}, [&] { b.sim.Recompute(); }, slow ? 1 : kRuns, slow ? 0 : kLongRun).median);
+    }
+    SetSumThreads(0);
+    // The sums alone: the state's interference spectrum carries the measurement noise.
+    std::vector<double> scatter(n);
+    std::vector<double> interference(n);
+    ScatterSpectrum(b.Spectrum(), b.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                    scatter.data());
+    InterferenceSpectrum(b.Spectrum(), b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                         s.m_materialStepGain, interference.data());
+    const double worst =
+        std::max(deviation(scatter, literalScatter), deviation(interference, literalInterference));
+    std::printf("%-58s %-14s %-9s %s %s %s %6.1f %9.1e\n", (name + ": Recompute").c_str(),
+                path.name.c_str(), WhatRan(path, s, true).c_str(), Cell(medians[0]).c_str(),
+                Cell(medians[1]).c_str(), Cell(medians[2]).c_str(), LoadAverage(), worst);
+  }
+  std::printf("  literal at %d of %d frequencies only; ", samples, n);
   PrintSizes(s);
-  std::printf(
-      "  * both sums literal at %d of %d frequencies (%.1f s), scaled to all; the rest of\n"
-      "    Recompute not included on the literal side\n",
-      samples, n, literalSeconds.count());
 }
 
-void Defaults(Simulation& s) {
-  s.Recompute();
+// A scan too long for the literal sums: the deviation compares the noiseless D_c of each path's
+// kernel with the literal sums at `points` points spread over the scan, relative to the peak of
+// the whole noiseless curve.
+void RunLongScanCase(const std::string& name, const Setup& setup, int points) {
+  Bench b;
+  b.sim.Recompute();
+  setup(b.sim);
+  const Simulation& s = b.sim;
+  const int n = s.m_spectrumCount;
+  const int h = s.m_pulseCount / 2;
+  const int m = s.m_materialCount;
+  std::vector<int> at;
+  std::vector<double> literalMean;
+  for (int p = 0; p < points; ++p) {
+    const int c = static_cast<int>((p + 0.5) * s.m_measureCount / points);
+    std::vector<double> literal(n);
+    TdInterferenceLiteral(b.Spectrum(), b.Material(), std::max(c - h, 0), std::min(c + h, m - 1),
+                          s.m_measureAxis[c], s.m_lightSpeed, s.m_materialStepGain, literal.data());
+    double sum = 0;
+    for (double i : literal) sum += i;
+    at.push_back(c);
+    literalMean.push_back(sum / n);
+  }
+  const int all = SumThreads();
+  for (bool sliced : {false, true}) {
+    const Case c = sliced ? SlicedScanCase(name, setup) : ScanCase(name, setup);
+    for (const Path& path : Paths(false)) {
+      const PathScope scope(path);
+      std::vector<double> medians;
+      for (int threads : {1, 2, all}) {
+        SetSumThreads(threads);
+        medians.push_back(Median([&] { c.prepare(b); }, [&] { c.run(b); }, kRuns, kBudget).median);
+      }
+      SetSumThreads(0);
+      const TdScanKernel kernel(b.Spectrum(), b.Material(), h, s.m_depthStep, s.m_lightSpeed,
+                                s.m_materialStepGain);
+      double peak = 0;
+      for (int p = 0; p < s.m_measureCount; ++p) {
+        const double mean = kernel.TotalInterference(p) / n;
+        peak = std::max(peak, mean * mean);
+      }
+      double worst = 0;
+      for (int p = 0; p < points; ++p) {
+        const double mean = kernel.TotalInterference(at[p]) / n;
+        worst = std::max(worst, std::fabs(mean * mean - literalMean[p] * literalMean[p]) / peak);
+      }
+      std::printf("%-58s %-14s %-9s %s %s %s %6.1f %9.1e\n", c.name.c_str(), path.name.c_str(),
+                  WhatRan(path, s, false).c_str(), Cell(medians[0]).c_str(),
+                  Cell(medians[1]).c_str(), Cell(medians[2]).c_str(), LoadAverage(), worst);
+    }
+  }
+  std::printf("  literal at %d of %d points only; ", points, s.m_measureCount);
+  PrintSizes(s);
 }
 
 void Freq(Simulation& s) {
-  s.Recompute();
   s.SetSpreadOver(1);
 }
 
-void WorstSpectral(Simulation& s) {
-  s.Recompute();
-  s.SetWavelength(500);
-  s.SetBandwidth(400);
-  s.SetMaterialDepth(2000);
-}
-
-void WorstSpectralTissue(Simulation& s) {
-  WorstSpectral(s);
-  s.SetRefractiveIndex("1.4");
+// 500 nm, 400 nm and a material depth in microns: M and N grow with the depth.
+Setup Wide(int depth, const char* index = "1") {
+  return [depth, index](Simulation& s) {
+    s.SetWavelength(500);
+    s.SetBandwidth(400);
+    s.SetMaterialDepth(depth);
+    s.SetRefractiveIndex(index);
+  };
 }
 
 void DefaultScan(Simulation& s) {
-  s.Recompute();
   s.SetOctType(0);
 }
 
 void WorstScan(Simulation& s) {
-  s.Recompute();
   s.SetOctType(0);
   s.SetWavelength(2000);
   s.SetBandwidth(10);
@@ -322,7 +404,6 @@ void WorstScan(Simulation& s) {
 
 // The element link run backwards from a narrow span, then the span widened.
 void LargestElementCount(Simulation& s) {
-  s.Recompute();
   s.SetLinkCcdSpan(0);
   s.SetCcdSpan(10);
   s.SetCcdElements(2000);
@@ -331,19 +412,30 @@ void LargestElementCount(Simulation& s) {
 }  // namespace
 
 int main() {
-  std::printf("threads %d of %u cores; medians of repeated runs, run counts in brackets\n\n",
-              SumThreads(), std::thread::hardware_concurrency());
-  PrintHeader();
-  RecomputeCase("defaults, &Length", Defaults);
-  RecomputeCase("defaults, &Freq", Freq);
-  SumsCase("defaults", Defaults);
-  RecomputeCase("500 nm, 400 nm, 2000 um, n 1", WorstSpectral);
-  SumsCase("500 nm, 400 nm, 2000 um, n 1", WorstSpectral);
-  RecomputeCase("500 nm, 400 nm, 2000 um, n 1.4", WorstSpectralTissue);
-  ScanCase("time domain, defaults", DefaultScan);
-  TdSumCase("time domain, defaults", DefaultScan);
-  ExtrapolatedScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
-  TdSumCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan);
-  SampledCase("elements linked from span 10 to 800 THz", LargestElementCount, 64);
+  std::printf("%s, %d processors for the sums; kernels this processor runs:", CpuModel().c_str(),
+              SumThreads());
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) std::printf(" %s", kernel->name);
+  std::printf(" (the program uses %s); load average %.1f\n\n", ActivePhaseKernel().name,
+              LoadAverage());
+  KernelTable();
+
+  std::printf(
+      "\nMedians in ms; path = the form forced, ran = what computed the sums; load = 1-minute\n"
+      "load average after the row; dev/peak = largest deviation from the literal sums over the\n"
+      "case's curves, relative to each curve's peak.");
+  PrintCaseHeader(SumThreads());
+  for (const Case& c : {RecomputeCase("defaults, &Length", [](Simulation&) {}),
+                        RecomputeCase("defaults, &Freq", Freq),
+                        RecomputeCase("500 nm, 400 nm, 300 um, n 1", Wide(300)),
+                        RecomputeCase("500 nm, 400 nm, 600 um, n 1", Wide(600)),
+                        RecomputeCase("500 nm, 400 nm, 1000 um, n 1", Wide(1000)),
+                        RecomputeCase("500 nm, 400 nm, 2000 um, n 1", Wide(2000)),
+                        RecomputeCase("500 nm, 400 nm, 2000 um, n 1.4", Wide(2000, "1.4")),
+                        ScanCase("time domain, defaults", DefaultScan),
+                        SlicedScanCase("time domain, defaults", DefaultScan)}) {
+    RunCase(c);
+  }
+  RunLongScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
+  RunSampledCase("elements linked, span 10 to 800 THz", LargestElementCount, 64);
   return 0;
 }

@@ -15,6 +15,9 @@
 namespace {
 
 // W doubles in one register (an alias template alone would drop the attribute).
+// Where the peak loop leaves its result, so that none of its work can be left out.
+volatile double g_peakSink;
+
 template <int W>
 struct VecOf {
   typedef double Type __attribute__((vector_size(8 * W)));
@@ -118,6 +121,34 @@ double RealDot(const double* aRe, const double* aIm, const double* bRe, const do
   return sums[0];
 }
 
+// Multiply-adds in each of W lanes, in chains that depend on nothing else: the processor's
+// multiply-add peak at this width, which the benchmark times. Fused, rounds x kPeakChains of
+// them; apart, each round multiplies in half the chains and adds in the other half, so that the
+// two latencies do not add up. Returns the count per lane.
+template <typename Ops, int W>
+long MulAddPeak(long rounds) {
+  Vec<W> x[kPeakChains];
+  for (int c = 0; c < kPeakChains; ++c) x[c] = Vec<W>{} + (1 + 1e-3 * c);
+  const Vec<W> m = Vec<W>{} + 0.9999999;
+  const Vec<W> b = Vec<W>{} + 1e-7;
+  for (long r = 0; r < rounds; ++r) {
+#pragma GCC unroll 16
+    for (int c = 0; c < kPeakChains; ++c) {
+      if (Ops::kFused) {
+        x[c] = Ops::Fma(x[c], m, b);
+      } else {
+        x[c] = c % 2 ? x[c] + b : x[c] * m;
+      }
+    }
+  }
+  double total = 0;
+  for (int c = 0; c < kPeakChains; ++c) {
+    for (int l = 0; l < W; ++l) total += x[c][l];
+  }
+  g_peakSink = total;
+  return Ops::kFused ? rounds * kPeakChains : rounds * kPeakChains / 2;
+}
+
 // Multiply and add rounded apart, where the instruction set has no fused form.
 struct UnfusedOps {
   static constexpr bool kFused = false;
@@ -134,7 +165,8 @@ struct UnfusedOps {
 // The kernel of one instruction set: W doubles per register, C chains.
 template <typename Ops, int W, int C>
 constexpr PhaseKernel MakeKernel(const char* name) {
-  return {name, W, W * C, Ops::kFused, BlockedHorner<Ops, W, C>, RealDot<Ops, W>};
+  return {
+      name, W, W * C, Ops::kFused, BlockedHorner<Ops, W, C>, RealDot<Ops, W>, MulAddPeak<Ops, W>};
 }
 
 }  // namespace

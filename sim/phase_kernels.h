@@ -9,6 +9,9 @@
 constexpr int kPhaseBlock = 512;
 // Running sums of the scan kernel's dot product: a multiple of every vector width.
 constexpr int kDotPartials = 8;
+// Independent chains of the multiply-add peak loop: enough to cover the latency of a
+// multiply-add on two or three ports, few enough for 16 registers.
+constexpr int kPeakChains = 12;
 
 struct PhaseKernel {
   const char* name;
@@ -23,6 +26,9 @@ struct PhaseKernel {
   // sum_{j<count} (aRe_j bRe_j - aIm_j bIm_j).
   double (*realDot)(const double* aRe, const double* aIm, const double* bRe, const double* bIm,
                     int count);
+  // For the benchmark: multiply-adds at the width's peak, as the kernel does them (fused or
+  // apart), for a time that grows with rounds; returns how many ran in each lane.
+  long (*mulAddPeak)(long rounds);
 };
 
 // The kernels this processor can run, narrowest first.

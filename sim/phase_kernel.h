@@ -14,10 +14,10 @@
 // swap for another's.
 namespace {
 
-// W doubles in one register (an alias template alone would drop the attribute).
 // Where the peak loop leaves its result, so that none of its work can be left out.
 volatile double g_peakSink;
 
+// W doubles in one register (an alias template alone would drop the attribute).
 template <int W>
 struct VecOf {
   typedef double Type __attribute__((vector_size(8 * W)));

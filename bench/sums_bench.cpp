@@ -1,7 +1,8 @@
 // Times the sums in one run on every form this processor can execute, forced one after another:
 // first each direct kernel against the multiply-add peak of its own width, then whole
 // recomputations and time-domain scans per form at 1, 2 and all threads, each with its largest
-// deviation from the literal sums relative to the peak of the literal curve.
+// deviation from the literal sums relative to the peak of the literal curve; then one sum alone
+// over a table of sizes with the form the size rule picks, and the scan's kernel G(d) both ways.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,8 +35,13 @@ constexpr double kBudget = 1;
 // A direct Recompute of the largest setting takes seconds per run: once, at all threads.
 constexpr double kLongRun = 2;
 
+// A simulation on a silent view: the defaults computed, then `setup` applied.
 struct Bench {
-  Bench() : sim(view) { sim.SetMeasurementSeed(1); }
+  explicit Bench(const Setup& setup) : sim(view) {
+    sim.SetMeasurementSeed(1);
+    sim.Recompute();
+    setup(sim);
+  }
   HeadlessView view;
   Simulation sim;
   SpectrumSamples Spectrum() const {
@@ -116,6 +122,41 @@ double WorstDeviation(const Curves& fast, const Curves& literal) {
   return worst;
 }
 
+// ---- Settings ------------------------------------------------------------------------------
+
+void Freq(Simulation& s) {
+  s.SetSpreadOver(1);
+}
+
+// 500 nm, 400 nm and a material depth in microns: M and N grow with the depth.
+Setup Wide(int depth, const char* index = "1") {
+  return [depth, index](Simulation& s) {
+    s.SetWavelength(500);
+    s.SetBandwidth(400);
+    s.SetMaterialDepth(depth);
+    s.SetRefractiveIndex(index);
+  };
+}
+
+void DefaultScan(Simulation& s) {
+  s.SetOctType(0);
+}
+
+void WorstScan(Simulation& s) {
+  s.SetOctType(0);
+  s.SetWavelength(2000);
+  s.SetBandwidth(10);
+  s.SetMaterialDepth(2000);
+}
+
+// The element link run backwards from a narrow span, then the span widened.
+void LargestElementCount(Simulation& s) {
+  s.SetLinkCcdSpan(0);
+  s.SetCcdSpan(10);
+  s.SetCcdElements(2000);
+  s.SetCcdSpan(800);
+}
+
 // ---- The direct kernels against the multiply-add peak ----------------------------------------
 
 // Nanoseconds per multiply-add in one lane at the kernel's peak: median of 5 timed loops.
@@ -127,11 +168,7 @@ double PeakNanoseconds(const PhaseKernel& kernel) {
 }
 
 void KernelTable() {
-  Bench b;
-  b.sim.Recompute();
-  b.sim.SetWavelength(500);
-  b.sim.SetBandwidth(400);
-  b.sim.SetMaterialDepth(2000);
+  const Bench b(Wide(2000));
   const Simulation& s = b.sim;
   const double terms = static_cast<double>(s.m_materialCount) * s.m_spectrumCount;
   std::printf(
@@ -228,9 +265,7 @@ void PrintSizes(const Simulation& s) {
 
 // The case on every path at 1, 2 and all threads; the literal sums once, for the deviation.
 void RunCase(const Case& c) {
-  Bench b;
-  b.sim.Recompute();
-  c.setup(b.sim);
+  Bench b(c.setup);
   const int all = SumThreads();
   Curves literal;
   Timing literalTime;
@@ -261,9 +296,7 @@ void RunCase(const Case& c) {
 // over the spectrum, relative to the peak of the whole fast curve. The direct kernels, seconds
 // per run, are timed once at all threads.
 void RunSampledCase(const std::string& name, const Setup& setup, int samples) {
-  Bench b;
-  b.sim.Recompute();
-  setup(b.sim);
+  Bench b(setup);
   const Simulation& s = b.sim;
   const int n = s.m_spectrumCount;
   std::vector<double> omega(samples);
@@ -326,9 +359,7 @@ void RunSampledCase(const std::string& name, const Setup& setup, int samples) {
 // kernel with the literal sums at `points` points spread over the scan, relative to the peak of
 // the whole noiseless curve.
 void RunLongScanCase(const std::string& name, const Setup& setup, int points) {
-  Bench b;
-  b.sim.Recompute();
-  setup(b.sim);
+  Bench b(setup);
   const Simulation& s = b.sim;
   const int n = s.m_spectrumCount;
   const int h = s.m_pulseCount / 2;
@@ -377,37 +408,94 @@ void RunLongScanCase(const std::string& name, const Setup& setup, int points) {
   PrintSizes(s);
 }
 
-void Freq(Simulation& s) {
-  s.SetSpreadOver(1);
+// ---- The size rule: one sum alone on each form -----------------------------------------------
+
+// One sum of m scatterers at n frequencies taken from the 500 nm, 400 nm, 2000 um setting
+// (even in wavelength), on one thread: every direct kernel, the transform, and the form
+// TransformPays picks for these sizes.
+void SizeRow(const Bench& b, int m, int n) {
+  const Simulation& s = b.sim;
+  const int stride = std::max(1, s.m_spectrumCount / n);
+  std::vector<double> omega(n);
+  std::vector<double> power(n, 1);
+  for (int k = 0; k < n; ++k) omega[k] = s.m_frequencyAxis[(k * stride) % s.m_spectrumCount];
+  const SpectrumSamples spectrum{omega.data(), power.data(), n};
+  const MaterialSamples material{s.m_scatter.data(), s.m_materialAxis.data(), m};
+  const double a = s.m_materialStepGain;
+  std::printf("%6d %6d", m, n);
+  std::vector<double> direct;
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    const PhaseKernelScope scope(*kernel);
+    const Timing t = Median(
+        [] {}, [&] { direct = PhaseSums(spectrum, material, 0, m - 1, -1, 0, s.m_lightSpeed, a); },
+        kRuns, kBudget / 4);
+    std::printf(" %s", Cell(t.median).c_str());
+  }
+  std::vector<double> transform;
+  const Timing t = Median([] {},
+                          [&] {
+                            transform = TransformPhaseSums(spectrum, material, 0, m - 1, -1, 0,
+                                                           s.m_lightSpeed, a);
+                          },
+                          kRuns, kBudget / 4);
+  std::printf(" %s  %-9s %9.1e\n", Cell(t.median).c_str(),
+              TransformPays(m, n) ? "transform" : "direct", DeviationFromPeak(transform, direct));
 }
 
-// 500 nm, 400 nm and a material depth in microns: M and N grow with the depth.
-Setup Wide(int depth, const char* index = "1") {
-  return [depth, index](Simulation& s) {
-    s.SetWavelength(500);
-    s.SetBandwidth(400);
-    s.SetMaterialDepth(depth);
-    s.SetRefractiveIndex(index);
-  };
+void SizeTable() {
+  std::printf(
+      "\nOne sum alone, 1 thread, medians in ms: each direct kernel forced and the transform;\n"
+      "rule = the form TransformPays picks for the sizes; dev/peak = the transform against the\n"
+      "last direct kernel.\n%6s %6s",
+      "M", "N");
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) std::printf(" %10s", kernel->name);
+  std::printf(" %10s  %-9s %9s\n", "transform", "rule", "dev/peak");
+  const Bench b(Wide(2000));
+  SetSumThreads(1);
+  for (int m : {20, 200, 1538, 16000}) {
+    for (int n : {2, 20, 100, 296, 2000, 9522}) SizeRow(b, m, n);
+  }
+  SetSumThreads(0);
 }
 
-void DefaultScan(Simulation& s) {
-  s.SetOctType(0);
+// ---- The time-domain scan's kernel G(d) on both forms ----------------------------------------
+
+// G(d) = sum_k 2 S_k e^(i omega_k d dz / v) for d = 0..h, built as TdScanKernel builds it, at all
+// threads on the kernel the program uses and on the transform; dev/peak relative to G(0).
+void ScanKernelRow(const std::string& name, const Setup& setup) {
+  Bench b(setup);
+  const Simulation& s = b.sim;
+  const int n = s.m_spectrumCount;
+  const int h = s.m_pulseCount / 2;
+  std::vector<double> power(2 * n, 0);
+  for (int k = 0; k < n; ++k) power[2 * k] = 2 * s.m_pulseSpectrum[k];
+  std::vector<double> offsets(h + 1);
+  for (int d = 0; d <= h; ++d) offsets[d] = d * s.m_depthStep;
+  const SpectrumSamples spectrum{offsets.data(), nullptr, h + 1};
+  const MaterialSamples material{power.data(), s.m_frequencyAxis.data(), n};
+  std::vector<double> direct;
+  std::vector<double> transform;
+  const Timing directTime = Median(
+      [] {}, [&] { direct = PhaseSums(spectrum, material, 0, n - 1, 1, 0, s.m_lightSpeed, 1); },
+      kRuns, kBudget);
+  const Timing transformTime = Median([] {},
+                                      [&] {
+                                        transform = TransformPhaseSums(spectrum, material, 0, n - 1,
+                                                                       1, 0, s.m_lightSpeed, 1);
+                                      },
+                                      kRuns, kBudget);
+  std::printf("%-40s %6d %6d %-9s %s %s %9.1e\n", name.c_str(), n, h, ActivePhaseKernel().name,
+              Cell(directTime.median).c_str(), Cell(transformTime.median).c_str(),
+              DeviationFromPeak(transform, direct));
 }
 
-void WorstScan(Simulation& s) {
-  s.SetOctType(0);
-  s.SetWavelength(2000);
-  s.SetBandwidth(10);
-  s.SetMaterialDepth(2000);
-}
-
-// The element link run backwards from a narrow span, then the span widened.
-void LargestElementCount(Simulation& s) {
-  s.SetLinkCcdSpan(0);
-  s.SetCcdSpan(10);
-  s.SetCcdElements(2000);
-  s.SetCcdSpan(800);
+void ScanKernelTable() {
+  std::printf(
+      "\nThe time-domain scan's kernel G(d), %d threads, medians in ms (the scan builds it on the\n"
+      "direct kernel):\n%-40s %6s %6s %-9s %10s %10s %9s\n",
+      SumThreads(), "case", "N", "h", "kernel", "direct", "transform", "dev/peak");
+  ScanKernelRow("time domain, defaults", DefaultScan);
+  ScanKernelRow("time domain, 2000 nm, 10 nm, 2000 um", WorstScan);
 }
 }  // namespace
 
@@ -437,5 +525,7 @@ int main() {
   }
   RunLongScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
   RunSampledCase("elements linked, span 10 to 800 THz", LargestElementCount, 64);
+  SizeTable();
+  ScanKernelTable();
   return 0;
 }

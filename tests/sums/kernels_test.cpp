@@ -9,20 +9,8 @@ const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings = {
       {"defaults", [](Simulation&) {}},
       // M = 3692: the material spans several Horner blocks.
-      {"capped bandwidth, 600 microns",
-       [](Simulation& s) {
-         s.SetWavelength(500);
-         s.SetBandwidth(400);
-         s.SetMaterialDepth(600);
-       }},
-      {"200 dB/mm, 2000 elements over 10 THz",
-       [](Simulation& s) {
-         s.SetLinkCcdSpan(0);
-         s.SetLinkCcdElements(0);
-         s.SetAttenuation(200);
-         s.SetCcdSpan(10);
-         s.SetCcdElements(2000);
-       }},
+      CappedBandwidth(600),
+      SteepAttenuation(),
       // Windows of 195 scatterers: whole groups of running sums and a tail.
       {"time domain, 100 microns",
        [](Simulation& s) {

@@ -1,6 +1,6 @@
-// A simulation on a silent view, set up from a short list of control changes, and the
-// comparison of a curve with its literal counterpart relative to the literal curve's peak (an
-// all-zero curve must then be matched exactly).
+// A simulation on a silent view, set up from a short list of control changes; settings several
+// suites share; and the comparison of a curve with its literal counterpart relative to a peak (an
+// all-zero curve must then be matched exactly), at every frequency or at sampled ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +20,26 @@ struct Setting {
   std::string name;
   std::function<void(Simulation&)> apply;
 };
+
+// 500 nm, 400 nm: the bandwidth at its cap, M and N growing with the material depth.
+inline Setting CappedBandwidth(int microns) {
+  return {"capped bandwidth, " + std::to_string(microns) + " microns", [microns](Simulation& s) {
+            s.SetWavelength(500);
+            s.SetBandwidth(400);
+            s.SetMaterialDepth(microns);
+          }};
+}
+
+// The weights a^j fall by 30 orders of magnitude over the material.
+inline Setting SteepAttenuation() {
+  return {"200 dB/mm, 2000 elements over 10 THz", [](Simulation& s) {
+            s.SetLinkCcdSpan(0);
+            s.SetLinkCcdElements(0);
+            s.SetAttenuation(200);
+            s.SetCcdSpan(10);
+            s.SetCcdElements(2000);
+          }};
+}
 
 struct SetUpSimulation {
   explicit SetUpSimulation(const Setting& setting) : sim(view) {
@@ -45,4 +65,37 @@ inline void ExpectCloseToPeak(const std::vector<double>& fast, const std::vector
   for (size_t i = 0; i < fast.size(); ++i) {
     ASSERT_NEAR(fast[i], literal[i], tolerance * peak) << what << " at " << i;
   }
+}
+
+// Both spectral sums in their literal form at the frequencies `sampled` only.
+struct SampledLiteralSums {
+  SampledLiteralSums(const SetUpSimulation& t, const std::vector<int>& sampled)
+      : scatter(sampled.size()), interference(sampled.size()) {
+    const Simulation& s = t.sim;
+    std::vector<double> omega;
+    std::vector<double> power;
+    for (int k : sampled) {
+      omega.push_back(s.m_frequencyAxis[k]);
+      power.push_back(s.m_pulseSpectrum[k]);
+    }
+    const SpectrumSamples subset{omega.data(), power.data(), static_cast<int>(sampled.size())};
+    ScatterSpectrumLiteral(subset, t.Material(), s.m_lightSpeed, s.m_materialStepGain,
+                           scatter.data());
+    InterferenceSpectrumLiteral(subset, t.Material(), s.m_measureAxis[0], s.m_lightSpeed,
+                                s.m_materialStepGain, interference.data());
+  }
+  std::vector<double> scatter;
+  std::vector<double> interference;
+};
+
+// max |fast_i - literal_p| / max |fast| over the frequencies i sampled as p.
+inline double SampledDeviation(const std::vector<double>& fast, const std::vector<int>& sampled,
+                               const std::vector<double>& literal) {
+  double peak = 0;
+  for (double v : fast) peak = std::max(peak, std::fabs(v));
+  double worst = 0;
+  for (size_t p = 0; p < sampled.size(); ++p) {
+    worst = std::max(worst, std::fabs(fast[sampled[p]] - literal[p]));
+  }
+  return worst / peak;
 }

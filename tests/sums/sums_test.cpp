@@ -11,26 +11,13 @@ const std::vector<Setting>& SpectralSettings() {
       {"&Freq", [](Simulation& s) { s.SetSpreadOver(1); }},
       {"divide by pulse spectrum", [](Simulation& s) { s.SetDividePulse(1); }},
       {"refractive index 1.4", [](Simulation& s) { s.SetRefractiveIndex("1.4"); }},
-      {"capped bandwidth, 300 microns",
-       [](Simulation& s) {
-         s.SetWavelength(500);
-         s.SetBandwidth(400);
-         s.SetMaterialDepth(300);
-       }},
+      CappedBandwidth(300),
       {"no attenuation, strong features",
        [](Simulation& s) {
          s.SetAttenuation(0);
          s.SetFeatureStrength(100);
        }},
-      // The weights a^j fall by 30 orders of magnitude over the material.
-      {"200 dB/mm, 2000 elements over 10 THz",
-       [](Simulation& s) {
-         s.SetLinkCcdSpan(0);
-         s.SetLinkCcdElements(0);
-         s.SetAttenuation(200);
-         s.SetCcdSpan(10);
-         s.SetCcdElements(2000);
-       }},
+      SteepAttenuation(),
       // Zero and negative frequencies at the low end; the wavelength grid folds over.
       {"span 800 THz, dividing",
        [](Simulation& s) {
@@ -78,18 +65,6 @@ Curves Recomputed(const Setting& setting, SumsPath path) {
   SetUpSimulation t(setting);
   return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
 }
-
-// max |fast_i - literal_p| / max |fast| over the frequencies i sampled as p.
-double SampledDeviation(const std::vector<double>& fast, const std::vector<int>& sampled,
-                        const std::vector<double>& literal) {
-  double peak = 0;
-  for (double v : fast) peak = std::max(peak, std::fabs(v));
-  double worst = 0;
-  for (size_t p = 0; p < sampled.size(); ++p) {
-    worst = std::max(worst, std::fabs(fast[sampled[p]] - literal[p]));
-  }
-  return worst / peak;
-}
 }  // namespace
 
 TEST(SpectralSums, WholeRecomputeMatchesTheLiteralSumsOnEveryPath) {
@@ -134,21 +109,9 @@ TEST(SpectralSums, TransformMatchesTheLiteralSumsAtSampledFrequenciesOfTheLarges
     // Both ends, and frequencies in between that fall anywhere on the transform's grid.
     std::vector<int> sampled = {0, n - 1};
     for (int p = 1; p < 15; ++p) sampled.push_back(static_cast<int>(p * 0.0712 * n));
-    std::vector<double> omega;
-    std::vector<double> power;
-    for (int k : sampled) {
-      omega.push_back(s.m_frequencyAxis[k]);
-      power.push_back(s.m_pulseSpectrum[k]);
-    }
-    const SpectrumSamples subset{omega.data(), power.data(), static_cast<int>(sampled.size())};
-    std::vector<double> literalScatter(sampled.size());
-    std::vector<double> literalInterference(sampled.size());
-    ScatterSpectrumLiteral(subset, t.Material(), s.m_lightSpeed, s.m_materialStepGain,
-                           literalScatter.data());
-    InterferenceSpectrumLiteral(subset, t.Material(), s.m_measureAxis[0], s.m_lightSpeed,
-                                s.m_materialStepGain, literalInterference.data());
-    EXPECT_LT(SampledDeviation(scatter, sampled, literalScatter), 1e-10) << setting.name;
-    EXPECT_LT(SampledDeviation(interference, sampled, literalInterference), 1e-10) << setting.name;
+    const SampledLiteralSums literal(t, sampled);
+    EXPECT_LT(SampledDeviation(scatter, sampled, literal.scatter), 1e-10) << setting.name;
+    EXPECT_LT(SampledDeviation(interference, sampled, literal.interference), 1e-10) << setting.name;
   }
 }
 
@@ -174,13 +137,7 @@ TEST(SpectralSums, InterferenceFollowsAShiftedReference) {
 TEST(SpectralSums, ResultDoesNotDependOnTheThreadCount) {
   // Enough frequencies (and for the transform, modes) that both fast paths use several threads.
   const std::vector<std::pair<SumsPath, Setting>> cases = {
-      {SumsPath::kDirect,
-       {"capped bandwidth, 600 microns",
-        [](Simulation& s) {
-          s.SetWavelength(500);
-          s.SetBandwidth(400);
-          s.SetMaterialDepth(600);
-        }}},
+      {SumsPath::kDirect, CappedBandwidth(600)},
       {SumsPath::kTransform, {"largest", LargestSetting}}};
   for (const auto& [path, setting] : cases) {
     SetSumThreads(1);

@@ -15,10 +15,6 @@ SumsPath SumsPathInUse() {
   return g_path;
 }
 
-void UseLiteralSums(bool literal) {
-  UseSumsPath(literal ? SumsPath::kLiteral : SumsPath::kAutomatic);
-}
-
 bool LiteralSumsInUse() {
   return g_path == SumsPath::kLiteral;
 }

@@ -55,9 +55,8 @@ class SumsPathScope {
   SumsPath m_previous;
 };
 
-// The literal forms, or the automatic choice of the fast ones: for benchmarks that time whole
-// recomputations and scans both ways.
-void UseLiteralSums(bool literal);
+// Whether the literal forms are selected, as benchmarks and tests select them to time and check
+// the fast ones.
 bool LiteralSumsInUse();
 
 // Selects the literal sums, or keeps the fast ones, for as long as it lives.

@@ -13,7 +13,7 @@
 namespace {
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does
 // in the time the transform takes for its fixed work, per scatterer and per frequency
-// (bench/transform_bench.cpp measures both forms).
+// (bench/sums_bench.cpp times both forms over a table of sizes).
 constexpr double kFixedTerms = 4e3;
 constexpr double kTermsPerScatterer = 40;
 constexpr double kTermsPerFrequency = 120;

@@ -6,11 +6,11 @@
 // A symmetric Hann window of n values without zero end points, peaking at the middle.
 std::vector<double> HannWindow(int n);
 
+// Point i of the even grid of `length` points that ResampleToEvenGrid samples.
+double EvenGridFrequency(int i, int length, double centre, double step);
 // Resamples a spectrum measured at the frequencies omega (in order, possibly unevenly spaced)
 // onto 4N points a quarter of `step` apart, centred on `centre`, by linear interpolation and, at
 // the two inner ends, straight-line extrapolation. Needs N >= 2.
-// Point i of the even grid of `length` points that ResampleToEvenGrid samples.
-double EvenGridFrequency(int i, int length, double centre, double step);
 std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
                                        const std::vector<double>& omega, double centre,
                                        double step);

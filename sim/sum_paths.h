@@ -1,4 +1,4 @@
-// The choice between the fast forms of the phase sums, for the sums and the scan's kernel alike.
+// The choice between the fast forms of the phase sums behind the three sums of sums.h.
 #pragma once
 
 #include <vector>

@@ -37,3 +37,8 @@ std::string ClosestName(const std::string& name, const std::vector<std::string>&
   if (best.empty() || bestDistance > std::max<size_t>(2, (best.size() + 1) / 2)) return "";
   return best;
 }
+
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& candidates) {
+  const std::string closest = ClosestName(name, candidates);
+  return closest.empty() ? "" : " (did you mean '" + closest + "'?)";
+}

@@ -109,10 +109,7 @@ void ReadJson(const std::string& text, Preset& preset) {
   for (const auto& [key, value] : document.members) {
     const auto known = written.find(key);
     if (known == written.end()) {
-      const std::string closest = ClosestName(key, names);
-      throw PresetError{value.line,
-                        "unknown key '" + key + "'" +
-                            (closest.empty() ? "" : " (did you mean '" + closest + "'?)")};
+      throw PresetError{value.line, "unknown key '" + key + "'" + DidYouMean(key, names)};
     }
     // Numbers that were not finite are written as null.
     const bool nullNumber =

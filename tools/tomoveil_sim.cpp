@@ -57,11 +57,6 @@ std::vector<std::string> ControlNames() {
   return names;
 }
 
-std::string DidYouMean(const std::string& name, const std::vector<std::string>& candidates) {
-  const std::string closest = ClosestName(name, candidates);
-  return closest.empty() ? "" : " (did you mean '" + closest + "'?)";
-}
-
 // Reads NAME=VALUE into an assignment; returns an error text or "".
 std::string ParseAssignment(const std::string& arg, Assignment& a) {
   const size_t eq = arg.find('=');

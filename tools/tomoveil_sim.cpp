@@ -153,6 +153,13 @@ std::string TakeFigureOption(Options& options, const std::string& value) {
   return ParseFigureOption(kName, value, options.figures);
 }
 
+// A switch: the option sets its flag.
+template <bool Options::*kFlag>
+std::string TakeSwitch(Options& options, const std::string&) {
+  options.*kFlag = true;
+  return "";
+}
+
 // One option: how --help shows it and what it does to the options; take returns an error
 // text or "".
 struct Option {
@@ -173,10 +180,7 @@ const std::vector<Option>& OptionTable() {
        TakeSeed},
       {{nullptr, "--scan", nullptr,
         "run the armed time-domain scan (octType=0) to its end after the assignments"},
-       [](Options& o, const std::string&) {
-         o.scan = true;
-         return std::string();
-       }},
+       TakeSwitch<&Options::scan>},
       {{nullptr, "--json", "FILE",
         "write the whole state as one JSON object to FILE (- for standard output)"},
        [](Options& o, const std::string& value) {
@@ -202,16 +206,9 @@ const std::vector<Option>& OptionTable() {
         "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "
         "in THz, dB where the graph is in dB, empty where it has a gap"},
        TakeFigureOption<kCsv>},
-      {{"-h", "--help", nullptr, "print this text and exit"},
-       [](Options& o, const std::string&) {
-         o.help = true;
-         return std::string();
-       }},
+      {{"-h", "--help", nullptr, "print this text and exit"}, TakeSwitch<&Options::help>},
       {{nullptr, "--version", nullptr, "print the version and exit"},
-       [](Options& o, const std::string&) {
-         o.version = true;
-         return std::string();
-       }},
+       TakeSwitch<&Options::version>},
   };
   return table;
 }

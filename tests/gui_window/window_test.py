@@ -270,11 +270,10 @@ def check_linked_sliders(window):
     # The sliders that move others, by the accessibility value, a key and a drag, one move after
     # another: the window must end each where the tool puts it after the same moves.
     pages = {MATERIAL: "Material", IMAGING: "OCT", SPAN: "OCT"}
-    names = {MATERIAL: "materialDepth", IMAGING: "imagingDepth", SPAN: "ccdSpan"}
     moves = []
 
     def check(label, position, how):
-        moves.append("%s=%d" % (names[label], position))
+        moves.append("%s=%d" % (TOOL_NAMES[label], position))
         got = window.settled_positions()
         want = window.expected(*moves)
         expect(got == want, "%s %s to %d: %s, not %s" % (label, how, position, got, want))

@@ -1,5 +1,5 @@
 // Drawing one graph with OpenGL: its curves and its axes. The caller has the context current,
-// the projection mapping the client area to the unit square, and the colour set.
+// the projection mapping the drawable to the unit square, and the colour set.
 #pragma once
 
 #include "axes_layout.h"

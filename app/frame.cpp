@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/splitter.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
@@ -160,6 +161,10 @@ void MyFrame::SetScanActive(bool active) {
 
 bool MyFrame::IsScanActive() const {
   return g_canvas->m_tdActive;
+}
+
+void MyFrame::ShowLimitNote(const std::string& note) {
+  if (GetStatusBar()->GetStatusText(1) != note) SetStatusText(note, 1);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <string>
 
 #include "simulation.h"
 #include "simulation_view.h"
@@ -86,6 +87,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void RequestRepaint() override;
   void SetScanActive(bool active) override;
   bool IsScanActive() const override;
+  // In the status line's second field, which nothing else writes.
+  void ShowLimitNote(const std::string& note) override;
 
   void OnQuit(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);

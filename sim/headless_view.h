@@ -10,6 +10,7 @@ class HeadlessView : public SimulationView {
   void RequestRepaint() override {}
   void SetScanActive(bool active) override { m_scanActive = active; }
   bool IsScanActive() const override { return m_scanActive; }
+  void ShowLimitNote(const std::string&) override {}
 
  private:
   bool m_scanActive = false;

@@ -1,5 +1,5 @@
 // What each control does to the state: store its value, apply the reverse half of a link, and
-// recompute (or only repaint, for the display switches).
+// recompute when that changed an input (or only repaint, for the display switches).
 
 #include "link_rules.h"
 #include "refractive_index.h"
@@ -7,7 +7,7 @@
 
 void Simulation::StoreAndRecompute(double& field, double value) {
   field = value;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetShowPulse(int checked) {
@@ -38,7 +38,7 @@ void Simulation::SetFeatureWidth(int position) {
 
 void Simulation::SetFeatureSpacing(int position) {
   m_featureSpacing = position;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetFeatureStrength(int position) {
@@ -63,7 +63,7 @@ void Simulation::SetBandwidth(int position) {
 
 void Simulation::SetOctType(int selection) {
   m_octType = selection;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetNoiseLevel(int position) {
@@ -76,12 +76,12 @@ void Simulation::SetImagingDepth(int position) {
     m_materialDepth = m_imagingDepth;
     m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
   }
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetLinkImagingDepth(int pressed) {
   m_linkImagingDepth = pressed != 0;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetCcdElements(int position) {
@@ -90,7 +90,7 @@ void Simulation::SetCcdElements(int position) {
     m_materialDepth = LinkedMaterialDepth(m_ccdElements, m_ccdSpan, m_refractiveIndex);
     m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
   }
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetCcdSpan(int position) {
@@ -99,21 +99,21 @@ void Simulation::SetCcdSpan(int position) {
 
 void Simulation::SetSpreadOver(int selection) {
   m_spreadOver = selection;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetDividePulse(int checked) {
   m_dividePulse = checked != 0;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetLinkCcdElements(int pressed) {
   m_linkCcdElements = pressed != 0;
-  Recompute();
+  RecomputeIfChanged();
 }
 
 void Simulation::SetLinkCcdSpan(int pressed) {
   m_linkCcdSpan = pressed != 0;
   m_view.EnableSpanSlider(!m_linkCcdSpan);
-  Recompute();
+  RecomputeIfChanged();
 }

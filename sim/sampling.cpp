@@ -1,8 +1,10 @@
-// The sampling grid: derived quantities, the forward halves of the links, counts and axes.
+// The sampling grid: derived quantities, the work limits, the forward halves of the links,
+// counts and axes.
 #include <cmath>
 
 #include "link_rules.h"
 #include "simulation.h"
+#include "work_limits.h"
 
 namespace {
 constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9
@@ -14,7 +16,6 @@ void Simulation::UpdateSampling() {
   const double lambda = m_wavelength;
   const double dLambda = m_bandwidth;
   const double n = m_refractiveIndex;
-  const double depth = m_materialDepth;
 
   m_centreFrequency = kNanometresToOmega / lambda;
   m_angularBandwidth =
@@ -23,6 +24,14 @@ void Simulation::UpdateSampling() {
   m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
+  m_limitsReached = {};
+  const double deepest = DeepestDepth(m_depthStep);
+  if (m_materialDepth > deepest) {
+    m_materialDepth = deepest;
+    m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
+    m_limitsReached.materialDepth = true;
+  }
+  const double depth = m_materialDepth;
   m_materialCount = static_cast<int>(std::floor(depth * 1e-6 / m_depthStep + 0.5));
   m_pulseSamples = static_cast<int>(2 * std::floor(lambda * 15 / dLambda));
 
@@ -36,8 +45,19 @@ void Simulation::UpdateSampling() {
   }
   if (m_linkCcdElements) {
     m_ccdElements = LinkedCcdElements(m_ccdSpan, depth, m_lightSpeed);
+    if (m_ccdElements > kMostCcdElements) {
+      m_ccdElements = kMostCcdElements;
+      m_limitsReached.ccdElements = true;
+    }
     m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
   }
+  // Unlinked, the imaging depth may still hold a depth linked before the limit applied.
+  if (m_imagingDepth > deepest) {
+    m_imagingDepth = deepest;
+    m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
+    m_limitsReached.imagingDepth = true;
+  }
+  m_view.ShowLimitNote(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements));
 
   if (m_octType == 0) {
     m_spectrumCount = m_pulseSamples;

@@ -12,6 +12,35 @@ void Simulation::Recompute() {
   UpdatePulse();
   UpdateScatter();
   UpdateMeasurement();
+  m_computedInputs = CurrentInputs();
+  ++m_recomputeCount;
+}
+
+std::vector<double> Simulation::CurrentInputs() const {
+  return {m_refractiveIndex,
+          m_featureWidth,
+          static_cast<double>(m_featureSpacing),
+          m_featureStrength,
+          m_attenuation,
+          m_materialDepth,
+          m_wavelength,
+          m_bandwidth,
+          static_cast<double>(m_octType),
+          m_noiseLevel,
+          m_imagingDepth,
+          static_cast<double>(m_ccdElements),
+          m_ccdSpan,
+          static_cast<double>(m_spreadOver),
+          static_cast<double>(m_dividePulse),
+          static_cast<double>(m_linkImagingDepth),
+          static_cast<double>(m_linkCcdElements),
+          static_cast<double>(m_linkCcdSpan),
+          static_cast<double>(m_fixedSeed.has_value()),
+          static_cast<double>(m_fixedSeed.value_or(0))};
+}
+
+void Simulation::RecomputeIfChanged() {
+  if (CurrentInputs() != m_computedInputs) Recompute();
 }
 
 void Simulation::ReleaseCurves() {
@@ -23,6 +52,7 @@ void Simulation::ReleaseCurves() {
   }
   m_measureTransform.reset();
   m_tdKernel.reset();
+  m_computedInputs.clear();
 }
 
 unsigned Simulation::MeasurementSeed() const {

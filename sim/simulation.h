@@ -9,6 +9,7 @@
 
 #include "backward_fft.h"
 #include "simulation_view.h"
+#include "work_limits.h"
 
 class TdScanKernel;
 
@@ -23,6 +24,8 @@ class Simulation {
 
   // The fixed chain: sampling grid, pulse, material, measurement.
   void Recompute();
+  // How many times the chain has run, so that a caller can tell whether an input caused one.
+  int RecomputeCount() const { return m_recomputeCount; }
   void UpdateSampling();
   void UpdatePulse();
   void UpdateScatter();
@@ -129,7 +132,15 @@ class Simulation {
   bool m_linkCcdElements = true;
   bool m_linkCcdSpan = true;
 
+  // The work limits that the last UpdateSampling applied.
+  LimitsReached m_limitsReached;
+
  private:
+  // Everything a recomputation reads from the controls, and the seed, as numbers.
+  std::vector<double> CurrentInputs() const;
+  // Recomputes unless the inputs are those the curves were last computed from: GTK reports one
+  // key step as two events and a click on the track as three, all with the same value.
+  void RecomputeIfChanged();
   void StoreAndRecompute(double& field, double value);
   void MeasureSpectralDomain();
   void FinishScan();
@@ -140,4 +151,7 @@ class Simulation {
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
   // again, so that slices of a scan share it.
   std::unique_ptr<TdScanKernel> m_tdKernel;
+  // Those the curves were computed from; empty before the first Recompute and after release.
+  std::vector<double> m_computedInputs;
+  int m_recomputeCount = 0;
 };

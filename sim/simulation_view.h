@@ -2,6 +2,8 @@
 // (and by a recorder in the tests).
 #pragma once
 
+#include <string>
+
 // The sliders that the program moves itself when a link rewrites their field.
 enum class LinkedSlider { kMaterialDepth, kImagingDepth, kCcdElements, kCcdSpan };
 
@@ -16,6 +18,8 @@ class SimulationView {
   // The time-domain scan flag, which lives with the graph canvas.
   virtual void SetScanActive(bool active) = 0;
   virtual bool IsScanActive() const = 0;
+  // Tells the user which work limits the last recomputation applied ("" for none).
+  virtual void ShowLimitNote(const std::string& note) = 0;
 
  protected:
   ~SimulationView() = default;

@@ -217,9 +217,13 @@ void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView&
   json.String("assignments", "the NAME=VALUE settings applied to the defaults, in order");
   json.String("seed", "the seed of the measurement's noise");
   json.String("scan", "the time-domain scan was run to its end (--scan)");
+  json.String("limitNote",
+              "the work limits the last recomputation applied, as the window's status line "
+              "shows them; empty when none was reached");
   json.End();
   WriteCurveInfo(json, measurementComplete, spectral);
   json.Strings("assignments", record.assignments);
   json.Integer("seed", record.seed);
   json.Boolean("scan", record.scan);
+  json.String("limitNote", view.limitNote);
 }

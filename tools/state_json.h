@@ -17,6 +17,7 @@ class RecordingView : public SimulationView {
   void RequestRepaint() override {}
   void SetScanActive(bool active) override { scanActive = active; }
   bool IsScanActive() const override { return scanActive; }
+  void ShowLimitNote(const std::string& note) override { limitNote = note; }
 
   std::map<LinkedSlider, int> sliders = {{LinkedSlider::kImagingDepth, 250},
                                          {LinkedSlider::kCcdElements, 500},
@@ -24,6 +25,7 @@ class RecordingView : public SimulationView {
                                          {LinkedSlider::kMaterialDepth, 250}};
   bool spanEnabled = false;
   bool scanActive = false;
+  std::string limitNote;
 };
 
 // What a run did to reach its state; --from replays it.

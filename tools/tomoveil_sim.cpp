@@ -304,6 +304,7 @@ int main(int argc, char** argv) {
     if (Apply(sim, view, a)) record.assignments.push_back(a.name + "=" + a.text);
   }
   if (options.scan) sim.RunScanToEnd();
+  if (!view.limitNote.empty()) std::cerr << "tomoveil-sim: " << view.limitNote << "\n";
   if (view.scanActive) {
     std::cerr << "tomoveil-sim: the time-domain scan has not run (add --scan); the measured "
                  "scatter holds no measurement\n";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "simulation.h"
@@ -14,11 +15,13 @@ class Recorder : public SimulationView {
   void RequestRepaint() override { ++repaints; }
   void SetScanActive(bool active) override { scanActive = active; }
   bool IsScanActive() const override { return scanActive; }
+  void ShowLimitNote(const std::string& note) override { limitNote = note; }
 
   std::map<LinkedSlider, int> sliders;
   bool spanEnabled = false;
   int repaints = 0;
   bool scanActive = false;
+  std::string limitNote;
 };
 
 // The state as the program starts: defaults, then the constructor's Recompute, with a fixed seed.

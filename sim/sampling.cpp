@@ -24,9 +24,10 @@ void Simulation::UpdateSampling() {
   m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
+  // A depth held at the limit stays reported as held for as long as it sits there.
   m_limitsReached = {};
   const double deepest = DeepestDepth(m_depthStep);
-  if (m_materialDepth > deepest) {
+  if (m_materialDepth >= deepest) {
     m_materialDepth = deepest;
     m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
     m_limitsReached.materialDepth = true;
@@ -52,7 +53,7 @@ void Simulation::UpdateSampling() {
     m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
   }
   // Unlinked, the imaging depth may still hold a depth linked before the limit applied.
-  if (m_imagingDepth > deepest) {
+  if (!m_linkImagingDepth && m_imagingDepth >= deepest) {
     m_imagingDepth = deepest;
     m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
     m_limitsReached.imagingDepth = true;

@@ -1,0 +1,254 @@
+// The work one input may cause: the limits on the sample counts, what they hold and report, and
+// one recomputation per change of input.
+#include "work_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "controls.h"
+#include "link_rules.h"
+#include "recorder.h"
+
+namespace {
+
+// Applies NAME=VALUE as the control of that name would; the refractive index takes its text.
+void Apply(Simulation& sim, const std::string& assignment) {
+  SCOPED_TRACE(assignment);
+  const size_t eq = assignment.find('=');
+  const std::string name = assignment.substr(0, eq);
+  const std::string value = assignment.substr(eq + 1);
+  if (name == RefractiveIndexControl().name) {
+    EXPECT_TRUE(sim.SetRefractiveIndex(value));
+    return;
+  }
+  const Control* control = FindControl(name);
+  ASSERT_NE(control, nullptr);
+  (sim.*(control->apply))(std::stoi(value));
+}
+
+// The bound, and a held value shown and reported as it is held.
+void ExpectWithinLimits(const TestSimulation& t) {
+  const Simulation& s = t.sim;
+  const double deepest = DeepestDepth(s.m_depthStep);
+  ASSERT_LE(s.m_materialCount, kMostMaterialSamples);
+  ASSERT_LE(s.m_measureCount, kMostMaterialSamples);
+  if (s.m_octType == 1) ASSERT_LE(s.m_spectrumCount, kMostCcdElements);
+  ASSERT_LE(s.m_materialDepth, deepest);
+  ASSERT_LE(s.m_imagingDepth, deepest);
+  const LimitsReached& held = s.m_limitsReached;
+  if (held.materialDepth) {
+    EXPECT_EQ(s.m_materialDepth, deepest);
+    EXPECT_EQ(s.m_materialCount, kMostMaterialSamples);
+    EXPECT_EQ(t.view.sliders.at(LinkedSlider::kMaterialDepth), RoundToSlider(deepest));
+  }
+  if (held.imagingDepth) {
+    EXPECT_EQ(t.view.sliders.at(LinkedSlider::kImagingDepth), RoundToSlider(deepest));
+  }
+  if (held.ccdElements) {
+    EXPECT_EQ(s.m_ccdElements, kMostCcdElements);
+    EXPECT_EQ(t.view.sliders.at(LinkedSlider::kCcdElements), kMostCcdElements);
+  }
+  const bool any = held.materialDepth || held.imagingDepth || held.ccdElements;
+  EXPECT_EQ(t.view.limitNote.empty(), !any) << t.view.limitNote;
+}
+
+struct LimitCase {
+  const char* steps;  // NAME=VALUE ..., in tomoveil-sim's names
+  int materialCount;
+  int spectrumCount;
+  int measureCount;
+  const char* note;  // the status line's second field after the last step
+};
+
+// Before the limits, the first row took seconds per step and the later ones minutes, hours or
+// gigabytes; the first and the last two are states that must come out as they always did.
+const LimitCase kLimitCases[] = {
+    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", 184615, 160000, 80000, ""},
+    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", 262144, 66196, 33098,
+     "Limit reached: material depth held at 131072 microns (262144 samples)"},
+    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", 262144, 156038,
+     78019, "Limit reached: material depth held at 32768 microns (262144 samples)"},
+    {"refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", 262144, 50712, 25356,
+     "Limit reached: material depth held at 14199 microns (262144 samples)"},
+    {"linkCcdSpan=0 refractiveIndex=0.01 ccdSpan=10 ccdElements=2000 linkCcdElements=0 "
+     "refractiveIndex=3",
+     262144, 2000, 1000, "Limit reached: material depth held at 14199 microns (262144 samples)"},
+    {"refractiveIndex=0.01 wavelength=2000 bandwidth=10 ccdElements=2000 octType=0 "
+     "refractiveIndex=3",
+     262144, 6000, 262144, "Limit reached: material depth held at 43691 microns (262144 samples)"},
+    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.2", 221538, 160000,
+     80000, "Limit reached: CCD elements held at 160000"},
+    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 linkImagingDepth=0 refractiveIndex=3 octType=0",
+     262144, 194, 262144,
+     "Limit reached: material depth held at 14199 microns (262144 samples), imaging depth held "
+     "at 14199 microns"},
+    {"wavelength=500 bandwidth=400 materialDepth=2000", 16000, 9522, 4761, ""},
+    {"", 1538, 296, 148, ""},
+};
+
+class Limits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, HoldEveryStepOfTheSequenceWithinTheBound) {
+  const LimitCase& c = GetParam();
+  TestSimulation t;
+  std::istringstream steps(c.steps);
+  for (std::string step; steps >> step;) {
+    Apply(t.sim, step);
+    SCOPED_TRACE(step);
+    ExpectWithinLimits(t);
+  }
+  EXPECT_EQ(t.sim.m_materialCount, c.materialCount);
+  EXPECT_EQ(t.sim.m_spectrumCount, c.spectrumCount);
+  EXPECT_EQ(t.sim.m_measureCount, c.measureCount);
+  EXPECT_EQ(t.view.limitNote, c.note);
+  // A held state is a fixed point: computing it again changes nothing.
+  const std::vector<double> scatter = t.sim.m_scatter;
+  const double depth = t.sim.m_materialDepth;
+  t.sim.Recompute();
+  EXPECT_EQ(t.sim.m_materialDepth, depth);
+  EXPECT_EQ(t.sim.m_scatter, scatter);
+  EXPECT_EQ(t.view.limitNote, c.note);
+  // A time-domain scan at the bound computes its points.
+  if (t.sim.m_octType == 0) {
+    int points = 0;
+    t.sim.MeasureTdPoints([&] { return ++points <= 20; });
+    EXPECT_EQ(t.sim.m_tdPoint, 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Limits, testing::ValuesIn(kLimitCases));
+
+TEST(Limits, TheNoteGoesOnceTheStateIsBackUnderTheBound) {
+  TestSimulation t;
+  for (const char* step : {"linkCcdSpan=0", "ccdSpan=10", "ccdElements=2000", "refractiveIndex=3"})
+    Apply(t.sim, step);
+  ASSERT_TRUE(t.sim.m_limitsReached.materialDepth);
+  // The held depth is what the state now holds: a smaller index does not bring back the old one.
+  Apply(t.sim, "refractiveIndex=1");
+  EXPECT_EQ(t.view.limitNote, "");
+  EXPECT_NEAR(t.sim.m_materialDepth, 14199.47, 0.01);
+  EXPECT_EQ(t.sim.m_materialCount, 87381);
+}
+
+// Random orders of link toggles, index texts and slider positions. A step is one of the short
+// chains that set a deep material through the element link's reverse rule, one of the extremes
+// that then push the counts up, or any control at any value; every step of a chain is checked.
+TEST(Limits, NoSequenceOfInputsPassesTheBound) {
+  const char* const kChains[] = {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000",
+                                 "refractiveIndex=0.01 ccdElements=2000",
+                                 "wavelength=2000 bandwidth=10 linkCcdElements=1 ccdElements=2000"};
+  const char* const kExtremes[] = {
+      "ccdSpan=10",        "ccdSpan=800",          "ccdElements=2000",
+      "linkCcdSpan=0",     "linkCcdSpan=1",        "linkCcdElements=0",
+      "linkCcdElements=1", "linkImagingDepth=0",   "linkImagingDepth=1",
+      "refractiveIndex=3", "refractiveIndex=0.01", "refractiveIndex=1",
+      "refractiveIndex=x", "wavelength=500",       "wavelength=2000",
+      "bandwidth=10",      "bandwidth=400",        "octType=0",
+      "octType=1",         "spreadOver=1"};
+  const std::vector<Control>& controls = Controls();
+  int held[3] = {0, 0, 0};
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    TestSimulation t;
+    std::mt19937 random(seed);
+    for (int step = 0; step < 30; ++step) {
+      std::string steps;
+      switch (random() % 3) {
+        case 0:
+          steps = kChains[random() % std::size(kChains)];
+          break;
+        case 1:
+          steps = kExtremes[random() % std::size(kExtremes)];
+          break;
+        default:
+          const Control& c = controls[random() % controls.size()];
+          const int value = std::uniform_int_distribution<int>(c.minimum, c.maximum)(random);
+          steps = std::string(c.name) + "=" + std::to_string(value);
+      }
+      std::istringstream chain(steps);
+      for (std::string assignment; chain >> assignment;) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " +
+                     assignment);
+        if (assignment == "refractiveIndex=x") {
+          EXPECT_FALSE(t.sim.SetRefractiveIndex("x"));
+        } else {
+          Apply(t.sim, assignment);
+        }
+        ExpectWithinLimits(t);
+        const LimitsReached& reached = t.sim.m_limitsReached;
+        held[0] += reached.materialDepth;
+        held[1] += reached.imagingDepth;
+        held[2] += reached.ccdElements;
+      }
+    }
+  }
+  EXPECT_GT(held[0], 0) << "no sequence held the material depth";
+  EXPECT_GT(held[1], 0) << "no sequence held the imaging depth";
+  EXPECT_GT(held[2], 0) << "no sequence held the element count";
+}
+
+// Each control's handler with the value it holds, another value twice, and the first again:
+// only changes recompute, and the display switches never do.
+TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
+  TestSimulation t;
+  // Released links leave every slider's value its own.
+  for (const char* link : {"linkImagingDepth=0", "linkCcdElements=0", "linkCcdSpan=0"})
+    Apply(t.sim, link);
+  for (const Control& c : Controls()) {
+    SCOPED_TRACE(c.name);
+    const int held = c.position(t.sim);
+    const int other = c.maximum - c.minimum == 1 ? 1 - held
+                      : held + 2 <= c.maximum    ? held + 2
+                                                 : held - 2;
+    const bool display = std::string(c.name).rfind("show", 0) == 0;
+    // A field such as the linked span holds an unrounded value until its slider sets it.
+    (t.sim.*(c.apply))(held);
+    int expected = t.sim.RecomputeCount();
+    int last = held;
+    for (const int value : {held, other, other, held}) {
+      (t.sim.*(c.apply))(value);
+      expected += value != last && !display;
+      last = value;
+      EXPECT_EQ(t.sim.RecomputeCount(), expected) << value;
+    }
+  }
+  const int count = t.sim.RecomputeCount();
+  EXPECT_TRUE(t.sim.SetRefractiveIndex("1.0"));
+  EXPECT_EQ(t.sim.RecomputeCount(), count) << "the index already in use";
+  EXPECT_TRUE(t.sim.SetRefractiveIndex("1.5"));
+  EXPECT_EQ(t.sim.RecomputeCount(), count + 1);
+}
+
+// The reverse element link writes the slider back (182 stores a depth whose forward count is 180):
+// the same position again is a change from the state's 180 and puts the slider back once more.
+TEST(OneRecomputePerInput, TheElementLinkStillWritesItsSliderBack) {
+  TestSimulation t;
+  t.sim.SetCcdElements(182);
+  ASSERT_EQ(t.sim.m_ccdElements, 180);
+  const int count = t.sim.RecomputeCount();
+  t.view.sliders.erase(LinkedSlider::kCcdElements);
+  t.sim.SetCcdElements(182);
+  EXPECT_EQ(t.sim.RecomputeCount(), count + 1);
+  EXPECT_EQ(t.view.sliders.at(LinkedSlider::kCcdElements), 180);
+  t.sim.SetCcdElements(180);
+  EXPECT_EQ(t.sim.RecomputeCount(), count + 2) << "180 stores the depth 180 elements span";
+}
+
+// GTK's second event for one key step must not restart a time-domain scan.
+TEST(OneRecomputePerInput, ARepeatedValueLeavesAScanRunning) {
+  TestSimulation t;
+  t.sim.SetOctType(0);
+  t.sim.SetNoiseLevel(-50);
+  int points = 0;
+  t.sim.MeasureTdPoints([&] { return ++points <= 30; });
+  t.sim.SetNoiseLevel(-50);
+  EXPECT_EQ(t.sim.m_tdPoint, 30);
+  EXPECT_TRUE(t.view.scanActive);
+  t.sim.SetNoiseLevel(-40);
+  EXPECT_EQ(t.sim.m_tdPoint, 0) << "a new value restarts it";
+}
+
+}  // namespace

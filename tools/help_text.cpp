@@ -7,6 +7,7 @@
 #include "headless_view.h"
 #include "refractive_index.h"
 #include "simulation.h"
+#include "work_limits.h"
 
 namespace {
 
@@ -130,6 +131,21 @@ const char kLinks[] =
     "  and then the CCD array elements; imagingDepth=400 moves the material depth and\n"
     "  then the CCD array elements. A link set to 1 takes effect at once.\n";
 
+// The work limits, with their numbers from the model.
+std::string LimitsSection() {
+  return "Limits:\n"
+         "  The element link's reverse rule can set a material depth far beyond its\n"
+         "  slider, which later changes of index, wavelength and span multiply. So that\n"
+         "  every change stays interactive, the material depth (and an unlinked imaging\n"
+         "  depth) is held to " +
+         std::to_string(kMostMaterialSamples) +
+         " depth samples and the linked CCD array elements to\n"
+         "  " +
+         std::to_string(kMostCcdElements) +
+         "; a value held is named on standard error, as the window's status\n"
+         "  line does, and in the JSON's \"limitNote\".\n";
+}
+
 const char kExamples[] =
     "Examples:\n"
     "  A lecture figure: 1300 nm light with a broad band, on white for a handout:\n"
@@ -169,6 +185,7 @@ std::string HelpText(const std::vector<OptionText>& options) {
   }
   out += "\nControls (NAME=VALUE), in the order of the window's panel:\n";
   out += ControlsSection();
-  out += "\n" + std::string(kLinks) + "\n" + kExamples + "\n" + kOutput + "\n" + kExitStatus;
+  out += "\n" + std::string(kLinks) + "\n" + LimitsSection() + "\n" + kExamples + "\n" + kOutput +
+         "\n" + kExitStatus;
   return out;
 }

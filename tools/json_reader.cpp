@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -128,6 +129,7 @@ class Parser {
       ++m_pos;
       return;
     }
+    if (NumberArray(value)) return;
     while (true) {
       SkipSpace();
       value.items.push_back(Value(depth + 1));
@@ -139,6 +141,38 @@ class Parser {
       Expect(']');
       return;
     }
+  }
+
+  // Reads an array of numbers and nulls alone into value.numbers. At any other value or a
+  // separator out of place it returns to the array's start and false, for the items to be read
+  // one by one, and any fault reported, as in any other array.
+  bool NumberArray(JsonValue& value) {
+    const size_t start = m_pos;
+    const int line = m_line;
+    const long numbers = m_numbers;
+    while (Peek() == 'n' || Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
+      if (++m_numbers > kMostJsonNumbers)
+        Fail("more than " + std::to_string(kMostJsonNumbers) + " numbers");
+      if (Peek() == 'n') {
+        Word("null");
+        value.numbers.push_back(std::numeric_limits<double>::quiet_NaN());
+      } else {
+        value.numbers.push_back(Number());
+      }
+      SkipSpace();
+      if (Peek() == ']') {
+        ++m_pos;
+        return true;
+      }
+      if (Peek() != ',') break;
+      ++m_pos;
+      SkipSpace();
+    }
+    m_pos = start;
+    m_line = line;
+    m_numbers = numbers;
+    std::vector<double>().swap(value.numbers);
+    return false;
   }
 
   double Number() {
@@ -275,6 +309,7 @@ class Parser {
   size_t m_pos = 0;
   int m_line = 1;
   long m_values = 0;
+  long m_numbers = 0;
 };
 
 }  // namespace

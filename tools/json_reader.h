@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "state_json.h"
+
 struct JsonValue {
   enum class Type { kNull, kBoolean, kNumber, kString, kArray, kObject };
   Type type = Type::kNull;
@@ -14,6 +16,9 @@ struct JsonValue {
   double number = 0;
   std::string text;  // a string's contents
   std::vector<JsonValue> items;
+  // An array of numbers alone keeps them here, null as NaN, and no items: the arrays of a
+  // state hold millions of numbers.
+  std::vector<double> numbers;
   std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
 };
 
@@ -22,10 +27,13 @@ struct JsonError {
   std::string message;
 };
 
-// Limits far beyond anything the tool writes, so hostile input cannot exhaust the stack or the
+// Limits at or beyond anything the tool writes, so hostile input cannot exhaust the stack or the
 // memory.
 constexpr int kDeepestJson = 64;  // levels of nesting, the outermost value being one
+// Values other than the numbers of arrays of numbers, about 100 bytes each.
 constexpr long kMostJsonValues = 1000000;
+// The numbers of arrays of numbers, 8 bytes each.
+constexpr long kMostJsonNumbers = kMostStateNumbers;
 
 // Parses the whole text as one value; throws JsonError.
 JsonValue ParseJson(const std::string& text);

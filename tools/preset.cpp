@@ -132,6 +132,9 @@ void ReadJson(const std::string& text, Preset& preset) {
   // The assignments reproduce the state exactly; the values alone cannot say what a link did
   // with a value that was later moved.
   if (const auto list = values.find("assignments"); list != values.end()) {
+    if (!list->second->numbers.empty()) {
+      throw PresetError{list->second->line, "assignments holds strings NAME=VALUE"};
+    }
     for (const JsonValue& item : list->second->items) {
       if (item.type != JsonValue::Type::kString) {
         throw PresetError{item.line, "assignments holds strings NAME=VALUE"};
@@ -192,7 +195,7 @@ std::string ReadPreset(const std::string& path, Preset& preset) {
   if (size < 0) return path + ": cannot be read";
   if (size > kLargestPresetFile) {
     return path + ": larger than " + std::to_string(kLargestPresetFile >> 20) +
-           " MiB, far more than a setting written by tomoveil-sim";
+           " MiB, more than any state tomoveil-sim writes";
   }
   file.seekg(0);
   std::string text(static_cast<size_t>(size), '\0');

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state_json.h"
+
 // One NAME=VALUE of a file, with the line it stands on for messages.
 struct PresetAssignment {
   int line;
@@ -27,8 +29,11 @@ struct Preset {
   bool scan = false;
 };
 
-// No file the tool writes comes near this; a larger one is refused before it is read.
-constexpr long kLargestPresetFile = 16L << 20;
+// The largest JSON of a state, every number at its longest with its comma, and 8 MiB for the
+// keys and texts around them, a long list of assignments included; a larger file is refused
+// before it is read.
+constexpr long kLargestPresetFile = ((kMostStateNumbers * (kLongestNumberText + 1) >> 20) + 8)
+                                    << 20;
 
 // Reads the settings of the file at path; on failure returns "path:line: what is wrong" and
 // leaves preset unchanged, else returns "".

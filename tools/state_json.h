@@ -8,6 +8,17 @@
 #include <vector>
 
 #include "simulation.h"
+#include "work_limits.h"
+
+// The most numbers the arrays of a state hold. Spectral over "&Length" holds the most: with M
+// material samples, N CCD elements and a pulse of P samples, materialAxis M, scatter 2M,
+// measureAxis and measuredScatter N/2 each, frequencyAxis and the three spectra N each, and
+// measureWindow and measureWindowAxis 4N each, so 3M + 13N + 2P. Time-domain holds less:
+// 3M + 2K + 6P with K <= M, and the 4N of the last spectral window. P is at most
+// 2 floor(15 x 2000 nm / 10 nm), from the ends of the wavelength and bandwidth sliders.
+constexpr long kMostStateNumbers = 3L * kMostMaterialSamples + 13L * kMostCcdElements + 2L * 6000;
+// The longest number written: "-", 17 digits, "." and an exponent "e-308".
+constexpr int kLongestNumberText = 24;
 
 // Stands in for the window: remembers what the program would show in its linked sliders.
 class RecordingView : public SimulationView {

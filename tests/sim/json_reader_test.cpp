@@ -3,20 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(JsonReader, ReadsValuesEscapesAndLines) {
   const JsonValue v = ParseJson(
       " {\"a\": [1, -0.5e+2, 2E-3],\n \"b\": \"q\\\"\\\\\\/\\n\\u00e9\\ud83d\\ude00\",\n"
-      "\"c\": {\"d\": true, \"e\": false, \"f\": null}, \"g\": []}\n");
+      "\"c\": {\"d\": true, \"e\": false, \"f\": null}, \"g\": [],\n"
+      "\"h\": [2, null,\n3], \"i\": [4, \"x\", null, [5]]}\n");
   ASSERT_EQ(v.type, JsonValue::Type::kObject);
-  ASSERT_EQ(v.members.size(), 4u);
+  ASSERT_EQ(v.members.size(), 6u);
   const JsonValue& a = v.members[0].second;
-  ASSERT_EQ(a.items.size(), 3u);
-  EXPECT_EQ(a.items[1].number, -50);
-  EXPECT_EQ(a.items[2].number, 0.002);
+  ASSERT_EQ(a.numbers.size(), 3u);
+  EXPECT_TRUE(a.items.empty());
+  EXPECT_EQ(a.numbers[1], -50);
+  EXPECT_EQ(a.numbers[2], 0.002);
   EXPECT_EQ(v.members[1].second.text, "q\"\\/\n\xc3\xa9\xf0\x9f\x98\x80");
   EXPECT_EQ(v.members[1].second.line, 2);
   EXPECT_EQ(v.members[2].second.members[2].second.type, JsonValue::Type::kNull);
   EXPECT_EQ(v.members[2].second.line, 3);
+  // Numbers alone are kept as numbers, null as NaN; an array with anything else keeps items.
+  const JsonValue& h = v.members[4].second;
+  ASSERT_EQ(h.numbers.size(), 3u);
+  EXPECT_TRUE(std::isnan(h.numbers[1]));
+  EXPECT_EQ(h.numbers[2], 3);
+  const JsonValue& i = v.members[5].second;
+  EXPECT_EQ(i.line, 5);
+  EXPECT_TRUE(i.numbers.empty());
+  ASSERT_EQ(i.items.size(), 4u);
+  EXPECT_EQ(i.items[0].number, 4);
+  EXPECT_EQ(i.items[1].text, "x");
+  EXPECT_EQ(i.items[2].type, JsonValue::Type::kNull);
+  EXPECT_EQ(i.items[3].numbers, std::vector<double>{5});
 }
 
 TEST(JsonReader, RefusesWhatIsNotStrictJsonWithItsLine) {
@@ -50,6 +67,13 @@ TEST(JsonReader, RefusesWhatIsNotStrictJsonWithItsLine) {
       {"{\"a\":1 \"b\":2}", 1},
       {"[nul]", 1},
       {"{\"a\":1,\n\"a\":2}", 2},
+      // Faults inside arrays of numbers, on the line they stand.
+      {"[1,\n2,\n]", 3},
+      {"[1,\n2\n3]", 3},
+      {"[1,\nnul]", 2},
+      {"[1,\n\n-]", 3},
+      {"[1,\n2,\n\"a\" 3]", 3},
+      {"[0,\n1e400]", 2},
   };
   for (const auto& c : cases) {
     try {
@@ -59,7 +83,7 @@ TEST(JsonReader, RefusesWhatIsNotStrictJsonWithItsLine) {
       EXPECT_EQ(error.line, c.line) << c.text << ": " << error.message;
     }
   }
-  EXPECT_EQ(ParseJson("[1e-400]").items[0].number, 0);  // underflow reads as zero
+  EXPECT_EQ(ParseJson("[1e-400]").numbers[0], 0);  // underflow reads as zero
 }
 
 TEST(JsonReader, StopsAtItsLimitsOfDepthAndCount) {
@@ -67,7 +91,12 @@ TEST(JsonReader, StopsAtItsLimitsOfDepthAndCount) {
   EXPECT_THROW(ParseJson(deep), JsonError);
   const std::string fits = std::string(kDeepestJson, '[') + std::string(kDeepestJson, ']');
   EXPECT_NO_THROW(ParseJson(fits));
-  std::string many = "[0";
-  for (long i = 0; i < kMostJsonValues; ++i) many += ",0";
-  EXPECT_THROW(ParseJson(many + "]"), JsonError);
+  // The numbers of arrays of numbers count apart from other values, which cost far more.
+  std::string numbers = "[[0],[0";
+  for (long i = 2; i < kMostJsonNumbers; ++i) numbers += ",0";
+  EXPECT_NO_THROW(ParseJson(numbers + "]]"));
+  EXPECT_THROW(ParseJson(numbers + "],[0]]"), JsonError);
+  std::string values = "[true";
+  for (long i = 1; i < kMostJsonValues; ++i) values += ",0";
+  EXPECT_THROW(ParseJson(values + "]"), JsonError);
 }

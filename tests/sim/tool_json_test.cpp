@@ -38,8 +38,8 @@ TEST(ToolJson, EveryCurveNamesItsAxisCountAndLayoutAndEveryValueItsUnit) {
     EXPECT_EQ(complete, std::string(args) != "octType=0 --seed 1") << args;
     for (const auto& [name, curve] : top.at("curves")->members) {
       auto info = Members(curve);
-      const size_t length = top.at(name)->items.size();
-      const size_t xLength = top.at(info.at("x")->text)->items.size();
+      const size_t length = top.at(name)->numbers.size();
+      const size_t xLength = top.at(info.at("x")->text)->numbers.size();
       const bool interleaved = info.at("layout")->text.rfind("interleaved", 0) == 0;
       EXPECT_EQ(interleaved, name == "scatter") << name;
       if (info.count("count")) {

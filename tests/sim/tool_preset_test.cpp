@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "preset.h"
 #include "tool_run.h"
 
 namespace {
@@ -44,6 +45,22 @@ TEST_F(PresetFiles, AJsonReadBackAndWrittenAgainIsTheSameBytes) {
     EXPECT_GT(first.size(), 1000u);
     EXPECT_EQ(ReadFile(Path("second.json")), first) << args;
   }
+}
+
+// The largest JSON a state can have: spectral over "&Length" with the material grid and the
+// CCD elements both held at their work limits.
+TEST_F(PresetFiles, AJsonAtTheWorkLimitsReadsBackAsTheSameBytes) {
+  const std::string args =
+      "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3 linkCcdSpan=0 ccdSpan=800 --seed 3";
+  ASSERT_EQ(RunTool(args + " --json " + Path("first.json")).status, 0);
+  const ToolRun again = RunTool("--from " + Path("first.json") + " --json " + Path("second.json"));
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string first = ReadFile(Path("first.json"));
+  EXPECT_TRUE(Has(first, "\"materialCount\":" + std::to_string(kMostMaterialSamples) + ","));
+  EXPECT_TRUE(Has(first, "\"spectrumCount\":" + std::to_string(kMostCcdElements) + ","));
+  EXPECT_TRUE(Has(first, "\"spreadOver\":0,"));
+  EXPECT_LE(first.size(), kLargestPresetFile);
+  EXPECT_TRUE(ReadFile(Path("second.json")) == first);  // not printed: 60 MB
 }
 
 TEST_F(PresetFiles, PresetLinesActLikeTheCommandLineAndLaterSettingsWin) {
@@ -89,6 +106,8 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
       {"null control", "{\"featureWidth\": null}", 1},
       {"unknown key", "{\"seed\": 1,\n\"frobnicate\": 2}", 2},
       {"wrong type", "{\"assignments\": \"wavelength=800\"}", 1},
+      {"numbers as assignments", "{\"assignments\": [800,\n150]}", 1},
+      {"a number among assignments", "{\"assignments\": [\"wavelength=800\",\n150]}", 2},
       {"duplicate key", "{\"seed\": 1, \"seed\": 2}", 1},
       {"seed out of range", "{\"seed\": 4294967296}", 1},
       {"deeply nested", "{\"units\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
@@ -116,12 +135,15 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
           << c.name << ": " << run.err;
     }
   }
-  // A very large file is refused by its size before it is read.
-  ASSERT_EQ(std::system(("truncate -s 17M " + Path("large.json")).c_str()), 0);
+  // A file larger than any state's JSON is refused by its size before it is read.
+  const std::string size = std::to_string(kLargestPresetFile + 1);
+  ASSERT_EQ(std::system(("truncate -s " + size + " " + Path("large.json")).c_str()), 0);
   const ToolRun large = RunTool("--from " + Path("large.json") + " --json -");
   EXPECT_EQ(large.status, 2);
   EXPECT_EQ(large.out, "");
-  EXPECT_TRUE(Has(large.err, "larger than 16 MiB")) << large.err;
+  EXPECT_TRUE(Has(large.err, "larger than " + std::to_string(kLargestPresetFile >> 20) +
+                                 " MiB, more than any state tomoveil-sim writes"))
+      << large.err;
   EXPECT_EQ(RunTool("--from " + Path("missing") + " --json -").status, 2);
 }
 

@@ -36,7 +36,9 @@ void ExpectWithinLimits(const TestSimulation& t) {
   const double deepest = DeepestDepth(s.m_depthStep);
   ASSERT_LE(s.m_materialCount, kMostMaterialSamples);
   ASSERT_LE(s.m_measureCount, kMostMaterialSamples);
-  if (s.m_octType == 1) ASSERT_LE(s.m_spectrumCount, kMostCcdElements);
+  if (s.m_octType == 1) {
+    ASSERT_LE(s.m_spectrumCount, kMostCcdElements);
+  }
   ASSERT_LE(s.m_materialDepth, deepest);
   ASSERT_LE(s.m_imagingDepth, deepest);
   const LimitsReached& held = s.m_limitsReached;

@@ -85,12 +85,19 @@ void Simulation::SetLinkImagingDepth(int pressed) {
 }
 
 void Simulation::SetCcdElements(int position) {
-  m_ccdElements = (position / 2) * 2;
-  if (m_linkCcdElements) {
-    m_materialDepth = LinkedMaterialDepth(m_ccdElements, m_ccdSpan, m_refractiveIndex);
-    m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
+  const int elements = (position / 2) * 2;
+  if (!m_linkCcdElements) {
+    m_ccdElements = elements;
+    RecomputeIfChanged();
+    return;
   }
+  // Linked, the count follows from the depth that it sets, so only the depth is an input. The
+  // slider shows the count in use also when nothing was recomputed: an odd position, or one the
+  // forward rule ends 2 below, leaves it off that count.
+  m_materialDepth = LinkedMaterialDepth(elements, m_ccdSpan, m_refractiveIndex);
+  m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
   RecomputeIfChanged();
+  m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
 }
 
 void Simulation::SetCcdSpan(int position) {

@@ -7,11 +7,16 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "harness.h"
 
 namespace {
@@ -90,7 +95,47 @@ std::string LimitText() {
 }
 }  // namespace
 
-TEST_F(MainWindow, AnInputRecomputesOncePerPositionItReaches) {
+// The window worked through keys, clicks and typing alone.
+class BoundedWork : public MainWindow {
+ protected:
+  // Clicks the control's centre and waits until that has had its effect.
+  void ClickOn(wxWindow* control, const std::function<bool()>& done) {
+    m_input.MouseMove(ScreenCentre(control));
+    Pump(50);
+    m_input.MouseClick();
+    EXPECT_TRUE(PumpUntil(done)) << "the click had no effect";
+  }
+  // Presses a key on the slider, on its page, and waits until it has moved.
+  void PressOn(int id, int key) {
+    ShowPageOf(id);
+    wxSlider* slider = Find<wxSlider>(id);
+    Focus(slider);
+    PressAndWait(m_input, slider, key);
+  }
+  // Types the refractive index and Enter, and waits until the index is in use.
+  void EnterIndex(const char* text, double index) {
+    ShowPageOf(ID_REFRACTIVE_INDEX);
+    wxTextCtrl* field = Find<wxTextCtrl>(ID_REFRACTIVE_INDEX);
+    ClickOn(field, [field] { return field->HasFocus(); });
+    m_input.Char('a', wxMOD_CONTROL);
+    m_input.Text(text);
+    EXPECT_TRUE(PumpUntil([field, text] { return field->GetValue() == text; }));
+    m_input.Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([this, index] { return m_frame->m_refractiveIndex == index; }, 60000));
+  }
+  // The deepest material the reverse element link sets: span 10 THz, 2000 elements, n = 1.
+  void ReachTheDeepestLinkedDepth() {
+    ShowPageOf(ID_LINK_CCD_SPAN);
+    ClickOn(Find<wxToggleButton>(ID_LINK_CCD_SPAN), [this] { return !m_frame->m_linkCcdSpan; });
+    PressOn(ID_CCD_SPAN, WXK_HOME);
+    PressOn(ID_CCD_ELEMENTS, WXK_END);
+    EXPECT_TRUE(PumpUntil([this] { return m_frame->m_ccdElements == 2000; }));
+  }
+
+  wxUIActionSimulator m_input;
+};
+
+TEST_F(BoundedWork, AnInputRecomputesOncePerPositionItReaches) {
   enum Gesture { kKey, kTrackClick, kDrag };
   const struct {
     int id;
@@ -109,7 +154,7 @@ TEST_F(MainWindow, AnInputRecomputesOncePerPositionItReaches) {
       {ID_MATERIAL_DEPTH, kTrackClick, 0, 0.7, 0.7, [this] { return m_frame->m_materialDepth; }},
       {ID_MATERIAL_DEPTH, kDrag, 0, 0.7, 0.4, [this] { return m_frame->m_materialDepth; }},
   };
-  wxUIActionSimulator input;
+  wxUIActionSimulator& input = m_input;
   for (const auto& step : cases) {
     wxSlider* slider = Find<wxSlider>(step.id);
     const int start = slider->GetValue();
@@ -163,12 +208,10 @@ TEST_F(MainWindow, AnInputRecomputesOncePerPositionItReaches) {
 
 // With its link on, the element count follows from the depth its position sets; with the linked
 // default span and n = 1, position 182 gives a depth whose count is 180.
-TEST_F(MainWindow, TheLinkedElementSliderCostsOneRecomputeAndShowsTheCountInUse) {
+TEST_F(BoundedWork, TheLinkedElementSliderCostsOneRecomputeAndShowsTheCountInUse) {
   wxSlider* depth = Find<wxSlider>(ID_MATERIAL_DEPTH);
-  wxUIActionSimulator input;
-  Focus(depth);
-  PressAndWait(input, depth, WXK_HOME);
-  while (depth->GetValue() < 153 && !HasFailure()) PressAndWait(input, depth, WXK_RIGHT);
+  PressOn(ID_MATERIAL_DEPTH, WXK_HOME);
+  while (depth->GetValue() < 153 && !HasFailure()) PressAndWait(m_input, depth, WXK_RIGHT);
   ASSERT_EQ(m_frame->m_materialDepth, 153);
   wxSlider* elements = Find<wxSlider>(ID_CCD_ELEMENTS);
   ASSERT_EQ(elements->GetValue(), 182);
@@ -190,7 +233,7 @@ TEST_F(MainWindow, TheLinkedElementSliderCostsOneRecomputeAndShowsTheCountInUse)
   for (const auto& press : presses) {
     const int recomputes = m_frame->RecomputeCount();
     ScrollRecorder events(ID_CCD_ELEMENTS);
-    input.Char(WXK_RIGHT);
+    m_input.Char(WXK_RIGHT);
     events.Settle();
     const std::string what = "events" + events.Describe();
     EXPECT_EQ(events.m_events[0].position, press.thumb) << what;
@@ -200,4 +243,117 @@ TEST_F(MainWindow, TheLinkedElementSliderCostsOneRecomputeAndShowsTheCountInUse)
     EXPECT_EQ(elements->GetValue(), 180) << what;
     EXPECT_EQ(depth->GetValue(), std::floor(press.depth + 0.5)) << what;
   }
+}
+
+// The largest depth the reverse element link sets (30000 microns with span 10 THz, M = 184615)
+// is still computed as set; a later index of 3 would need 553846 samples, so the depth is held.
+TEST_F(BoundedWork, TheStatusLineNamesTheHeldDepthUntilAnInputLeavesTheLimit) {
+  ReachTheDeepestLinkedDepth();
+  EXPECT_EQ(m_frame->m_ccdSpan, 10);
+  EXPECT_DOUBLE_EQ(m_frame->m_materialDepth, 30000);
+  EXPECT_EQ(m_frame->m_materialCount, 184615);
+  EXPECT_EQ(LimitText(), "") << "the stated largest setting is computed as it is";
+
+  EnterIndex("3", 3);
+  wxSlider* elements = Find<wxSlider>(ID_CCD_ELEMENTS);
+  wxSlider* depth = Find<wxSlider>(ID_MATERIAL_DEPTH);
+  const auto expectHeld = [&](const char* note, double wavelength) {
+    EXPECT_EQ(LimitText(), note);
+    EXPECT_EQ(m_frame->m_materialCount, 262144);
+    EXPECT_DOUBLE_EQ(m_frame->m_materialDepth, 262144 * wavelength / 12 / 1000);
+    EXPECT_EQ(depth->GetValue(), 2000) << "the depth beyond its slider shows at its end";
+    EXPECT_EQ(elements->GetValue(), std::min(m_frame->m_ccdElements, 2000));
+  };
+  expectHeld("Limit reached: material depth held at 14199 microns (262144 samples)", 650);
+
+  // A key at the limit still costs one recompute, and the note follows the depth held.
+  int recomputes = m_frame->RecomputeCount();
+  PressOn(ID_WAVELENGTH, WXK_LEFT);
+  EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1);
+  expectHeld("Limit reached: material depth held at 14178 microns (262144 samples)", 649);
+
+  // One step down on the material depth slider sets a depth under the limit: the note goes.
+  recomputes = m_frame->RecomputeCount();
+  PressOn(ID_MATERIAL_DEPTH, WXK_LEFT);
+  EXPECT_TRUE(PumpUntil([] { return LimitText().empty(); })) << LimitText();
+  EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1);
+  EXPECT_EQ(m_frame->m_materialDepth, 1999);
+  EXPECT_EQ(m_frame->m_materialCount, static_cast<int>(std::floor(1999 * 12 * 1000 / 649.0 + 0.5)));
+}
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// When the slider's first scroll event and its changed event set out, when the canvas began to
+// paint after them, and when the queue next ran empty (the paint done).
+class RepaintTimer : public wxEventFilter {
+ public:
+  RepaintTimer(int id, wxWindow* canvas) : m_id(id), m_canvas(canvas) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~RepaintTimer() override { wxEvtHandler::RemoveFilter(this); }
+
+  int FilterEvent(wxEvent& event) override {
+    const Clock::time_point now = Clock::now();
+    const wxEventType type = event.GetEventType();
+    if (event.GetId() == m_id && dynamic_cast<const wxScrollEvent*>(&event)) {
+      if (!m_scroll) m_scroll = now;
+      if (type == wxEVT_SCROLL_CHANGED && !m_changed) m_changed = now;
+    } else if (type == wxEVT_PAINT && event.GetEventObject() == m_canvas && m_changed) {
+      if (!m_paint) m_paint = now;
+    } else if (type == wxEVT_IDLE && m_paint && !m_painted) {
+      m_painted = now;
+    }
+    return Event_Skip;
+  }
+
+  std::optional<Clock::time_point> m_scroll, m_changed, m_paint, m_painted;
+
+ private:
+  int m_id;
+  wxWindow* m_canvas;
+};
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+}  // namespace
+
+// The largest state the controls reach: the element count held at 160000 as well as the depth.
+// Prints how long a key press takes to the finished repaint there; only the recomputes are
+// checked, since times depend on the machine.
+TEST_F(BoundedWork, AKeyPressAtTheLargestStateRecomputesOnceAndRepaints) {
+  ReachTheDeepestLinkedDepth();
+  EnterIndex("3", 3);
+  PressOn(ID_CCD_SPAN, WXK_END);
+  EXPECT_EQ(m_frame->m_materialCount, 262144);
+  EXPECT_EQ(m_frame->m_spectrumCount, 160000);
+  // The depth keeps the value held before, which is now the deepest the grid allows.
+  EXPECT_EQ(LimitText(), "Limit reached: CCD elements held at 160000");
+
+  ShowPageOf(ID_FEATURE_WIDTH);
+  Focus(Find<wxSlider>(ID_FEATURE_WIDTH));
+  std::vector<double> total, recompute, paint;
+  for (int press = 0; press < 5; ++press) {
+    const int recomputes = m_frame->RecomputeCount();
+    RepaintTimer timer(ID_FEATURE_WIDTH, g_canvas);
+    const Clock::time_point start = Clock::now();
+    m_input.Char(press % 2 ? WXK_LEFT : WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&timer] { return timer.m_painted.has_value(); }, 60000))
+        << "no repaint after press " << press;
+    EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1) << "press " << press;
+    total.push_back(Milliseconds(start, *timer.m_painted));
+    recompute.push_back(Milliseconds(*timer.m_scroll, *timer.m_changed));
+    paint.push_back(Milliseconds(*timer.m_paint, *timer.m_painted));
+  }
+  std::printf(
+      "key press to finished repaint at M %d, N %d: median %.0f ms (recompute %.0f ms, "
+      "paint %.0f ms)\n",
+      m_frame->m_materialCount, m_frame->m_spectrumCount, Median(total), Median(recompute),
+      Median(paint));
 }

@@ -333,8 +333,9 @@ TEST_F(BoundedWork, AKeyPressAtTheLargestStateRecomputesOnceAndRepaints) {
   PressOn(ID_CCD_SPAN, WXK_END);
   EXPECT_EQ(m_frame->m_materialCount, 262144);
   EXPECT_EQ(m_frame->m_spectrumCount, 160000);
-  // The depth keeps the value held before, which is now the deepest the grid allows.
-  EXPECT_EQ(LimitText(), "Limit reached: CCD elements held at 160000");
+  EXPECT_EQ(LimitText(),
+            "Limit reached: material depth held at 14199 microns (262144 samples), CCD elements "
+            "held at 160000");
 
   ShowPageOf(ID_FEATURE_WIDTH);
   Focus(Find<wxSlider>(ID_FEATURE_WIDTH));

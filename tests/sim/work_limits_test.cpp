@@ -224,19 +224,25 @@ TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
   EXPECT_EQ(t.sim.RecomputeCount(), count + 1);
 }
 
-// The reverse element link writes the slider back (182 stores a depth whose forward count is 180):
-// the same position again is a change from the state's 180 and puts the slider back once more.
+// The reverse element link writes the slider back (182 stores a depth whose forward count is 180).
+// Linked, only the depth is an input: a position that sets the same depth again recomputes
+// nothing, and the slider is still put back on the count in use.
 TEST(OneRecomputePerInput, TheElementLinkStillWritesItsSliderBack) {
   TestSimulation t;
   t.sim.SetCcdElements(182);
   ASSERT_EQ(t.sim.m_ccdElements, 180);
   const int count = t.sim.RecomputeCount();
-  t.view.sliders.erase(LinkedSlider::kCcdElements);
-  t.sim.SetCcdElements(182);
-  EXPECT_EQ(t.sim.RecomputeCount(), count + 1);
-  EXPECT_EQ(t.view.sliders.at(LinkedSlider::kCcdElements), 180);
-  t.sim.SetCcdElements(180);
-  EXPECT_EQ(t.sim.RecomputeCount(), count + 2) << "180 stores the depth 180 elements span";
+  const struct {
+    int position;
+    int recomputes;                            // since the first 182
+  } steps[] = {{182, 0}, {180, 1}, {181, 1}};  // 180 stores the depth of 180 elements
+  for (const auto& step : steps) {
+    t.view.sliders.erase(LinkedSlider::kCcdElements);
+    t.sim.SetCcdElements(step.position);
+    EXPECT_EQ(t.sim.RecomputeCount(), count + step.recomputes) << step.position;
+    EXPECT_EQ(t.sim.m_ccdElements, 180) << step.position;
+    EXPECT_EQ(t.view.sliders.at(LinkedSlider::kCcdElements), 180) << step.position;
+  }
 }
 
 // GTK's second event for one key step must not restart a time-domain scan.

@@ -46,3 +46,9 @@ void DescribeForAccessibility(wxWindow* control, const wxString& name,
   atk_object_set_name(accessible, name.utf8_str());
   atk_object_set_description(accessible, description.utf8_str());
 }
+
+void NameStatusBarForAccessibility(wxWindow* bar, const wxString& text) {
+  AtkObject* accessible = Accessible(Widget(bar));
+  atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
+  atk_object_set_name(accessible, text.utf8_str());
+}

@@ -118,6 +118,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   splitter->SetSashGravity(0.9);
   splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
   CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  NameStatusBarForAccessibility(GetStatusBar(), "");
   Recompute();
 }
 
@@ -164,7 +165,9 @@ bool MyFrame::IsScanActive() const {
 }
 
 void MyFrame::ShowLimitNote(const std::string& note) {
-  if (GetStatusBar()->GetStatusText(1) != note) SetStatusText(note, 1);
+  if (GetStatusBar()->GetStatusText(1) == note) return;
+  SetStatusText(note, 1);
+  NameStatusBarForAccessibility(GetStatusBar(), note);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {

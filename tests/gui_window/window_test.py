@@ -138,14 +138,14 @@ class Window:
         expect(wait_for(lambda: page.get_state_set().contains(Atspi.StateType.SELECTED)),
                "page %s not shown" % caption)
 
-    def focus(self, label):
-        slider = self.sliders[label]
+    def focus(self, label, node=None):
+        node = node or self.sliders[label]
         # Keys go to the window with the X input focus; the window manager that would give it
         # is missing in a bare X server.
         xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid, "--name",
                 "^Tomoveil OCT Simulation$", "windowfocus", "--sync")
-        Atspi.Component.grab_focus(slider)
-        expect(wait_for(lambda: slider.get_state_set().contains(Atspi.StateType.FOCUSED)),
+        Atspi.Component.grab_focus(node)
+        expect(wait_for(lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED)),
                "%s never took the focus" % label)
 
     def press(self, key, done):
@@ -411,6 +411,33 @@ def check_tooltips(window):
     xdotool("mousemove", x + width // 2 + 2, y + height // 4)
     expect(wait_for(lambda: shown_windows() - before), "no tooltip over the elements slider")
     print("%d tooltips" % len(controls))
+
+
+def check_limit_note(window):
+    # The deepest material the element link sets, then an index that would need more samples
+    # than the limit: the status line says so where a screen reader reads it.
+    bars = window.all("status bar")
+    expect(len(bars) == 1, "%d status bars" % len(bars))
+    note = bars[0].get_name
+    window.show_page("OCT")
+    toggle(window, "Link to pulse wavelength")
+    for label, value in ((SPAN, 10), (ELEMENTS, 2000)):
+        window.set_value(label, value)
+        expect(wait_for(lambda: window.position(label) == value), "%s not at %d" % (label, value))
+    expect(wait_for(lambda: window.position(MATERIAL) == 2000), "the depth did not follow")
+    expect(note() == "", "a note before the limit: %r" % note())
+
+    window.show_page("Material")
+    index = next(node for node in window.all("text") if node.get_name() == "Refractive index:")
+    window.focus("Refractive index:", index)
+    Atspi.EditableText.set_text_contents(index, "3")
+    window.press("Return", lambda: note())
+    held = "Limit reached: material depth held at 14199 microns (262144 samples)"
+    expect(note() == held, "the status bar reads %r" % note())
+
+    window.set_value(MATERIAL, 1999)
+    expect(wait_for(lambda: note() == ""), "the note stayed: %r" % note())
+    print("the status bar read %r, then nothing" % held)
 
 
 def main():

@@ -4,21 +4,20 @@
 // deviation from the literal sums relative to the peak of the literal curve; then one sum alone
 // over a table of sizes with the form the size rule picks, and the scan's kernel G(d) both ways.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "headless_view.h"
+#include "machine.h"
 #include "phase_kernels.h"
 #include "phase_sums.h"
 #include "phase_transform.h"
+#include "scan_slices.h"
 #include "simulation.h"
+#include "sum_path.h"
 #include "sum_threads.h"
 #include "sums.h"
 #include "td_scan_kernel.h"
@@ -52,27 +51,6 @@ struct Bench {
   }
 };
 
-std::string CpuModel() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(cpuinfo, line)) {
-    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
-  }
-  return "unknown processor";
-}
-
-double LoadAverage() {
-  double load[1] = {0};
-  return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
-
-// One form of the sums: a direct kernel forced, the transform, or the program's own choice.
-struct Path {
-  std::string name;
-  SumsPath sums;
-  const PhaseKernel* kernel;  // nullptr: the widest runnable, as the program runs
-};
-
 std::vector<Path> Paths(bool withTransform) {
   std::vector<Path> paths;
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
@@ -81,30 +59,6 @@ std::vector<Path> Paths(bool withTransform) {
   if (withTransform) paths.push_back({"transform", SumsPath::kTransform, nullptr});
   paths.push_back({"automatic", SumsPath::kAutomatic, nullptr});
   return paths;
-}
-
-// Holds a path for as long as it lives.
-class PathScope {
- public:
-  explicit PathScope(const Path& path) : m_sums(path.sums) {
-    if (path.kernel) m_kernel = std::make_unique<PhaseKernelScope>(*path.kernel);
-  }
-
- private:
-  SumsPathScope m_sums;
-  std::unique_ptr<PhaseKernelScope> m_kernel;
-};
-
-// What ran on a path for a state: the kernel, and for the spectral sums of the automatic choice
-// whether the transform took them.
-std::string WhatRan(const Path& path, const Simulation& s, bool spectral) {
-  const std::string kernel = path.kernel ? path.kernel->name : ActivePhaseKernel().name;
-  if (path.sums == SumsPath::kTransform) return "transform";
-  if (path.sums == SumsPath::kAutomatic && spectral &&
-      TransformPays(s.m_materialCount, s.m_spectrumCount)) {
-    return "transform";
-  }
-  return kernel;
 }
 
 std::string Cell(double seconds) {
@@ -235,20 +189,11 @@ Case ScanCase(const std::string& name, const Setup& setup) {
           false};
 }
 
-// The scan as the window runs it: idle calls of about 50 ms, each until 50 ms have passed.
-void RunScanInSlices(Bench& b) {
-  using Clock = std::chrono::steady_clock;
-  while (b.view.IsScanActive()) {
-    const Clock::time_point start = Clock::now();
-    b.sim.MeasureTdPoints([&] { return Clock::now() - start < std::chrono::milliseconds(50); });
-  }
-}
-
 Case SlicedScanCase(const std::string& name, const Setup& setup) {
   return {name + ": scan in 50 ms slices",
           setup,
           [](Bench& b) { b.sim.Recompute(); },
-          RunScanInSlices,
+          [](Bench& b) { RunScanInSlices(b.sim, b.view); },
           ScanCurves,
           false};
 }
@@ -500,11 +445,8 @@ void ScanKernelTable() {
 }  // namespace
 
 int main() {
-  std::printf("%s, %d processors for the sums; kernels this processor runs:", CpuModel().c_str(),
-              SumThreads());
-  for (const PhaseKernel* kernel : RunnablePhaseKernels()) std::printf(" %s", kernel->name);
-  std::printf(" (the program uses %s); load average %.1f\n\n", ActivePhaseKernel().name,
-              LoadAverage());
+  PrintMachine();
+  std::printf("\n");
   KernelTable();
 
   std::printf(

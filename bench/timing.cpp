@@ -16,8 +16,12 @@ Timing Median(const std::function<void()>& prepare, const std::function<void()>&
     times.push_back(elapsed.count());
     total += elapsed.count();
   } while (static_cast<int>(times.size()) < maxRuns && total < budget);
+  return {MedianOf(times), static_cast<int>(times.size())};
+}
+
+double MedianOf(std::vector<double> times) {
   std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], static_cast<int>(times.size())};
+  return times[times.size() / 2];
 }
 
 double DeviationFromPeak(const std::vector<double>& a, const std::vector<double>& b) {

@@ -14,5 +14,8 @@ struct Timing {
 Timing Median(const std::function<void()>& prepare, const std::function<void()>& run, int maxRuns,
               double budget);
 
+// The median of a non-empty set of times.
+double MedianOf(std::vector<double> times);
+
 // max |a_i - b_i| / max |b_i|; 0 when both are all zero.
 double DeviationFromPeak(const std::vector<double>& a, const std::vector<double>& b);

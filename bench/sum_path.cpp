@@ -1,0 +1,17 @@
+#include "sum_path.h"
+
+#include "phase_transform.h"
+
+PathScope::PathScope(const Path& path) : m_sums(path.sums) {
+  if (path.kernel) m_kernel = std::make_unique<PhaseKernelScope>(*path.kernel);
+}
+
+std::string WhatRan(const Path& path, const Simulation& s, bool spectral) {
+  const std::string kernel = path.kernel ? path.kernel->name : ActivePhaseKernel().name;
+  if (path.sums == SumsPath::kTransform) return "transform";
+  if (path.sums == SumsPath::kAutomatic && spectral &&
+      TransformPays(s.m_materialCount, s.m_spectrumCount)) {
+    return "transform";
+  }
+  return kernel;
+}

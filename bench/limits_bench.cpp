@@ -39,26 +39,27 @@ struct Fixture {
   bool scan;           // then the armed time-domain scan, to its end
 };
 
-// The sequences of the report that asked for the limits, the largest state the design states,
-// and the worst the limits allow: M at its limit with N at its limit, with N twice a prime just
-// below it (the measurement's transform at its worst length), and the time-domain scan over a
+// The sequences of issue 12, which asked for the limits; 500 nm, 400 nm, 2000 um at n 1 (M 16000,
+// N 9522 through the element link); the worst the limits allow: M at its limit with N at its
+// limit, and with N twice a prime just below it (the measurement's transform at its worst
+// length), each over "&Length" and "&Freq" from the first step; and the time-domain scan over a
 // full material at the widest pulse (a kernel half width of 3000).
 const std::vector<Fixture>& Fixtures() {
   static const std::vector<Fixture> fixtures = {
-      {"issue 1", "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", false},
-      {"issue 2", "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", false},
-      {"issue 3", "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500",
-       false},
-      {"issue 4", "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", false},
-      {"issue 5",
+      {"issue 12 row 1", "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", false},
+      {"issue 12 row 2", "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", false},
+      {"issue 12 row 3",
+       "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", false},
+      {"issue 12 row 4", "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", false},
+      {"issue 12 row 5",
        "linkCcdSpan=0 refractiveIndex=0.01 ccdSpan=10 ccdElements=2000 linkCcdElements=0 "
        "refractiveIndex=3",
        false},
-      {"issue 6",
+      {"issue 12 row 6",
        "refractiveIndex=0.01 wavelength=2000 bandwidth=10 ccdElements=2000 octType=0 "
        "refractiveIndex=3",
        true},
-      {"stated M 16000", "wavelength=500 bandwidth=400 materialDepth=2000", false},
+      {"500 nm, 2000 um", "wavelength=500 bandwidth=400 materialDepth=2000", false},
       {"N 160000 &Length",
        "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.5", false},
       {"N 160000 &Freq",
@@ -71,7 +72,7 @@ const std::vector<Fixture>& Fixtures() {
        "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 refractiveIndex=2 wavelength=585 "
        "ccdSpan=626",
        false},
-      {"time domain n 1", "wavelength=2000 bandwidth=10 ccdElements=2000 octType=0", true},
+      {"time domain, n 1", "wavelength=2000 bandwidth=10 ccdElements=2000 octType=0", true},
   };
   return fixtures;
 }

@@ -6,11 +6,15 @@
 
 #include <string>
 
-// 2^18: the material grid's transform stays at one size from the largest stated setting
-// (184,615 samples) up to here.
-constexpr int kMostMaterialSamples = 262144;
-// The element count of the largest stated setting; beyond it the measurement's transform of
-// four times as many points costs more than the sums.
+#include "semicircle_kernel.h"
+
+// 2^18 / 1.4 = 187,245: the most samples whose sums the transform carries on a grid of 2^18
+// points. Settings such as 184,615 samples (2000 elements at a 10 THz span) fit; the next grid
+// size would add about 20 ms to every step.
+constexpr int kMostMaterialSamples =
+    static_cast<int>((1 << 18) / SemicircleKernel::kOversampling);
+// What 2000 elements at a 10 THz span become at 800 THz. Beyond it the measurement's transform
+// of four times as many points, at lengths with a large prime factor, takes most of a step.
 constexpr int kMostCcdElements = 160000;
 
 // The limits the last sampling of the grid had to apply.

@@ -18,6 +18,7 @@
 
 #include "canvas.h"
 #include "harness.h"
+#include "work_limits.h"
 
 namespace {
 struct ScrollRecord {
@@ -259,18 +260,18 @@ TEST_F(BoundedWork, TheStatusLineNamesTheHeldDepthUntilAnInputLeavesTheLimit) {
   wxSlider* depth = Find<wxSlider>(ID_MATERIAL_DEPTH);
   const auto expectHeld = [&](const char* note, double wavelength) {
     EXPECT_EQ(LimitText(), note);
-    EXPECT_EQ(m_frame->m_materialCount, 262144);
-    EXPECT_DOUBLE_EQ(m_frame->m_materialDepth, 262144 * wavelength / 12 / 1000);
+    EXPECT_EQ(m_frame->m_materialCount, kMostMaterialSamples);
+    EXPECT_DOUBLE_EQ(m_frame->m_materialDepth, kMostMaterialSamples * wavelength / 12 / 1000);
     EXPECT_EQ(depth->GetValue(), 2000) << "the depth beyond its slider shows at its end";
     EXPECT_EQ(elements->GetValue(), std::min(m_frame->m_ccdElements, 2000));
   };
-  expectHeld("Limit reached: material depth held at 14199 microns (262144 samples)", 650);
+  expectHeld("Limit reached: material depth held at 10142 microns (187245 samples)", 650);
 
   // A key at the limit still costs one recompute, and the note follows the depth held.
   int recomputes = m_frame->RecomputeCount();
   PressOn(ID_WAVELENGTH, WXK_LEFT);
   EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1);
-  expectHeld("Limit reached: material depth held at 14178 microns (262144 samples)", 649);
+  expectHeld("Limit reached: material depth held at 10127 microns (187245 samples)", 649);
 
   // One step down on the material depth slider sets a depth under the limit: the note goes.
   recomputes = m_frame->RecomputeCount();
@@ -331,10 +332,10 @@ TEST_F(BoundedWork, AKeyPressAtTheLargestStateRecomputesOnceAndRepaints) {
   ReachTheDeepestLinkedDepth();
   EnterIndex("3", 3);
   PressOn(ID_CCD_SPAN, WXK_END);
-  EXPECT_EQ(m_frame->m_materialCount, 262144);
+  EXPECT_EQ(m_frame->m_materialCount, kMostMaterialSamples);
   EXPECT_EQ(m_frame->m_spectrumCount, 160000);
   EXPECT_EQ(LimitText(),
-            "Limit reached: material depth held at 14199 microns (262144 samples), CCD elements "
+            "Limit reached: material depth held at 10142 microns (187245 samples), CCD elements "
             "held at 160000");
 
   ShowPageOf(ID_FEATURE_WIDTH);

@@ -432,7 +432,7 @@ def check_limit_note(window):
     window.focus("Refractive index:", index)
     Atspi.EditableText.set_text_contents(index, "3")
     window.press("Return", lambda: note())
-    held = "Limit reached: material depth held at 14199 microns (262144 samples)"
+    held = "Limit reached: material depth held at 10142 microns (187245 samples)"
     expect(note() == held, "the status bar reads %r" % note())
 
     window.set_value(MATERIAL, 1999)

@@ -70,24 +70,28 @@ struct LimitCase {
 // gigabytes; the first and the last two are states that must come out as they always did.
 const LimitCase kLimitCases[] = {
     {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", 184615, 160000, 80000, ""},
-    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", 262144, 66196, 33098,
-     "Limit reached: material depth held at 131072 microns (262144 samples)"},
-    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", 262144, 156038,
-     78019, "Limit reached: material depth held at 32768 microns (262144 samples)"},
-    {"refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", 262144, 50712, 25356,
-     "Limit reached: material depth held at 14199 microns (262144 samples)"},
+    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", 187245, 47284, 23642,
+     "Limit reached: material depth held at 93622 microns (187245 samples)"},
+    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", 187245, 111454,
+     55727, "Limit reached: material depth held at 23406 microns (187245 samples)"},
+    {"refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", 187245, 36222, 18111,
+     "Limit reached: material depth held at 10142 microns (187245 samples)"},
     {"linkCcdSpan=0 refractiveIndex=0.01 ccdSpan=10 ccdElements=2000 linkCcdElements=0 "
      "refractiveIndex=3",
-     262144, 2000, 1000, "Limit reached: material depth held at 14199 microns (262144 samples)"},
+     187245, 2000, 1000, "Limit reached: material depth held at 10142 microns (187245 samples)"},
     {"refractiveIndex=0.01 wavelength=2000 bandwidth=10 ccdElements=2000 octType=0 "
      "refractiveIndex=3",
-     262144, 6000, 262144, "Limit reached: material depth held at 43691 microns (262144 samples)"},
-    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.2", 221538, 160000,
-     80000, "Limit reached: CCD elements held at 160000"},
+     187245, 6000, 187245, "Limit reached: material depth held at 31208 microns (187245 samples)"},
+    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 wavelength=2000 refractiveIndex=1.2",
+     72000, 160000, 80000, "Limit reached: CCD elements held at 160000"},
+    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.2", 187245, 160000,
+     80000,
+     "Limit reached: material depth held at 25356 microns (187245 samples), CCD elements held at "
+     "160000"},
     {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 linkImagingDepth=0 refractiveIndex=3 octType=0",
-     262144, 194, 262144,
-     "Limit reached: material depth held at 14199 microns (262144 samples), imaging depth held "
-     "at 14199 microns"},
+     187245, 194, 187245,
+     "Limit reached: material depth held at 10142 microns (187245 samples), imaging depth held "
+     "at 10142 microns"},
     {"wavelength=500 bandwidth=400 materialDepth=2000", 16000, 9522, 4761, ""},
     {"", 1538, 296, 148, ""},
 };
@@ -132,8 +136,8 @@ TEST(Limits, TheNoteGoesOnceTheStateIsBackUnderTheBound) {
   // The held depth is what the state now holds: a smaller index does not bring back the old one.
   Apply(t.sim, "refractiveIndex=1");
   EXPECT_EQ(t.view.limitNote, "");
-  EXPECT_NEAR(t.sim.m_materialDepth, 14199.47, 0.01);
-  EXPECT_EQ(t.sim.m_materialCount, 87381);
+  EXPECT_NEAR(t.sim.m_materialDepth, 10142.44, 0.01);
+  EXPECT_EQ(t.sim.m_materialCount, 62415);
 }
 
 // Random orders of link toggles, index texts and slider positions. A step is one of the short

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,9 +53,14 @@ void PlotCurve(int count, const double* x, const double* samples, double xmin, d
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+  // A software rasteriser takes a quarter of a second for the 800,000 points of the largest
+  // setting; a few per pixel column draw the same picture.
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const double column = 1.0 / std::max(viewport[2], 1);
   for (const std::vector<CanvasPoint>& strip : strips) {
     glBegin(GL_LINE_STRIP);
-    for (const CanvasPoint& p : strip) glVertex2d(p.x, p.y);
+    for (const CanvasPoint& p : ThinToColumns(strip, column)) glVertex2d(p.x, p.y);
     glEnd();
   }
 

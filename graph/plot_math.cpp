@@ -1,5 +1,6 @@
 #include "plot_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -91,6 +92,32 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
     previousFinite = finite;
   }
   return strips;
+}
+
+std::vector<CanvasPoint> ThinToColumns(const std::vector<CanvasPoint>& strip, double columnWidth) {
+  std::vector<CanvasPoint> thinned;
+  const auto column = [columnWidth](const CanvasPoint& p) { return std::floor(p.x / columnWidth); };
+  for (size_t first = 0; first < strip.size();) {
+    size_t end = first + 1;
+    size_t low = first, high = first;
+    while (end < strip.size() && column(strip[end]) == column(strip[first])) {
+      if (strip[end].y < strip[low].y) low = end;
+      if (strip[end].y > strip[high].y) high = end;
+      ++end;
+    }
+    if (end - first <= 4) {
+      thinned.insert(thinned.end(), strip.begin() + first, strip.begin() + end);
+    } else {
+      const size_t last = end - 1;
+      const size_t a = std::min(low, high), b = std::max(low, high);
+      thinned.push_back(strip[first]);
+      if (a != first && a != last) thinned.push_back(strip[a]);
+      if (b != a && b != first && b != last) thinned.push_back(strip[b]);
+      thinned.push_back(strip[last]);
+    }
+    first = end;
+  }
+  return thinned;
 }
 
 double TickStep(double span) {

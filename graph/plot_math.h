@@ -46,6 +46,12 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
                                                   CurveMode mode, const PlotRange& range,
                                                   const PlotRect& rect);
 
+// The strip with each run of more than four consecutive points inside one pixel column (columns
+// columnWidth wide from 0) cut to its first, lowest, highest and last point, in their order. The
+// run's lines cover that column from its lowest to its highest point either way, so the picture
+// keeps its pixels while a dense curve loses all but four points per column.
+std::vector<CanvasPoint> ThinToColumns(const std::vector<CanvasPoint>& strip, double columnWidth);
+
 // The tick step for a span: the power of ten reached from 1e20 by repeated division that
 // leaves at least 2 steps in the span, doubled when more than 9 would remain. 0 means the span
 // gets no ticks: it is zero, negative, not finite, or too wide for a readable count of ticks.

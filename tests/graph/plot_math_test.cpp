@@ -170,6 +170,48 @@ TEST(CurveStrips, NothingForShortCurvesOrUnusableRanges) {
   EXPECT_TRUE(CurveStrips(2, x, y, kLinear, {0, 1, 0, kNaN}, kUnitRect).empty());
 }
 
+// Columns one unit wide: a run inside one keeps its first, lowest, highest and last point in
+// their order, a run of four or fewer stays whole.
+TEST(ThinToColumns, CutsDenseRunsToTheirEndsAndExtremes) {
+  const std::vector<CanvasPoint> sparse = {{0.1, 0}, {0.2, 5}, {0.3, -1}, {0.9, 2}, {1.5, 0}};
+  const std::vector<CanvasPoint> kept = ThinToColumns(sparse, 1);
+  ASSERT_EQ(kept.size(), sparse.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].y, sparse[i].y);
+
+  // 1000 points a column over five columns, then back over the first one again.
+  std::vector<CanvasPoint> dense;
+  for (int i = 0; i < 5000; ++i) dense.push_back({i / 1000.0, std::sin(i * 0.37) * (1 + i % 7)});
+  for (int i = 999; i >= 0; --i) dense.push_back({i / 1000.0, std::cos(i * 0.11)});
+  const std::vector<CanvasPoint> thinned = ThinToColumns(dense, 1);
+  EXPECT_LE(thinned.size(), 6u * 4);
+  // Walk both in order: every kept point is one of its run's, and each run keeps its ends and
+  // its range. Neighbouring runs lie in different columns.
+  size_t k = 0;
+  for (size_t first = 0; first < dense.size();) {
+    const double column = std::floor(dense[first].x);
+    size_t end = first;
+    double low = dense[first].y, high = low;
+    for (; end < dense.size() && std::floor(dense[end].x) == column; ++end) {
+      low = std::min(low, dense[end].y);
+      high = std::max(high, dense[end].y);
+    }
+    ASSERT_LT(k, thinned.size());
+    EXPECT_EQ(thinned[k].y, dense[first].y) << "the run's first point";
+    double keptLow = high, keptHigh = low;
+    for (size_t at = first; k < thinned.size() && std::floor(thinned[k].x) == column; ++k) {
+      while (at < end && (dense[at].x != thinned[k].x || dense[at].y != thinned[k].y)) ++at;
+      ASSERT_LT(at, end) << "a point not in its run, or out of order";
+      keptLow = std::min(keptLow, thinned[k].y);
+      keptHigh = std::max(keptHigh, thinned[k].y);
+    }
+    EXPECT_EQ(thinned[k - 1].y, dense[end - 1].y) << "the run's last point";
+    EXPECT_EQ(keptLow, low);
+    EXPECT_EQ(keptHigh, high);
+    first = end;
+  }
+  EXPECT_EQ(k, thinned.size());
+}
+
 TEST(HitGraph, BandsAndTheirFrames) {
   struct Case {
     double x, y;  // canvas fractions of a 1000 x 1000 canvas

@@ -66,10 +66,10 @@ const std::vector<Fixture>& Fixtures() {
        "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.5",
        false},
       {"N 159998 &Length",
-       "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 refractiveIndex=2 wavelength=585 ccdSpan=626",
+       "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 wavelength=819 refractiveIndex=1.5 ccdSpan=626",
        false},
       {"N 159998 &Freq",
-       "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 refractiveIndex=2 wavelength=585 "
+       "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 wavelength=819 refractiveIndex=1.5 "
        "ccdSpan=626",
        false},
       {"time domain, n 1", "wavelength=2000 bandwidth=10 ccdElements=2000 octType=0", true},

@@ -77,26 +77,11 @@ const std::vector<Fixture>& Fixtures() {
   return fixtures;
 }
 
-// One NAME=VALUE, with its control (nullptr for the refractive index text).
-struct Step {
-  std::string text;
-  const Control* control;
-  std::string value;
-};
-
-std::vector<Step> Steps(const Fixture& fixture) {
-  std::vector<Step> steps;
+// The fixture's NAME=VALUE steps, in order.
+std::vector<std::string> Steps(const Fixture& fixture) {
+  std::vector<std::string> steps;
   std::istringstream words(fixture.inputs);
-  for (std::string word; words >> word;) {
-    const size_t eq = word.find('=');
-    const std::string name = word.substr(0, eq);
-    const Control* control = name == RefractiveIndexControl().name ? nullptr : FindControl(name);
-    if (!control && name != RefractiveIndexControl().name) {
-      std::fprintf(stderr, "limits_bench: no control '%s'\n", name.c_str());
-      std::exit(2);
-    }
-    steps.push_back({word, control, word.substr(eq + 1)});
-  }
+  for (std::string word; words >> word;) steps.push_back(word);
   return steps;
 }
 
@@ -111,15 +96,10 @@ struct Bench {
 };
 
 // Applies one step as its control would.
-void Apply(Simulation& sim, const Step& step) {
-  if (!step.control) {
-    if (!sim.SetRefractiveIndex(step.value)) {
-      std::fprintf(stderr, "limits_bench: refractive index '%s' refused\n", step.value.c_str());
-      std::exit(2);
-    }
-    return;
-  }
-  (sim.*(step.control->apply))(std::atoi(step.value.c_str()));
+void Apply(Simulation& sim, const std::string& step) {
+  if (ApplyAssignment(sim, step)) return;
+  std::fprintf(stderr, "limits_bench: '%s' refused\n", step.c_str());
+  std::exit(2);
 }
 
 double Seconds(const std::function<void()>& run) {
@@ -166,13 +146,13 @@ struct Options {
 // The fixture's sequence applied once, each step timed as applied; the slowest step then repeated
 // from a fresh replay of those before it, so that it finds the transforms and buffers it found the
 // first time; last the scan in slices. Leaves `b` at the fixture's final state.
-Figures Measure(const Path& path, const std::vector<Step>& steps, bool scan, bool parts,
+Figures Measure(const Path& path, const std::vector<std::string>& steps, bool scan, bool parts,
                 const Options& options, std::unique_ptr<Bench>& b) {
   Figures f;
   b.reset();
   b = std::make_unique<Bench>();
   std::vector<double> times;
-  for (const Step& step : steps) times.push_back(Seconds([&] { Apply(b->sim, step); }));
+  for (const std::string& step : steps) times.push_back(Seconds([&] { Apply(b->sim, step); }));
   f.slowest = static_cast<int>(std::max_element(times.begin(), times.end()) - times.begin());
   f.first = times[f.slowest];
   f.step = Median(
@@ -224,11 +204,11 @@ std::string Ms(double seconds) {
 int ReachOnce(const Fixture& fixture) {
   Bench b;
   std::string last;
-  for (const Step& step : Steps(fixture)) {
+  for (const std::string& step : Steps(fixture)) {
     Apply(b.sim, step);
     const std::string& note = b.view.limitNote;
     if (!note.empty() && note != last) {
-      std::printf("    after %s: %s\n", step.text.c_str(), note.c_str());
+      std::printf("    after %s: %s\n", step.c_str(), note.c_str());
     }
     last = note;
   }
@@ -240,7 +220,7 @@ int ReachOnce(const Fixture& fixture) {
 // Every kernel at 1, 2 and all threads (quick: the program's own kernel at all threads), the
 // rows printed as they come.
 Summary RunFixture(const Fixture& fixture, const Options& options) {
-  const std::vector<Step> steps = Steps(fixture);
+  const std::vector<std::string> steps = Steps(fixture);
   std::printf("    %-9s %7s %-21s %-26s %8s %8s %4s", "kernel", "threads", "ran", "slowest step",
               "first", "median", "runs");
   if (fixture.scan) std::printf(" %8s %8s %8s", "slice", "slowest", "scan");
@@ -263,7 +243,7 @@ Summary RunFixture(const Fixture& fixture, const Options& options) {
       const bool own = kernel == &ActivePhaseKernel() && threads == all;
       const Figures f = Measure(path, steps, fixture.scan, own, options, b);
       std::printf("    %-9s %7d %-21s %-26s %s %s %4d", kernel->name, threads, f.ran.c_str(),
-                  steps[f.slowest].text.c_str(), Ms(f.first).c_str(), Ms(f.step.median).c_str(),
+                  steps[f.slowest].c_str(), Ms(f.first).c_str(), Ms(f.step.median).c_str(),
                   f.step.runs);
       if (fixture.scan) {
         std::printf(" %s %s %s", Ms(f.sliceMedian).c_str(), Ms(f.slowestSlice).c_str(),
@@ -276,7 +256,7 @@ Summary RunFixture(const Fixture& fixture, const Options& options) {
         summary.ownStep = f.step.median;
         summary.ownSlice = f.sliceMedian;
         summary.ownScan = f.scan;
-        CopyText(summary.slowestStep, sizeof summary.slowestStep, steps[f.slowest].text);
+        CopyText(summary.slowestStep, sizeof summary.slowestStep, steps[f.slowest]);
       }
       if (f.step.median > summary.worstStep) {
         summary.worstStep = f.step.median;

@@ -20,9 +20,7 @@ void DrawText(unsigned font, double x, double y, const std::u16string& text, int
 
 // Limits drawing to the pixels whose centres lie inside the rectangle (canvas fractions): the
 // clip planes cut a line's centre, but its smoothed width would still reach a pixel beyond.
-void ScissorTo(double left, double bottom, double right, double top) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+void ScissorTo(const GLint viewport[4], double left, double bottom, double right, double top) {
   const auto pixel = [](double fraction, int size) { return std::lround(fraction * size); };
   const long x0 = pixel(left, viewport[2]), x1 = pixel(right, viewport[2]);
   const long y0 = pixel(bottom, viewport[3]), y1 = pixel(top, viewport[3]);
@@ -47,7 +45,9 @@ void PlotCurve(int count, const double* x, const double* samples, double xmin, d
     glClipPlane(GL_CLIP_PLANE0 + i, g_clipPlanes[i]);
     glEnable(GL_CLIP_PLANE0 + i);
   }
-  ScissorTo(left, bottom, right, top);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  ScissorTo(viewport, left, bottom, right, top);
   glLineWidth(2 * scale);
   glEnable(GL_LINE_SMOOTH);
   glEnable(GL_BLEND);
@@ -55,8 +55,6 @@ void PlotCurve(int count, const double* x, const double* samples, double xmin, d
 
   // A software rasteriser takes a quarter of a second for the 800,000 points of the largest
   // setting; a few per pixel column draw the same picture.
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
   const double column = 1.0 / std::max(viewport[2], 1);
   for (const std::vector<CanvasPoint>& strip : strips) {
     glBegin(GL_LINE_STRIP);

@@ -25,13 +25,15 @@ void Simulation::UpdateSampling() {
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
   // A depth held at the limit stays reported as held for as long as it sits there.
-  m_limitsReached = {};
   const double deepest = DeepestDepth(m_depthStep);
-  if (m_materialDepth >= deepest) {
-    m_materialDepth = deepest;
-    m_view.MoveSlider(LinkedSlider::kMaterialDepth, RoundToSlider(m_materialDepth));
-    m_limitsReached.materialDepth = true;
-  }
+  const auto holdDepth = [&](double& field, LinkedSlider slider) {
+    if (field < deepest) return false;
+    field = deepest;
+    m_view.MoveSlider(slider, RoundToSlider(field));
+    return true;
+  };
+  m_limitsReached = {};
+  m_limitsReached.materialDepth = holdDepth(m_materialDepth, LinkedSlider::kMaterialDepth);
   const double depth = m_materialDepth;
   m_materialCount = static_cast<int>(std::floor(depth * 1e-6 / m_depthStep + 0.5));
   m_pulseSamples = static_cast<int>(2 * std::floor(lambda * 15 / dLambda));
@@ -53,11 +55,8 @@ void Simulation::UpdateSampling() {
     m_view.MoveSlider(LinkedSlider::kCcdElements, m_ccdElements);
   }
   // Unlinked, the imaging depth may still hold a depth linked before the limit applied.
-  if (!m_linkImagingDepth && m_imagingDepth >= deepest) {
-    m_imagingDepth = deepest;
-    m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
-    m_limitsReached.imagingDepth = true;
-  }
+  m_limitsReached.imagingDepth =
+      !m_linkImagingDepth && holdDepth(m_imagingDepth, LinkedSlider::kImagingDepth);
   m_view.ShowLimitNote(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements));
 
   if (m_octType == 0) {

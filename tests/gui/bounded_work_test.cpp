@@ -73,11 +73,6 @@ class ScrollRecorder : public wxEventFilter {
   int m_id;
 };
 
-wxPoint PointAlong(const wxSlider* slider, double fraction) {
-  const wxSize size = slider->GetSize();
-  return slider->ClientToScreen(wxPoint(static_cast<int>(size.x * fraction), size.y / 2));
-}
-
 void Focus(wxWindow* control) {
   control->SetFocus();
   EXPECT_TRUE(PumpUntil([control] { return control->HasFocus(); }));
@@ -92,7 +87,7 @@ void PressAndWait(wxUIActionSimulator& input, wxSlider* slider, int key) {
 }
 
 std::string LimitText() {
-  return g_frame->GetStatusBar()->GetStatusText(1).ToStdString();
+  return StatusText(1).ToStdString();
 }
 }  // namespace
 
@@ -101,10 +96,7 @@ class BoundedWork : public MainWindow {
  protected:
   // Clicks the control's centre and waits until that has had its effect.
   void ClickOn(wxWindow* control, const std::function<bool()>& done) {
-    m_input.MouseMove(ScreenCentre(control));
-    Pump(50);
-    m_input.MouseClick();
-    EXPECT_TRUE(PumpUntil(done)) << "the click had no effect";
+    Click(m_input, ScreenCentre(control), done);
   }
   // Presses a key on the slider, on its page, and waits until it has moved.
   void PressOn(int id, int key) {
@@ -118,9 +110,7 @@ class BoundedWork : public MainWindow {
     ShowPageOf(ID_REFRACTIVE_INDEX);
     wxTextCtrl* field = Find<wxTextCtrl>(ID_REFRACTIVE_INDEX);
     ClickOn(field, [field] { return field->HasFocus(); });
-    m_input.Char('a', wxMOD_CONTROL);
-    m_input.Text(text);
-    EXPECT_TRUE(PumpUntil([field, text] { return field->GetValue() == text; }));
+    Retype(m_input, field, text);
     m_input.Char(WXK_RETURN);
     EXPECT_TRUE(PumpUntil([this, index] { return m_frame->m_refractiveIndex == index; }, 60000));
   }

@@ -16,25 +16,6 @@ int SliderPosition(double value) {
   return static_cast<int>(std::floor(value + 0.5));
 }
 
-wxPoint PointAlong(const wxSlider* slider, double fraction) {
-  const wxSize size = slider->GetSize();
-  return slider->ClientToScreen(wxPoint(static_cast<int>(size.x * fraction), size.y / 2));
-}
-
-// Clicks and waits, under load too, until the click has had its effect.
-void Click(wxUIActionSimulator& input, const wxPoint& point, const std::function<bool()>& done) {
-  input.MouseMove(point);
-  Pump(50);
-  input.MouseClick();
-  EXPECT_TRUE(PumpUntil(done)) << "the click had no effect";
-}
-
-// Replaces the field's text by typing, without pressing Enter.
-void Retype(wxUIActionSimulator& input, wxTextCtrl* field, const char* text) {
-  input.Char('a', wxMOD_CONTROL);
-  input.Text(text);
-  EXPECT_TRUE(PumpUntil([field, text] { return field->GetValue() == text; })) << text;
-}
 }  // namespace
 
 TEST_F(MainWindow, EveryScrollEventOfEverySliderReachesItsHandler) {

@@ -3,9 +3,12 @@
 #include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
+#include <wx/slider.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app.h"
@@ -30,8 +33,26 @@ wxPoint ScreenCentre(const wxWindow* window) {
   return window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
 }
 
-wxString StatusText() {
-  return g_frame->GetStatusBar()->GetStatusText(0);
+wxPoint PointAlong(const wxSlider* slider, double fraction) {
+  const wxSize size = slider->GetSize();
+  return slider->ClientToScreen(wxPoint(static_cast<int>(size.x * fraction), size.y / 2));
+}
+
+wxString StatusText(int field) {
+  return g_frame->GetStatusBar()->GetStatusText(field);
+}
+
+void Click(wxUIActionSimulator& input, const wxPoint& point, const std::function<bool()>& done) {
+  input.MouseMove(point);
+  Pump(50);
+  input.MouseClick();
+  EXPECT_TRUE(PumpUntil(done)) << "the click had no effect";
+}
+
+void Retype(wxUIActionSimulator& input, wxTextCtrl* field, const char* text) {
+  input.Char('a', wxMOD_CONTROL);
+  input.Text(text);
+  EXPECT_TRUE(PumpUntil([field, text] { return field->GetValue() == text; })) << text;
 }
 
 void MainWindow::SetUp() {

@@ -5,6 +5,10 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+class wxSlider;
+class wxTextCtrl;
+class wxUIActionSimulator;
+
 #include <functional>
 
 #include "frame.h"
@@ -15,8 +19,14 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
 void Pump(int milliseconds = 100);
 // The centre of a window in screen coordinates.
 wxPoint ScreenCentre(const wxWindow* window);
-// The status bar's field 0.
-wxString StatusText();
+// The point at that fraction of the slider's width, halfway up, in screen coordinates.
+wxPoint PointAlong(const wxSlider* slider, double fraction);
+// A field of the status bar: 0 the scan's progress, 1 the limit note.
+wxString StatusText(int field = 0);
+// Clicks at the point and waits, under load too, until the click has had its effect.
+void Click(wxUIActionSimulator& input, const wxPoint& point, const std::function<bool()>& done);
+// Replaces the focused field's text by typing, without pressing Enter.
+void Retype(wxUIActionSimulator& input, wxTextCtrl* field, const char* text);
 
 // Each test starts the window as the program does and closes it as a user would.
 class MainWindow : public testing::Test {

@@ -15,21 +15,6 @@
 
 namespace {
 
-// Applies NAME=VALUE as the control of that name would; the refractive index takes its text.
-void Apply(Simulation& sim, const std::string& assignment) {
-  SCOPED_TRACE(assignment);
-  const size_t eq = assignment.find('=');
-  const std::string name = assignment.substr(0, eq);
-  const std::string value = assignment.substr(eq + 1);
-  if (name == RefractiveIndexControl().name) {
-    EXPECT_TRUE(sim.SetRefractiveIndex(value));
-    return;
-  }
-  const Control* control = FindControl(name);
-  ASSERT_NE(control, nullptr);
-  (sim.*(control->apply))(std::stoi(value));
-}
-
 // The bound, and a held value shown and reported as it is held.
 void ExpectWithinLimits(const TestSimulation& t) {
   const Simulation& s = t.sim;
@@ -103,7 +88,7 @@ TEST_P(Limits, HoldEveryStepOfTheSequenceWithinTheBound) {
   TestSimulation t;
   std::istringstream steps(c.steps);
   for (std::string step; steps >> step;) {
-    Apply(t.sim, step);
+    ASSERT_TRUE(ApplyAssignment(t.sim, step)) << step;
     SCOPED_TRACE(step);
     ExpectWithinLimits(t);
   }
@@ -131,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Limits, testing::ValuesIn(kLimitCases));
 TEST(Limits, TheNoteGoesOnceTheStateIsBackUnderTheBound) {
   TestSimulation t;
   for (const char* step : {"linkCcdSpan=0", "ccdSpan=10", "ccdElements=2000", "refractiveIndex=3"})
-    Apply(t.sim, step);
+    ASSERT_TRUE(ApplyAssignment(t.sim, step)) << step;
   ASSERT_TRUE(t.sim.m_limitsReached.materialDepth);
   // The held depth is what the state now holds: a smaller index does not bring back the old one.
-  Apply(t.sim, "refractiveIndex=1");
+  ASSERT_TRUE(ApplyAssignment(t.sim, "refractiveIndex=1"));
   EXPECT_EQ(t.view.limitNote, "");
   EXPECT_NEAR(t.sim.m_materialDepth, 10142.44, 0.01);
   EXPECT_EQ(t.sim.m_materialCount, 62415);
@@ -178,11 +163,7 @@ TEST(Limits, NoSequenceOfInputsPassesTheBound) {
       for (std::string assignment; chain >> assignment;) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " +
                      assignment);
-        if (assignment == "refractiveIndex=x") {
-          EXPECT_FALSE(t.sim.SetRefractiveIndex("x"));
-        } else {
-          Apply(t.sim, assignment);
-        }
+        EXPECT_EQ(ApplyAssignment(t.sim, assignment), assignment != "refractiveIndex=x");
         ExpectWithinLimits(t);
         const LimitsReached& reached = t.sim.m_limitsReached;
         held[0] += reached.materialDepth;
@@ -202,7 +183,7 @@ TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
   TestSimulation t;
   // Released links leave every slider's value its own.
   for (const char* link : {"linkImagingDepth=0", "linkCcdElements=0", "linkCcdSpan=0"})
-    Apply(t.sim, link);
+    ASSERT_TRUE(ApplyAssignment(t.sim, link));
   for (const Control& c : Controls()) {
     SCOPED_TRACE(c.name);
     const int held = c.position(t.sim);

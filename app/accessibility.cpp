@@ -1,4 +1,4 @@
-#include "accessibility.h"
+#include "app/accessibility.h"
 
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>

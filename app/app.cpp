@@ -1,10 +1,10 @@
-#include "app.h"
+#include "app/app.h"
 
 #include <wx/glcanvas.h>
 #include <wx/stopwatch.h>
 
-#include "canvas.h"
-#include "frame.h"
+#include "graph/canvas.h"
+#include "app/frame.h"
 
 int* g_glAttributes = nullptr;
 

@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "app/frame.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -13,10 +13,10 @@
 
 #include <algorithm>
 
-#include "accessibility.h"
-#include "app.h"
-#include "canvas.h"
-#include "icons.h"
+#include "app/accessibility.h"
+#include "app/app.h"
+#include "graph/canvas.h"
+#include "app/icons.h"
 
 MyFrame* g_frame = nullptr;
 MyGLCanvas* g_canvas = nullptr;

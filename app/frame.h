@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "simulation.h"
-#include "simulation_view.h"
+#include "sim/simulation.h"
+#include "sim/simulation_view.h"
 
 class MyGLCanvas;
 class wxCheckBox;

@@ -3,7 +3,7 @@
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
 
-#include "frame.h"
+#include "app/frame.h"
 
 const char kInstructions[] =
     "Instructions for using Tomoveil\n"

@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "app/icons.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>

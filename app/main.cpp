@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app.h"
+#include "app/app.h"
 #include "version.h"
 
 #define TOMOVEIL_SYNOPSIS "tomoveil [--help | --version]"

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <utility>
 
-#include "accessibility.h"
-#include "controls.h"
-#include "frame.h"
+#include "app/accessibility.h"
+#include "sim/controls.h"
+#include "app/frame.h"
 
 namespace {
 struct SliderItem {

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "machine.h"
-#include "phase_kernels.h"
-#include "scan_slices.h"
-#include "simulation.h"
-#include "state_json.h"
-#include "sum_path.h"
-#include "sum_threads.h"
-#include "timing.h"
+#include "sim/controls.h"
+#include "bench/machine.h"
+#include "sim/engine/phase_kernels.h"
+#include "bench/scan_slices.h"
+#include "sim/simulation.h"
+#include "io/state_json.h"
+#include "bench/sum_path.h"
+#include "sim/engine/sum_threads.h"
+#include "bench/timing.h"
 
 namespace {
 

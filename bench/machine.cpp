@@ -1,11 +1,11 @@
-#include "machine.h"
+#include "bench/machine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
-#include "phase_kernels.h"
-#include "sum_threads.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/sum_threads.h"
 
 std::string CpuModel() {
   std::ifstream cpuinfo("/proc/cpuinfo");

@@ -1,4 +1,4 @@
-#include "scan_slices.h"
+#include "bench/scan_slices.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "simulation.h"
+#include "sim/simulation.h"
 
 // Runs an armed scan in idle calls of about 50 ms, each computing points until 50 ms have passed
 // (and then the spectrum of its last point); returns each call's duration in seconds.

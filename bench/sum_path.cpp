@@ -1,6 +1,6 @@
-#include "sum_path.h"
+#include "bench/sum_path.h"
 
-#include "phase_transform.h"
+#include "sim/engine/phase_transform.h"
 
 PathScope::PathScope(const Path& path) : m_sums(path.sums) {
   if (path.kernel) m_kernel = std::make_unique<PhaseKernelScope>(*path.kernel);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "phase_kernels.h"
-#include "simulation.h"
-#include "sums.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/simulation.h"
+#include "sim/engine/sums.h"
 
 // A direct kernel forced, the transform, or the program's own choice.
 struct Path {

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "headless_view.h"
-#include "machine.h"
-#include "phase_kernels.h"
-#include "phase_sums.h"
-#include "phase_transform.h"
-#include "scan_slices.h"
-#include "simulation.h"
-#include "sum_path.h"
-#include "sum_threads.h"
-#include "sums.h"
-#include "td_scan_kernel.h"
-#include "timing.h"
+#include "sim/headless_view.h"
+#include "bench/machine.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/phase_sums.h"
+#include "sim/engine/phase_transform.h"
+#include "bench/scan_slices.h"
+#include "sim/simulation.h"
+#include "bench/sum_path.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/engine/sums.h"
+#include "sim/engine/td_scan_kernel.h"
+#include "bench/timing.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "axes_layout.h"
+#include "graph/axes_layout.h"
 
-#include "gldraw_fonts.h"
+#include "graph/gldraw_fonts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphs.h"
+#include "graph/graphs.h"
 
 // The two bitmap text sizes of the graphs: numbers and axis names, and titles.
 enum TextSize { kSmallText, kTitleText };

@@ -1,12 +1,12 @@
-#include "canvas.h"
+#include "graph/canvas.h"
 
 #include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene.h"
-#include "simulation.h"
+#include "graph/scene.h"
+#include "sim/simulation.h"
 
 MyGLCanvas::MyGLCanvas(wxWindow* parent, const Simulation& state, wxWindowID id, const wxPoint& pos,
                        const wxSize& size, long style, const wxString& name)

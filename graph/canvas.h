@@ -3,7 +3,7 @@
 
 #include <wx/glcanvas.h>
 
-#include "graphs.h"
+#include "graph/graphs.h"
 
 class Simulation;
 

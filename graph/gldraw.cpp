@@ -1,11 +1,11 @@
-#include "gldraw.h"
+#include "graph/gldraw.h"
 
 #include <GL/gl.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "gldraw_fonts.h"
+#include "graph/gldraw_fonts.h"
 
 namespace {
 

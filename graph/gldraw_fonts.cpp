@@ -4,7 +4,7 @@
 // the most significant bit being the leftmost pixel.
 // clang-format off
 
-#include "gldraw_fonts.h"
+#include "graph/gldraw_fonts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "graphs.h"
+#include "graph/graphs.h"
 
 #include <algorithm>
 
-#include "simulation.h"
+#include "sim/simulation.h"
 
 const Palette kScreenPalette{{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}, {1, 0, 1}};
 // Yellow on white is unreadable: the material's curve turns dark amber, the others deepen.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_math.h"
+#include "graph/plot_math.h"
 
 class Simulation;
 

@@ -1,7 +1,7 @@
 // Moving and zooming the graphs with the mouse, and restoring them with the space bar.
 #include <wx/event.h>
 
-#include "canvas.h"
+#include "graph/canvas.h"
 
 HitResult MyGLCanvas::HitTest(int px, int py) const {
   int width = 0;

@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "graph/plot.h"
 
 #include <GL/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gldraw.h"
+#include "graph/gldraw.h"
 
 namespace {
 

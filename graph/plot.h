@@ -2,8 +2,8 @@
 // the projection mapping the drawable to the unit square, and the colour set.
 #pragma once
 
-#include "axes_layout.h"
-#include "plot_math.h"
+#include "graph/axes_layout.h"
+#include "graph/plot_math.h"
 
 // Draws the curve through (x[i], value of sample i by mode), cut at the rectangle's pixels. The
 // scale is the number of device pixels to a pixel of the picture, each way.

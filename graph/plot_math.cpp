@@ -1,4 +1,4 @@
-#include "plot_math.h"
+#include "graph/plot_math.h"
 
 #include <algorithm>
 #include <cmath>

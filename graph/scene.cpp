@@ -1,8 +1,8 @@
-#include "scene.h"
+#include "graph/scene.h"
 
 #include <GL/gl.h>
 
-#include "plot.h"
+#include "graph/plot.h"
 
 namespace {
 

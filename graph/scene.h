@@ -2,7 +2,7 @@
 // pictures rendered offscreen.
 #pragma once
 
-#include "graphs.h"
+#include "graph/graphs.h"
 
 // How the picture is drawn, apart from what it shows.
 struct SceneStyle {

@@ -195,7 +195,7 @@ def generate():
         "// the most significant bit being the leftmost pixel.",
         "// clang-format off",
         "",
-        '#include "gldraw_fonts.h"',
+        '#include "graph/gldraw_fonts.h"',
         "",
     ]
     with tempfile.TemporaryDirectory() as workdir:

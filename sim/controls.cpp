@@ -1,8 +1,8 @@
-#include "controls.h"
+#include "sim/controls.h"
 
 #include <cstdlib>
 
-#include "link_rules.h"
+#include "sim/link_rules.h"
 
 namespace {
 const char kMaterial[] = "Material";

@@ -1,7 +1,7 @@
 // A view for running the simulation without a window: it keeps the scan flag and ignores the rest.
 #pragma once
 
-#include "simulation_view.h"
+#include "sim/simulation_view.h"
 
 class HeadlessView : public SimulationView {
  public:

@@ -2,9 +2,9 @@
 // and the power spectrum it scatters back.
 #include <cmath>
 
-#include "random.h"
-#include "simulation.h"
-#include "sums.h"
+#include "sim/random.h"
+#include "sim/simulation.h"
+#include "sim/engine/sums.h"
 
 void Simulation::UpdateScatter() {
   const int m = m_materialCount;

@@ -2,9 +2,9 @@
 // spectrum on the shared frequency axis.
 #include <cmath>
 
-#include "backward_fft.h"
-#include "signal_processing.h"
-#include "simulation.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/signal_processing.h"
+#include "sim/simulation.h"
 
 void Simulation::UpdatePulse() {
   const int p = m_pulseSamples;

@@ -1,7 +1,7 @@
-#include "simulation.h"
+#include "sim/simulation.h"
 
-#include "random.h"
-#include "td_scan_kernel.h"
+#include "sim/random.h"
+#include "sim/engine/td_scan_kernel.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "backward_fft.h"
-#include "simulation_view.h"
-#include "work_limits.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/simulation_view.h"
+#include "sim/work_limits.h"
 
 class TdScanKernel;
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "random.h"
-#include "signal_processing.h"
-#include "simulation.h"
-#include "sums.h"
-#include "td_scan_kernel.h"
+#include "sim/random.h"
+#include "sim/signal_processing.h"
+#include "sim/simulation.h"
+#include "sim/engine/sums.h"
+#include "sim/engine/td_scan_kernel.h"
 
 namespace {
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise

@@ -1,4 +1,4 @@
-#include "figure_csv.h"
+#include "tools/figure_csv.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "graphs.h"
+#include "graph/graphs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "figure_options.h"
+#include "tools/figure_options.h"
 
 #include <charconv>
 #include <fstream>
 
-#include "figure_csv.h"
-#include "figure_png.h"
-#include "figure_svg.h"
+#include "tools/figure_csv.h"
+#include "tools/figure_png.h"
+#include "tools/figure_svg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "scene.h"
+#include "graph/scene.h"
 
 struct FigureOptions {
   std::optional<std::string> pngFile, svgFile, csvFolder;

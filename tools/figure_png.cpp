@@ -1,4 +1,4 @@
-#include "figure_png.h"
+#include "tools/figure_png.h"
 
 #include <GL/osmesa.h>
 #include <png.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene.h"
+#include "graph/scene.h"
 
 // Draws the picture at width x height pixels and writes it to the file; "" or an error text.
 std::string WritePng(const std::string& file, const Simulation& state, GraphViews& views, int width,

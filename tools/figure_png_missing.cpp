@@ -1,5 +1,5 @@
 // The tool built without Mesa's offscreen renderer or libpng writes no PNG.
-#include "figure_png.h"
+#include "tools/figure_png.h"
 
 std::string WritePng(const std::string&, const Simulation&, GraphViews&, int, int,
                      const SceneStyle&) {

@@ -1,9 +1,9 @@
-#include "figure_svg.h"
+#include "tools/figure_svg.h"
 
 #include <cstdio>
 #include <string>
 
-#include "axes_layout.h"
+#include "graph/axes_layout.h"
 
 namespace {
 

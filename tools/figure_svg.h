@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "scene.h"
+#include "graph/scene.h"
 
 // Writes the picture of width x height pixels as one SVG document.
 void WriteSvg(std::ostream& out, const Simulation& state, GraphViews& views, int width, int height,

@@ -1,13 +1,13 @@
-#include "help_text.h"
+#include "tools/help_text.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "controls.h"
-#include "headless_view.h"
-#include "refractive_index.h"
-#include "simulation.h"
-#include "work_limits.h"
+#include "sim/controls.h"
+#include "sim/headless_view.h"
+#include "sim/refractive_index.h"
+#include "sim/simulation.h"
+#include "sim/work_limits.h"
 
 namespace {
 

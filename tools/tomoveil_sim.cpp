@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "closest_name.h"
-#include "controls.h"
-#include "figure_options.h"
-#include "help_text.h"
-#include "link_rules.h"
-#include "preset.h"
-#include "random.h"
-#include "simulation.h"
-#include "state_json.h"
+#include "io/closest_name.h"
+#include "sim/controls.h"
+#include "tools/figure_options.h"
+#include "tools/help_text.h"
+#include "sim/link_rules.h"
+#include "io/preset.h"
+#include "sim/random.h"
+#include "sim/simulation.h"
+#include "io/state_json.h"
 #include "version.h"
 
 namespace {

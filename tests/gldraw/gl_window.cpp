@@ -1,5 +1,5 @@
 // Kept apart from the tests because Xlib's macros (None, Bool) clash with GoogleTest.
-#include "gl_window.h"
+#include "tests/gldraw/gl_window.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

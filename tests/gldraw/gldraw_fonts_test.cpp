@@ -1,12 +1,12 @@
-#include "gldraw_fonts.h"
+#include "graph/gldraw_fonts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "gldraw.h"
-#include "glyph_bits.h"
+#include "graph/gldraw.h"
+#include "tests/gldraw/glyph_bits.h"
 
 namespace {
 

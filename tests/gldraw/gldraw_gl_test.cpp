@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "gl_window.h"
-#include "gldraw.h"
-#include "gldraw_fonts.h"
-#include "glyph_bits.h"
+#include "tests/gldraw/gl_window.h"
+#include "graph/gldraw.h"
+#include "graph/gldraw_fonts.h"
+#include "tests/gldraw/glyph_bits.h"
 
 namespace {
 

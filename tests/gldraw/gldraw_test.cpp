@@ -1,4 +1,4 @@
-#include "gldraw.h"
+#include "graph/gldraw.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

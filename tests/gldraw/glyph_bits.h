@@ -1,7 +1,7 @@
 // Reading single pixels out of a glyph record, for the tests.
 #pragma once
 
-#include "gldraw_fonts.h"
+#include "graph/gldraw_fonts.h"
 
 inline int GlyphWidth(const unsigned char* glyph) {
   return glyph[0];

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gl_window.h"
-#include "plot.h"
+#include "tests/gldraw/gl_window.h"
+#include "graph/plot.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "graphs.h"
+#include "graph/graphs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "headless_view.h"
-#include "simulation.h"
+#include "sim/headless_view.h"
+#include "sim/simulation.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "harness.h"
-#include "work_limits.h"
+#include "graph/canvas.h"
+#include "tests/gui/harness.h"
+#include "sim/work_limits.h"
 
 namespace {
 struct ScrollRecord {

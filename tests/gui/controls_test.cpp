@@ -8,8 +8,8 @@
 #include <functional>
 #include <set>
 
-#include "canvas.h"
-#include "harness.h"
+#include "graph/canvas.h"
+#include "tests/gui/harness.h"
 
 namespace {
 int SliderPosition(double value) {

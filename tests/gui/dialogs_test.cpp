@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "tests/gui/harness.h"
 
 // The message dialog is GTK's own, outside the toolkit's window tree; these few GTK calls read
 // it without needing the GTK development headers.

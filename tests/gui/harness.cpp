@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "tests/gui/harness.h"
 
 #include <wx/app.h>
 #include <wx/notebook.h>
@@ -11,8 +11,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "app.h"
-#include "canvas.h"
+#include "app/app.h"
+#include "graph/canvas.h"
 
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
   wxStopWatch watch;

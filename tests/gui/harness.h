@@ -11,7 +11,7 @@ class wxUIActionSimulator;
 
 #include <functional>
 
-#include "frame.h"
+#include "app/frame.h"
 
 // Events are pumped until the condition holds or the time is up; returns the condition.
 bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);

@@ -4,9 +4,9 @@
 #include <wx/slider.h>
 #include <wx/timer.h>
 
-#include "canvas.h"
-#include "harness.h"
-#include "sums.h"
+#include "graph/canvas.h"
+#include "tests/gui/harness.h"
+#include "sim/engine/sums.h"
 
 namespace {
 const char kScanDone[] = "Time-domain OCT point 1538 of 1538";

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas.h"
-#include "harness.h"
+#include "graph/canvas.h"
+#include "tests/gui/harness.h"
 
 namespace {
 std::string Layout(const wxSizerItem& item) {

@@ -1,5 +1,5 @@
 // The strict JSON reader behind --from: what it accepts, and the line of what it refuses.
-#include "json_reader.h"
+#include "io/json_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "link_rules.h"
-#include "recorder.h"
+#include "sim/link_rules.h"
+#include "tests/sim/recorder.h"
 
 TEST(Links, ElementSliderSetsTheDepthAndTheForwardRuleRoundsDown) {
   TestSimulation t;

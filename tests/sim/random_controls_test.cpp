@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "controls.h"
-#include "recorder.h"
+#include "sim/controls.h"
+#include "tests/sim/recorder.h"
 
 namespace {
 // Ranges narrowed where the full ones would make single recomputations slow in a debug build;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation.h"
+#include "sim/simulation.h"
 
 class Recorder : public SimulationView {
  public:

@@ -1,4 +1,4 @@
-#include "refractive_index.h"
+#include "sim/refractive_index.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "recorder.h"
+#include "tests/sim/recorder.h"
 
 TEST(Sampling, DefaultsGiveTheKnownGrid) {
   TestSimulation t;

@@ -1,4 +1,4 @@
-#include "signal_processing.h"
+#include "sim/signal_processing.h"
 
 #include <gtest/gtest.h>
 

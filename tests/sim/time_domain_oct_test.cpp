@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "random.h"
-#include "recorder.h"
-#include "signal_processing.h"
+#include "sim/random.h"
+#include "tests/sim/recorder.h"
+#include "sim/signal_processing.h"
 
 namespace {
 struct TimeDomain : TestSimulation {

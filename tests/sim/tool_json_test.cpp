@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "json_reader.h"
-#include "tool_run.h"
+#include "io/json_reader.h"
+#include "tests/sim/tool_run.h"
 #include "version.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "preset.h"
-#include "tool_run.h"
+#include "io/preset.h"
+#include "tests/sim/tool_run.h"
 
 namespace {
 

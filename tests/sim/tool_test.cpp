@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "controls.h"
-#include "tool_run.h"
+#include "sim/controls.h"
+#include "tests/sim/tool_run.h"
 #include "version.h"
 
 TEST(Tool, WritesTheDefaultStateAsJson) {

@@ -1,6 +1,6 @@
 // The work one input may cause: the limits on the sample counts, what they hold and report, and
 // one recomputation per change of input.
-#include "work_limits.h"
+#include "sim/work_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "controls.h"
-#include "link_rules.h"
-#include "recorder.h"
+#include "sim/controls.h"
+#include "sim/link_rules.h"
+#include "tests/sim/recorder.h"
 
 namespace {
 

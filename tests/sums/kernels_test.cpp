@@ -1,8 +1,8 @@
 // Every compiled form of the sums this processor runs, forced one after another: each against
 // the literal sums, and against each other bit for bit where they round alike.
-#include "phase_kernels.h"
-#include "sum_threads.h"
-#include "sums_fixture.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/sum_threads.h"
+#include "tests/sums/sums_fixture.h"
 
 namespace {
 const std::vector<Setting>& Settings() {

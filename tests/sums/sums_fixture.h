@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "headless_view.h"
-#include "simulation.h"
-#include "sums.h"
+#include "sim/headless_view.h"
+#include "sim/simulation.h"
+#include "sim/engine/sums.h"
 
 // One parameter set: a name for the failure message and the control changes that make it.
 struct Setting {

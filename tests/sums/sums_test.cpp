@@ -1,8 +1,8 @@
 // The fast spectral-domain sums against their literal forms, through whole recomputations.
 #include <utility>
 
-#include "sum_threads.h"
-#include "sums_fixture.h"
+#include "sim/engine/sum_threads.h"
+#include "tests/sums/sums_fixture.h"
 
 namespace {
 const std::vector<Setting>& SpectralSettings() {

@@ -1,7 +1,7 @@
-#include "state_json.h"
+#include "io/state_json.h"
 
-#include "json_writer.h"
-#include "signal_processing.h"
+#include "io/json_writer.h"
+#include "sim/signal_processing.h"
 #include "version.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation.h"
-#include "work_limits.h"
+#include "sim/simulation.h"
+#include "sim/work_limits.h"
 
 // The most numbers the arrays of a state hold. Spectral over "&Length" holds the most: with M
 // material samples, N CCD elements and a pulse of P samples, materialAxis M, scatter 2M,

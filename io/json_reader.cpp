@@ -1,4 +1,4 @@
-#include "json_reader.h"
+#include "io/json_reader.h"
 
 #include <cerrno>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "state_json.h"
+#include "io/state_json.h"
 
 struct JsonValue {
   enum class Type { kNull, kBoolean, kNumber, kString, kArray, kObject };

@@ -1,4 +1,4 @@
-#include "backward_fft.h"
+#include "sim/engine/backward_fft.h"
 
 BackwardFft::BackwardFft(int length)
     : m_length(length),

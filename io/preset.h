@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state_json.h"
+#include "io/state_json.h"
 
 // One NAME=VALUE of a file, with the line it stands on for messages.
 struct PresetAssignment {

@@ -1,9 +1,9 @@
-#include "semicircle_kernel.h"
+#include "sim/engine/semicircle_kernel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sum_threads.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

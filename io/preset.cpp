@@ -1,4 +1,4 @@
-#include "preset.h"
+#include "io/preset.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include <map>
 #include <sstream>
 
-#include "closest_name.h"
-#include "controls.h"
-#include "json_reader.h"
-#include "link_rules.h"
-#include "state_json.h"
+#include "io/closest_name.h"
+#include "sim/controls.h"
+#include "io/json_reader.h"
+#include "sim/link_rules.h"
+#include "io/state_json.h"
 
 namespace {
 

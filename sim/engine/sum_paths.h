@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "sums.h"
+#include "sim/engine/sums.h"
 
 // PhaseSums (phase_sums.h) on the form selected with UseSumsPath: the direct kernel, the
 // transform, or under kAutomatic whichever TransformPays names. Not for kLiteral, which has no

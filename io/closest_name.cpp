@@ -1,4 +1,4 @@
-#include "closest_name.h"
+#include "io/closest_name.h"
 
 #include <algorithm>
 #include <cctype>

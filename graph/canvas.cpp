@@ -31,7 +31,7 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   // The client size counts logical pixels; the drawable has scale x scale device pixels to each.
   SceneStyle style;
   style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
-  DrawScene(m_state, m_views, width * style.scale, height * style.scale, style);
+  DrawScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style);
   SwapBuffers();
 }
 

@@ -3,7 +3,7 @@
 
 #include <wx/glcanvas.h>
 
-#include "graph/graphs.h"
+#include "graph/view_state.h"
 
 class Simulation;
 
@@ -20,6 +20,9 @@ class MyGLCanvas : public wxGLCanvas {
   // A time-domain scan is in progress; set and cleared by the measurement only.
   bool m_tdActive = false;
 
+  // The graphs' ranges and the drag in progress; ask for a repaint after changing them.
+  GraphViewState& ViewState() { return m_viewState; }
+
  private:
   void OnEraseBackground(wxEraseEvent& event);
   void OnPaint(wxPaintEvent& event);
@@ -27,16 +30,10 @@ class MyGLCanvas : public wxGLCanvas {
   void OnKeyDown(wxKeyEvent& event);
 
   HitResult HitTest(int px, int py) const;
-  // Moves or zooms the graph of the drag in progress to the pointer's new position.
-  void DragStep(const HitResult& hit);
 
   const Simulation& m_state;
   wxGLContext* m_context;
-  GraphViews m_views;
-  int m_zoomGraph = -1;
-  int m_panGraph = -1;
-  double m_lastX = 0;
-  double m_lastY = 0;
+  GraphViewState m_viewState;
 
   wxDECLARE_EVENT_TABLE();
 };

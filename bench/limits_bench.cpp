@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "sim/controls.h"
 #include "bench/machine.h"
-#include "sim/engine/phase_kernels.h"
 #include "bench/scan_slices.h"
-#include "sim/simulation.h"
-#include "io/state_json.h"
 #include "bench/sum_path.h"
-#include "sim/engine/sum_threads.h"
 #include "bench/timing.h"
+#include "io/assignment.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/recording_view.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -95,10 +95,11 @@ struct Bench {
   Simulation sim;
 };
 
-// Applies one step as its control would.
-void Apply(Simulation& sim, const std::string& step) {
-  if (ApplyAssignment(sim, step)) return;
-  std::fprintf(stderr, "limits_bench: '%s' refused\n", step.c_str());
+// Applies one step as the tool applies it.
+void Apply(Bench& bench, const std::string& step) {
+  const std::string error = ApplyAssignment(bench.sim, bench.view, step);
+  if (error.empty()) return;
+  std::fprintf(stderr, "limits_bench: %s\n", error.c_str());
   std::exit(2);
 }
 
@@ -152,7 +153,7 @@ Figures Measure(const Path& path, const std::vector<std::string>& steps, bool sc
   b.reset();
   b = std::make_unique<Bench>();
   std::vector<double> times;
-  for (const std::string& step : steps) times.push_back(Seconds([&] { Apply(b->sim, step); }));
+  for (const std::string& step : steps) times.push_back(Seconds([&] { Apply(*b, step); }));
   f.slowest = static_cast<int>(std::max_element(times.begin(), times.end()) - times.begin());
   f.first = times[f.slowest];
   f.step = Median(
@@ -160,12 +161,12 @@ Figures Measure(const Path& path, const std::vector<std::string>& steps, bool sc
         // The old state goes first, so that two are never held at once.
         b.reset();
         b = std::make_unique<Bench>();
-        for (int i = 0; i < f.slowest; ++i) Apply(b->sim, steps[i]);
+        for (int i = 0; i < f.slowest; ++i) Apply(*b, steps[i]);
       },
-      [&] { Apply(b->sim, steps[f.slowest]); }, options.runs, options.budget);
+      [&] { Apply(*b, steps[f.slowest]); }, options.runs, options.budget);
   f.ran = WhatRan(path, b->sim, true);
   if (parts) f.parts = RecomputeParts(b->sim, options.runs);
-  for (size_t i = f.slowest + 1; i < steps.size(); ++i) Apply(b->sim, steps[i]);
+  for (size_t i = f.slowest + 1; i < steps.size(); ++i) Apply(*b, steps[i]);
   if (scan) {
     const std::vector<double> slices = RunScanInSlices(b->sim, b->view);
     f.sliceMedian = MedianOf(slices);
@@ -205,7 +206,7 @@ int ReachOnce(const Fixture& fixture) {
   Bench b;
   std::string last;
   for (const std::string& step : Steps(fixture)) {
-    Apply(b.sim, step);
+    Apply(b, step);
     const std::string& note = b.view.limitNote;
     if (!note.empty() && note != last) {
       std::printf("    after %s: %s\n", step.c_str(), note.c_str());

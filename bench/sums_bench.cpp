@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "sim/headless_view.h"
 #include "bench/machine.h"
+#include "bench/scan_slices.h"
+#include "bench/sum_path.h"
+#include "bench/timing.h"
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/phase_sums.h"
 #include "sim/engine/phase_transform.h"
-#include "bench/scan_slices.h"
-#include "sim/simulation.h"
-#include "bench/sum_path.h"
 #include "sim/engine/sum_threads.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
-#include "bench/timing.h"
+#include "sim/recording_view.h"
+#include "sim/simulation.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Bench {
     sim.Recompute();
     setup(sim);
   }
-  HeadlessView view;
+  RecordingView view;
   Simulation sim;
   SpectrumSamples Spectrum() const {
     return {sim.m_frequencyAxis.data(), sim.m_pulseSpectrum.data(), sim.m_spectrumCount};

@@ -1,15 +1,16 @@
 #include "io/json_reader.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
+
+#include "sim/number_text.h"
 
 namespace {
 
 class Parser {
  public:
-  explicit Parser(const std::string& text) : m_text(text) {}
+  Parser(const std::string& text, const JsonLimits& limits) : m_text(text), m_limits(limits) {}
 
   JsonValue Document() {
     SkipSpace();
@@ -51,9 +52,9 @@ class Parser {
   }
 
   JsonValue Value(int depth) {
-    if (depth >= kDeepestJson) Fail("nested more than " + std::to_string(kDeepestJson) + " deep");
-    if (++m_values > kMostJsonValues)
-      Fail("more than " + std::to_string(kMostJsonValues) + " values");
+    if (depth >= m_limits.deepest)
+      Fail("nested more than " + IntegerText(m_limits.deepest) + " deep");
+    if (++m_values > m_limits.values) Fail("more than " + IntegerText(m_limits.values) + " values");
     JsonValue value;
     value.line = m_line;
     switch (Peek()) {
@@ -81,9 +82,12 @@ class Parser {
       case 'n':
         Word("null");
         break;
-      default:
+      default: {
         value.type = JsonValue::Type::kNumber;
+        const size_t start = m_pos;
         value.number = Number();
+        value.text = m_text.substr(start, m_pos - start);
+      }
     }
     return value;
   }
@@ -151,8 +155,8 @@ class Parser {
     const int line = m_line;
     const long numbers = m_numbers;
     while (Peek() == 'n' || Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
-      if (++m_numbers > kMostJsonNumbers)
-        Fail("more than " + std::to_string(kMostJsonNumbers) + " numbers");
+      if (++m_numbers > m_limits.numbers)
+        Fail("more than " + IntegerText(m_limits.numbers) + " numbers");
       if (Peek() == 'n') {
         Word("null");
         value.numbers.push_back(std::numeric_limits<double>::quiet_NaN());
@@ -198,13 +202,10 @@ class Parser {
       if (Peek() == '+' || Peek() == '-') ++m_pos;
       if (!digits()) Fail("a number needs digits in its exponent");
     }
-    const std::string literal = m_text.substr(start, m_pos - start);
-    errno = 0;
-    const double number = std::strtod(literal.c_str(), nullptr);
-    if (!std::isfinite(number) || (errno == ERANGE && std::fabs(number) > 1)) {
-      Fail("the number " + literal + " is out of range");
-    }
-    return number;
+    const std::string_view literal(m_text.data() + start, m_pos - start);
+    const std::optional<double> number = ParseDecimal(literal);
+    if (!number) Fail("the number " + std::string(literal) + " is out of range");
+    return *number;
   }
 
   unsigned Hex4() {
@@ -306,6 +307,7 @@ class Parser {
   }
 
   const std::string& m_text;
+  const JsonLimits m_limits;
   size_t m_pos = 0;
   int m_line = 1;
   long m_values = 0;
@@ -314,8 +316,8 @@ class Parser {
 
 }  // namespace
 
-JsonValue ParseJson(const std::string& text) {
-  return Parser(text).Document();
+JsonValue ParseJson(const std::string& text, const JsonLimits& limits) {
+  return Parser(text, limits).Document();
 }
 
 const char* JsonTypeName(JsonValue::Type type) {

@@ -1,22 +1,37 @@
 #include "io/preset.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "io/closest_name.h"
-#include "sim/controls.h"
 #include "io/json_reader.h"
+#include "sim/controls.h"
 #include "sim/link_rules.h"
-#include "io/state_json.h"
+#include "sim/number_text.h"
 
 namespace {
 
-struct PresetError {
+// NAME=VALUE as written, with its line.
+struct Line {
   int line;
-  std::string message;
+  std::string text;
+};
+
+// A control's value as a JSON records it.
+struct RecordedValue {
+  int line;
+  std::string name;
+  double number;
+};
+
+// What the text holds before its assignments are checked.
+struct Settings {
+  std::vector<Line> assignments;
+  // The control values of a JSON that also has assignments, which they must reproduce.
+  std::vector<RecordedValue> values;
+  std::optional<unsigned> seed;
+  bool scan = false;
 };
 
 // Text is UTF-8 without NUL bytes; anything else is a binary file given by mistake.
@@ -37,11 +52,6 @@ void CheckText(const std::string& text) {
   }
 }
 
-std::optional<unsigned> SeedOf(double value) {
-  if (value < 0 || value > 4294967295.0 || value != std::floor(value)) return std::nullopt;
-  return static_cast<unsigned>(value);
-}
-
 // The keys --json writes and the type of each, read from the JSON of a state.
 std::map<std::string, JsonValue::Type> WrittenKeys() {
   RecordingView view;
@@ -49,19 +59,15 @@ std::map<std::string, JsonValue::Type> WrittenKeys() {
   std::ostringstream json;
   WriteStateJson(json, state, view, RunRecord());
   std::map<std::string, JsonValue::Type> keys;
-  for (const auto& [key, value] : ParseJson(json.str()).members) keys[key] = value.type;
+  for (const auto& [key, value] : ParseJson(json.str(), kStateJsonLimits).members) {
+    keys[key] = value.type;
+  }
   return keys;
 }
 
-std::string NumberText(double number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", number);
-  return text;
-}
-
 // The control values the JSON holds, in the panel's order.
-std::vector<PresetValue> ControlValues(const std::map<std::string, const JsonValue*>& values) {
-  std::vector<PresetValue> found;
+std::vector<RecordedValue> ControlValues(const std::map<std::string, const JsonValue*>& values) {
+  std::vector<RecordedValue> found;
   const TextControl& index = RefractiveIndexControl();
   auto add = [&](const std::string& name) {
     const auto value = values.find(name);
@@ -78,23 +84,22 @@ std::vector<PresetValue> ControlValues(const std::map<std::string, const JsonVal
 }
 
 // The values as the controls would take them, for a JSON that names no assignments.
-std::vector<PresetAssignment> AsAssignments(const std::vector<PresetValue>& values) {
-  std::vector<PresetAssignment> assignments;
-  for (const PresetValue& v : values) {
+std::vector<Line> AsAssignments(const std::vector<RecordedValue>& values) {
+  std::vector<Line> assignments;
+  for (const RecordedValue& v : values) {
     // Rounded as a slider would be where that fits an int; a larger value stays as it is,
     // for the range check of the assignment to refuse.
     const bool slider = v.name != RefractiveIndexControl().name && std::fabs(v.number) < 1e9;
-    const std::string text =
-        slider ? std::to_string(RoundToSlider(v.number)) : NumberText(v.number);
+    const std::string text = slider ? IntegerText(RoundToSlider(v.number)) : NumberText(v.number);
     assignments.push_back({v.line, v.name + "=" + text});
   }
   return assignments;
 }
 
-void ReadJson(const std::string& text, Preset& preset) {
+Settings ReadJson(const std::string& text) {
   JsonValue document;
   try {
-    document = ParseJson(text);
+    document = ParseJson(text, kStateJsonLimits);
   } catch (const JsonError& error) {
     throw PresetError{error.line, error.message};
   }
@@ -121,9 +126,9 @@ void ReadJson(const std::string& text, Preset& preset) {
     values[key] = &value;
   }
 
-  Preset read;
+  Settings read;
   if (const auto seed = values.find("seed"); seed != values.end()) {
-    read.seed = SeedOf(seed->second->number);
+    read.seed = ParseSeed(seed->second->text);
     if (!read.seed)
       throw PresetError{seed->second->line, "seed takes a whole number from 0 to 4294967295"};
   }
@@ -145,7 +150,7 @@ void ReadJson(const std::string& text, Preset& preset) {
   } else {
     read.assignments = AsAssignments(ControlValues(values));
   }
-  preset = read;
+  return read;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -154,8 +159,8 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-void ReadLines(const std::string& text, Preset& preset) {
-  Preset read;
+Settings ReadLines(const std::string& text) {
+  Settings read;
   std::istringstream lines(text);
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -168,9 +173,7 @@ void ReadLines(const std::string& text, Preset& preset) {
     const std::string name = Trimmed(line.substr(0, eq));
     const std::string value = Trimmed(line.substr(eq + 1));
     if (name == "seed") {
-      char* end = nullptr;
-      const double seed = std::strtod(value.c_str(), &end);
-      read.seed = value.empty() || *end ? std::nullopt : SeedOf(seed);
+      read.seed = ParseSeed(value);
       if (!read.seed) throw PresetError{number, "seed takes a whole number from 0 to 4294967295"};
     } else if (name == "scan") {
       if (value != "0" && value != "1") throw PresetError{number, "scan takes 0 or 1"};
@@ -182,36 +185,56 @@ void ReadLines(const std::string& text, Preset& preset) {
   if (read.assignments.empty() && !read.seed && !read.scan) {
     throw PresetError{number == 0 ? 1 : number, "no settings in the file"};
   }
-  preset = read;
+  return read;
+}
+
+// The first value of a JSON that its own assignments do not give, or nullptr.
+const RecordedValue* ContradictedValue(const std::vector<PresetAssignment>& assignments,
+                                       const std::vector<RecordedValue>& values) {
+  if (values.empty()) return nullptr;
+  RecordingView view;
+  Simulation sim(view);
+  sim.Recompute();
+  for (const PresetAssignment& a : assignments) ApplyAssignment(sim, view, a.assignment);
+  for (const RecordedValue& v : values) {
+    const Control* c = FindControl(v.name);
+    const bool same = c ? std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c->position(sim)
+                        : v.number == sim.m_refractiveIndex;
+    if (!same) return &v;
+  }
+  return nullptr;
+}
+
+Preset Checked(const Settings& settings) {
+  Preset preset;
+  for (const Line& line : settings.assignments) {
+    PresetAssignment a{line.line, {}};
+    if (std::string error = ParseAssignment(line.text, a.assignment); !error.empty()) {
+      throw PresetError{line.line, error};
+    }
+    preset.assignments.push_back(a);
+  }
+  if (const RecordedValue* v = ContradictedValue(preset.assignments, settings.values)) {
+    throw PresetError{v->line, v->name +
+                                   " differs from what the file's assignments give; change the "
+                                   "assignments, or remove them to apply the values instead"};
+  }
+  preset.seed = settings.seed;
+  preset.scan = settings.scan;
+  return preset;
 }
 
 }  // namespace
 
-std::string ReadPreset(const std::string& path, Preset& preset) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot be read";
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0) return path + ": cannot be read";
-  if (size > kLargestPresetFile) {
-    return path + ": larger than " + std::to_string(kLargestPresetFile >> 20) +
-           " MiB, more than any state tomoveil-sim writes";
-  }
-  file.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  file.read(text.data(), size);
-  if (!file) return path + ": cannot be read";
+std::optional<PresetError> ReadPreset(const std::string& text, Preset& preset) {
   try {
     CheckText(text);
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) throw PresetError{1, "empty file, no settings"};
-    if (text[first] == '{' || text[first] == '[') {
-      ReadJson(text, preset);
-    } else {
-      ReadLines(text, preset);
-    }
+    const bool json = text[first] == '{' || text[first] == '[';
+    preset = Checked(json ? ReadJson(text) : ReadLines(text));
   } catch (const PresetError& error) {
-    return path + ":" + std::to_string(error.line) + ": " + error.message;
+    return error;
   }
-  return "";
+  return std::nullopt;
 }

@@ -1,30 +1,28 @@
-// Saved settings for --from: a JSON written by --json, or lines of NAME=VALUE.
+// Saved settings, from text in memory: a JSON of a state as the tool writes it, or lines of
+// NAME=VALUE (with seed=N and scan=0|1; # starts a comment).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "io/assignment.h"
 #include "io/state_json.h"
 
-// One NAME=VALUE of a file, with the line it stands on for messages.
-struct PresetAssignment {
+// A mistake in the settings, on the line it stands.
+struct PresetError {
   int line;
-  std::string text;
+  std::string message;
 };
 
-// A control's value as a JSON records it.
-struct PresetValue {
+// One NAME=VALUE of the settings, read against the controls table, with its line.
+struct PresetAssignment {
   int line;
-  std::string name;
-  double number;
+  Assignment assignment;
 };
 
 struct Preset {
   std::vector<PresetAssignment> assignments;  // in the order to apply them
-  // The control values of a JSON that also has assignments, which they must reproduce: a value
-  // edited by hand while the assignments say otherwise is a mistake, not a setting.
-  std::vector<PresetValue> values;
   std::optional<unsigned> seed;
   bool scan = false;
 };
@@ -35,6 +33,8 @@ struct Preset {
 constexpr long kLargestPresetFile = ((kMostStateNumbers * (kLongestNumberText + 1) >> 20) + 8)
                                     << 20;
 
-// Reads the settings of the file at path; on failure returns "path:line: what is wrong" and
-// leaves preset unchanged, else returns "".
-std::string ReadPreset(const std::string& path, Preset& preset);
+// Reads the settings of the text, each assignment checked as the command line checks it; a JSON
+// with assignments must also hold the control values they give (a value edited by hand while the
+// assignments say otherwise is a mistake, not a setting). On a mistake returns it and leaves
+// preset unchanged.
+std::optional<PresetError> ReadPreset(const std::string& text, Preset& preset);

@@ -2,11 +2,12 @@
 // each, every curve with its x array and how the window plots it, and what reproduces the run.
 #pragma once
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "io/json_reader.h"
+#include "sim/recording_view.h"
 #include "sim/simulation.h"
 #include "sim/work_limits.h"
 
@@ -20,24 +21,9 @@ constexpr long kMostStateNumbers = 3L * kMostMaterialSamples + 13L * kMostCcdEle
 // The longest number written: "-", 17 digits, "." and an exponent "e-308".
 constexpr int kLongestNumberText = 24;
 
-// Stands in for the window: remembers what the program would show in its linked sliders.
-class RecordingView : public SimulationView {
- public:
-  void MoveSlider(LinkedSlider slider, int position) override { sliders[slider] = position; }
-  void EnableSpanSlider(bool enabled) override { spanEnabled = enabled; }
-  void RequestRepaint() override {}
-  void SetScanActive(bool active) override { scanActive = active; }
-  bool IsScanActive() const override { return scanActive; }
-  void ShowLimitNote(const std::string& note) override { limitNote = note; }
-
-  std::map<LinkedSlider, int> sliders = {{LinkedSlider::kImagingDepth, 250},
-                                         {LinkedSlider::kCcdElements, 500},
-                                         {LinkedSlider::kCcdSpan, 100},
-                                         {LinkedSlider::kMaterialDepth, 250}};
-  bool spanEnabled = false;
-  bool scanActive = false;
-  std::string limitNote;
-};
+// What a JSON of a state may hold when it is read back; the nesting and the other values with
+// room to spare.
+constexpr JsonLimits kStateJsonLimits = {64, 1000000, kMostStateNumbers};
 
 // What a run did to reach its state; --from replays it.
 struct RunRecord {

@@ -1,7 +1,5 @@
 #include "sim/controls.h"
 
-#include <cstdlib>
-
 #include "sim/link_rules.h"
 
 namespace {
@@ -301,23 +299,6 @@ const Control* FindControl(const std::string& name) {
     if (name == control.name) return &control;
   }
   return nullptr;
-}
-
-bool ApplyAssignment(Simulation& sim, const std::string& assignment) {
-  const size_t eq = assignment.find('=');
-  if (eq == std::string::npos) return false;
-  const std::string name = assignment.substr(0, eq);
-  const std::string text = assignment.substr(eq + 1);
-  if (name == RefractiveIndexControl().name) return sim.SetRefractiveIndex(text);
-  const Control* control = FindControl(name);
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (!control || text.empty() || *end != '\0' || value < control->minimum ||
-      value > control->maximum) {
-    return false;
-  }
-  (sim.*(control->apply))(static_cast<int>(value));
-  return true;
 }
 
 const TextControl& RefractiveIndexControl() {

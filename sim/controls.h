@@ -41,9 +41,5 @@ const std::vector<Control>& Controls();
 // The control of that name, or nullptr.
 const Control* FindControl(const std::string& name);
 const TextControl& RefractiveIndexControl();
-// Applies NAME=VALUE as the control of that name would, the refractive index taking the text as
-// typed; false, changing nothing, for an unknown name, a value outside the control's whole
-// numbers, or a refused index.
-bool ApplyAssignment(Simulation& sim, const std::string& assignment);
 // A choice's text as read, without the keyboard mnemonic's '&'.
 std::string ChoiceText(const char* choice);

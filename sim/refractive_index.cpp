@@ -1,17 +1,18 @@
 #include "sim/refractive_index.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+
+#include "sim/number_text.h"
 
 std::optional<double> ParseRefractiveIndex(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE) return std::nullopt;
-  if (!std::isfinite(value) || value < kSmallestRefractiveIndex ||
-      value > kLargestRefractiveIndex) {
+  std::string number = text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));
+  if (number.rfind("+", 0) == 0 && number.rfind("+-", 0) != 0) number.erase(0, 1);
+  // A decimal comma, as typed where the locale writes one, reads as the point.
+  if (std::count(number.begin(), number.end(), ',') == 1 && number.find('.') == std::string::npos) {
+    number[number.find(',')] = '.';
+  }
+  const std::optional<double> value = ParseDecimal(number);
+  if (!value || *value < kSmallestRefractiveIndex || *value > kLargestRefractiveIndex) {
     return std::nullopt;
   }
   return value;

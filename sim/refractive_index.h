@@ -10,5 +10,6 @@
 constexpr double kSmallestRefractiveIndex = 0.01;
 constexpr double kLargestRefractiveIndex = 3.0;
 
-// The whole text as a number (leading white space allowed) within the accepted range, or nullopt.
+// The whole text as a number within the accepted range, or nullopt: leading white space and a
+// decimal comma ("1,4") are accepted, as a person types them into the field.
 std::optional<double> ParseRefractiveIndex(const std::string& text);

@@ -1,35 +1,25 @@
 // tomoveil-sim: the simulation without the window. Starts from the defaults, applies control
 // values in the order given, and writes the whole state as JSON.
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "io/assignment.h"
 #include "io/closest_name.h"
-#include "sim/controls.h"
+#include "io/preset.h"
+#include "io/state_json.h"
+#include "sim/number_text.h"
+#include "sim/random.h"
+#include "sim/recording_view.h"
+#include "sim/simulation.h"
 #include "tools/figure_options.h"
 #include "tools/help_text.h"
-#include "sim/link_rules.h"
-#include "io/preset.h"
-#include "sim/random.h"
-#include "sim/simulation.h"
-#include "io/state_json.h"
 #include "version.h"
 
 namespace {
-
-struct Assignment {
-  std::string name;
-  std::string text;
-  const Control* control;  // nullptr for the refractive index
-  int value;
-};
 
 struct Options {
   std::vector<Assignment> assignments;
@@ -42,101 +32,41 @@ struct Options {
   FigureOptions figures;
 };
 
-std::optional<long long> ParseInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string> ControlNames() {
-  std::vector<std::string> names = {RefractiveIndexControl().name};
-  for (const Control& c : Controls()) names.push_back(c.name);
-  return names;
-}
-
-// Reads NAME=VALUE into an assignment; returns an error text or "".
-std::string ParseAssignment(const std::string& arg, Assignment& a) {
-  const size_t eq = arg.find('=');
-  a = {arg.substr(0, eq), arg.substr(eq + 1), nullptr, 0};
-  if (a.name == RefractiveIndexControl().name) return "";
-  a.control = FindControl(a.name);
-  if (!a.control) return "unknown control '" + a.name + "'" + DidYouMean(a.name, ControlNames());
-  const std::optional<long long> value = ParseInteger(a.text);
-  if (!value || *value < a.control->minimum || *value > a.control->maximum) {
-    return a.name + " takes a whole number from " + std::to_string(a.control->minimum) + " to " +
-           std::to_string(a.control->maximum) + ", not '" + a.text + "'";
-  }
-  a.value = static_cast<int>(*value);
-  return "";
-}
-
 std::string TakeSeed(Options& options, const std::string& value) {
-  const std::optional<long long> seed = ParseInteger(value);
-  if (!seed || *seed < 0 || *seed > 4294967295LL) {
-    return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-  }
-  options.seed = static_cast<unsigned>(*seed);
+  options.seed = ParseSeed(value);
+  if (!options.seed) return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
   return "";
 }
 
-// Applies one assignment as its control would; false when the refractive index text is
-// refused, which changes nothing.
-bool Apply(Simulation& sim, RecordingView& view, const Assignment& a) {
-  if (!a.control) {
-    if (sim.SetRefractiveIndex(a.text)) return true;
-    std::cerr << "tomoveil-sim: refractive index '" << a.text << "' refused, kept "
-              << sim.m_refractiveIndex << "\n";
-    return false;
+// The whole file at path, at most `largest` bytes; returns an error text or "".
+std::string ReadTextFile(const std::string& path, long largest, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return path + ": cannot be read";
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  if (size < 0) return path + ": cannot be read";
+  if (size > largest) {
+    return path + ": larger than " + IntegerText(largest >> 20) +
+           " MiB, more than any state tomoveil-sim writes";
   }
-  // The user moving a linked slider puts it where it is dropped, before any link moves it.
-  static const std::map<std::string, LinkedSlider> linked = {
-      {"imagingDepth", LinkedSlider::kImagingDepth},
-      {"ccdElements", LinkedSlider::kCcdElements},
-      {"ccdSpan", LinkedSlider::kCcdSpan},
-      {"materialDepth", LinkedSlider::kMaterialDepth}};
-  if (const auto it = linked.find(a.name); it != linked.end()) view.sliders[it->second] = a.value;
-  (sim.*(a.control->apply))(a.value);
-  return true;
-}
-
-// The first value of a JSON that its own assignments do not give, or nullptr.
-const PresetValue* ContradictedValue(const std::vector<Assignment>& assignments,
-                                     const std::vector<PresetValue>& values) {
-  if (values.empty()) return nullptr;
-  RecordingView view;
-  Simulation sim(view);
-  sim.Recompute();
-  for (const Assignment& a : assignments) Apply(sim, view, a);
-  for (const PresetValue& v : values) {
-    const Control* c = FindControl(v.name);
-    const bool same = c ? std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c->position(sim)
-                        : v.number == sim.m_refractiveIndex;
-    if (!same) return &v;
-  }
-  return nullptr;
+  file.seekg(0);
+  text.assign(static_cast<size_t>(size), '\0');
+  file.read(text.data(), size);
+  if (!file) return path + ": cannot be read";
+  return "";
 }
 
 // Reads a --from file; its settings take their place among the command line's.
 std::string TakePreset(Options& options, const std::string& path) {
+  std::string text;
+  if (std::string error = ReadTextFile(path, kLargestPresetFile, text); !error.empty()) {
+    return error;
+  }
   Preset preset;
-  if (std::string error = ReadPreset(path, preset); !error.empty()) return error;
-  std::vector<Assignment> assignments;
-  for (const PresetAssignment& line : preset.assignments) {
-    Assignment a;
-    if (std::string error = ParseAssignment(line.text, a); !error.empty()) {
-      return path + ":" + std::to_string(line.line) + ": " + error;
-    }
-    assignments.push_back(a);
+  if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
+    return path + ":" + IntegerText(error->line) + ": " + error->message;
   }
-  if (const PresetValue* v = ContradictedValue(assignments, preset.values)) {
-    return path + ":" + std::to_string(v->line) + ": " + v->name +
-           " differs from what the file's assignments give; change the assignments, or remove "
-           "them to apply the values instead";
-  }
-  options.assignments.insert(options.assignments.end(), assignments.begin(), assignments.end());
+  for (const PresetAssignment& a : preset.assignments) options.assignments.push_back(a.assignment);
   if (preset.seed) options.fileSeed = preset.seed;
   options.scan = options.scan || preset.scan;
   return "";
@@ -301,7 +231,11 @@ int main(int argc, char** argv) {
   sim.SetMeasurementSeed(record.seed);
   sim.Recompute();
   for (const Assignment& a : options.assignments) {
-    if (Apply(sim, view, a)) record.assignments.push_back(a.name + "=" + a.text);
+    if (const std::string refused = ApplyAssignment(sim, view, a); !refused.empty()) {
+      std::cerr << "tomoveil-sim: " << refused << "\n";
+    } else {
+      record.assignments.push_back(a.name + "=" + a.text);
+    }
   }
   if (options.scan) sim.RunScanToEnd();
   if (!view.limitNote.empty()) std::cerr << "tomoveil-sim: " << view.limitNote << "\n";

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "sim/headless_view.h"
+#include "sim/recording_view.h"
 #include "sim/simulation.h"
 
 namespace {
 
 struct Fixture : testing::Test {
-  HeadlessView view;
+  RecordingView view;
   Simulation sim{view};
 };
 

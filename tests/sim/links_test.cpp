@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/link_rules.h"
-#include "tests/sim/recorder.h"
+#include "tests/sim/test_simulation.h"
 
 TEST(Links, ElementSliderSetsTheDepthAndTheForwardRuleRoundsDown) {
   TestSimulation t;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "tests/sim/recorder.h"
 #include "sim/signal_processing.h"
+#include "tests/sim/test_simulation.h"
 
 TEST(HannWindow, GivesTheSymmetricWindowWithoutZeroEnds) {
   const std::vector<double> even = HannWindow(6);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sim/controls.h"
-#include "tests/sim/recorder.h"
+#include "tests/sim/test_simulation.h"
 
 namespace {
 // Ranges narrowed where the full ones would make single recomputations slow in a debug build;

@@ -16,10 +16,13 @@ TEST_P(RefractiveIndexText, IsReadWholeWithinTheAcceptedRange) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefractiveIndexText,
     testing::Values(IndexCase{"1.4", 1.4}, IndexCase{"  1.33", 1.33}, IndexCase{"1e0", 1.0},
-                    IndexCase{"3", 3.0}, IndexCase{"0.01", 0.01},
+                    IndexCase{"3", 3.0}, IndexCase{"0.01", 0.01}, IndexCase{"+1.5", 1.5},
+                    // a decimal comma as a German or French keyboard types it
+                    IndexCase{"1,4", 1.4}, IndexCase{" 1,33", 1.33}, IndexCase{",5", 0.5},
+                    IndexCase{"1,4,5", std::nullopt}, IndexCase{"1.000,5", std::nullopt},
                     // not a number in full
                     IndexCase{"", std::nullopt}, IndexCase{"abc", std::nullopt},
-                    IndexCase{"1.4 ", std::nullopt}, IndexCase{"1,4", std::nullopt},
+                    IndexCase{"1.4 ", std::nullopt}, IndexCase{"0x1p0", std::nullopt},
                     IndexCase{"1.4mm", std::nullopt},
                     // out of a double's range, or not finite
                     IndexCase{"1e400", std::nullopt}, IndexCase{"inf", std::nullopt},

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/sim/recorder.h"
+#include "tests/sim/test_simulation.h"
 
 TEST(Sampling, DefaultsGiveTheKnownGrid) {
   TestSimulation t;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <complex>
 
-#include "sim/random.h"
-#include "tests/sim/recorder.h"
-#include "sim/signal_processing.h"
 #include "sim/engine/sums.h"
+#include "sim/random.h"
+#include "sim/signal_processing.h"
+#include "tests/sim/test_simulation.h"
 
 namespace {
 // The measured scatter recomputed from the interference spectrum with a plain DFT.

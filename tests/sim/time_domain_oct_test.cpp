@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "sim/random.h"
-#include "tests/sim/recorder.h"
 #include "sim/signal_processing.h"
+#include "tests/sim/test_simulation.h"
 
 namespace {
 struct TimeDomain : TestSimulation {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "io/json_reader.h"
+#include "io/state_json.h"
 #include "tests/sim/tool_run.h"
 #include "version.h"
 
@@ -24,7 +25,7 @@ TEST(ToolJson, EveryCurveNamesItsAxisCountAndLayoutAndEveryValueItsUnit) {
        {"--seed 1", "spreadOver=1 --seed 1", "octType=0 --scan --seed 1", "octType=0 --seed 1"}) {
     const ToolRun run = RunTool(std::string(args) + " --json -");
     ASSERT_EQ(run.status, 0) << args;
-    const JsonValue document = ParseJson(run.out);
+    const JsonValue document = ParseJson(run.out, kStateJsonLimits);
     auto top = Members(document);
     EXPECT_EQ(top.at("version")->text, TOMOVEIL_VERSION);
     const auto units = Members(*top.at("units"));

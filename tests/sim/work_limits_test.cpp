@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "io/assignment.h"
 #include "sim/controls.h"
 #include "sim/link_rules.h"
-#include "tests/sim/recorder.h"
+#include "tests/sim/test_simulation.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_P(Limits, HoldEveryStepOfTheSequenceWithinTheBound) {
   TestSimulation t;
   std::istringstream steps(c.steps);
   for (std::string step; steps >> step;) {
-    ASSERT_TRUE(ApplyAssignment(t.sim, step)) << step;
+    ASSERT_EQ(ApplyAssignment(t.sim, t.view, step), "");
     SCOPED_TRACE(step);
     ExpectWithinLimits(t);
   }
@@ -116,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Limits, testing::ValuesIn(kLimitCases));
 TEST(Limits, TheNoteGoesOnceTheStateIsBackUnderTheBound) {
   TestSimulation t;
   for (const char* step : {"linkCcdSpan=0", "ccdSpan=10", "ccdElements=2000", "refractiveIndex=3"})
-    ASSERT_TRUE(ApplyAssignment(t.sim, step)) << step;
+    ASSERT_EQ(ApplyAssignment(t.sim, t.view, step), "");
   ASSERT_TRUE(t.sim.m_limitsReached.materialDepth);
   // The held depth is what the state now holds: a smaller index does not bring back the old one.
-  ASSERT_TRUE(ApplyAssignment(t.sim, "refractiveIndex=1"));
+  ASSERT_EQ(ApplyAssignment(t.sim, t.view, "refractiveIndex=1"), "");
   EXPECT_EQ(t.view.limitNote, "");
   EXPECT_NEAR(t.sim.m_materialDepth, 10142.44, 0.01);
   EXPECT_EQ(t.sim.m_materialCount, 62415);
@@ -163,7 +164,8 @@ TEST(Limits, NoSequenceOfInputsPassesTheBound) {
       for (std::string assignment; chain >> assignment;) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " +
                      assignment);
-        EXPECT_EQ(ApplyAssignment(t.sim, assignment), assignment != "refractiveIndex=x");
+        EXPECT_EQ(ApplyAssignment(t.sim, t.view, assignment).empty(),
+                  assignment != "refractiveIndex=x");
         ExpectWithinLimits(t);
         const LimitsReached& reached = t.sim.m_limitsReached;
         held[0] += reached.materialDepth;
@@ -183,7 +185,7 @@ TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
   TestSimulation t;
   // Released links leave every slider's value its own.
   for (const char* link : {"linkImagingDepth=0", "linkCcdElements=0", "linkCcdSpan=0"})
-    ASSERT_TRUE(ApplyAssignment(t.sim, link));
+    ASSERT_EQ(ApplyAssignment(t.sim, t.view, link), "");
   for (const Control& c : Controls()) {
     SCOPED_TRACE(c.name);
     const int held = c.position(t.sim);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/headless_view.h"
-#include "sim/simulation.h"
 #include "sim/engine/sums.h"
+#include "sim/recording_view.h"
+#include "sim/simulation.h"
 
 // One parameter set: a name for the failure message and the control changes that make it.
 struct Setting {
@@ -53,7 +53,7 @@ struct SetUpSimulation {
   MaterialSamples Material() const {
     return {sim.m_scatter.data(), sim.m_materialAxis.data(), sim.m_materialCount};
   }
-  HeadlessView view;
+  RecordingView view;
   Simulation sim;
 };
 

@@ -5,11 +5,17 @@
 
 #include <cmath>
 
+namespace {
+// Far more than the texts below need.
+constexpr JsonLimits kRoomy = {64, 1000, 1000};
+}  // namespace
+
 TEST(JsonReader, ReadsValuesEscapesAndLines) {
   const JsonValue v = ParseJson(
       " {\"a\": [1, -0.5e+2, 2E-3],\n \"b\": \"q\\\"\\\\\\/\\n\\u00e9\\ud83d\\ude00\",\n"
       "\"c\": {\"d\": true, \"e\": false, \"f\": null}, \"g\": [],\n"
-      "\"h\": [2, null,\n3], \"i\": [4, \"x\", null, [5]]}\n");
+      "\"h\": [2, null,\n3], \"i\": [4, \"x\", null, [5]]}\n",
+      kRoomy);
   ASSERT_EQ(v.type, JsonValue::Type::kObject);
   ASSERT_EQ(v.members.size(), 6u);
   const JsonValue& a = v.members[0].second;
@@ -77,26 +83,26 @@ TEST(JsonReader, RefusesWhatIsNotStrictJsonWithItsLine) {
   };
   for (const auto& c : cases) {
     try {
-      ParseJson(c.text);
+      ParseJson(c.text, kRoomy);
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const JsonError& error) {
       EXPECT_EQ(error.line, c.line) << c.text << ": " << error.message;
     }
   }
-  EXPECT_EQ(ParseJson("[1e-400]").numbers[0], 0);  // underflow reads as zero
+  EXPECT_EQ(ParseJson("[1e-400]", kRoomy).numbers[0], 0);  // underflow reads as zero
 }
 
 TEST(JsonReader, StopsAtItsLimitsOfDepthAndCount) {
-  const std::string deep = std::string(kDeepestJson + 1, '[') + std::string(kDeepestJson + 1, ']');
-  EXPECT_THROW(ParseJson(deep), JsonError);
-  const std::string fits = std::string(kDeepestJson, '[') + std::string(kDeepestJson, ']');
-  EXPECT_NO_THROW(ParseJson(fits));
+  const JsonLimits limits = {4, 10, 20};
+  EXPECT_THROW(ParseJson("[[[[[]]]]]", limits), JsonError);
+  EXPECT_NO_THROW(ParseJson("[[[[]]]]", limits));
   // The numbers of arrays of numbers count apart from other values, which cost far more.
   std::string numbers = "[[0],[0";
-  for (long i = 2; i < kMostJsonNumbers; ++i) numbers += ",0";
-  EXPECT_NO_THROW(ParseJson(numbers + "]]"));
-  EXPECT_THROW(ParseJson(numbers + "],[0]]"), JsonError);
+  for (long i = 2; i < limits.numbers; ++i) numbers += ",0";
+  EXPECT_NO_THROW(ParseJson(numbers + "]]", limits));
+  EXPECT_THROW(ParseJson(numbers + "],[0]]", limits), JsonError);
   std::string values = "[true";
-  for (long i = 1; i < kMostJsonValues; ++i) values += ",0";
-  EXPECT_THROW(ParseJson(values + "]"), JsonError);
+  for (long i = 1; i < limits.values; ++i) values += ",0";
+  EXPECT_THROW(ParseJson(values + "]", limits), JsonError);
+  EXPECT_NO_THROW(ParseJson("[true,0,0,0,0,0,0,0]", limits));
 }

@@ -1,0 +1,51 @@
+#include "io/assignment.h"
+
+#include <map>
+#include <optional>
+
+#include "io/closest_name.h"
+#include "sim/number_text.h"
+
+std::vector<std::string> ControlNames() {
+  std::vector<std::string> names = {RefractiveIndexControl().name};
+  for (const Control& c : Controls()) names.push_back(c.name);
+  return names;
+}
+
+std::string ParseAssignment(const std::string& text, Assignment& a) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return "expected NAME=VALUE, found '" + text + "'";
+  a = {text.substr(0, eq), text.substr(eq + 1), nullptr, 0};
+  if (a.name == RefractiveIndexControl().name) return "";
+  a.control = FindControl(a.name);
+  if (!a.control) return "unknown control '" + a.name + "'" + DidYouMean(a.name, ControlNames());
+  const std::optional<long long> value = ParseWholeNumber(a.text);
+  if (!value || *value < a.control->minimum || *value > a.control->maximum) {
+    return a.name + " takes a whole number from " + IntegerText(a.control->minimum) + " to " +
+           IntegerText(a.control->maximum) + ", not '" + a.text + "'";
+  }
+  a.value = static_cast<int>(*value);
+  return "";
+}
+
+std::string ApplyAssignment(Simulation& sim, SimulationView& view, const Assignment& a) {
+  if (!a.control) {
+    if (sim.SetRefractiveIndex(a.text)) return "";
+    return "refractive index '" + a.text + "' refused, kept " +
+           NumberText(sim.m_refractiveIndex, 6);
+  }
+  static const std::map<std::string, LinkedSlider> linked = {
+      {"imagingDepth", LinkedSlider::kImagingDepth},
+      {"ccdElements", LinkedSlider::kCcdElements},
+      {"ccdSpan", LinkedSlider::kCcdSpan},
+      {"materialDepth", LinkedSlider::kMaterialDepth}};
+  if (const auto it = linked.find(a.name); it != linked.end()) view.MoveSlider(it->second, a.value);
+  (sim.*(a.control->apply))(a.value);
+  return "";
+}
+
+std::string ApplyAssignment(Simulation& sim, SimulationView& view, const std::string& text) {
+  Assignment assignment;
+  if (std::string error = ParseAssignment(text, assignment); !error.empty()) return error;
+  return ApplyAssignment(sim, view, assignment);
+}

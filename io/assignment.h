@@ -1,0 +1,29 @@
+// NAME=VALUE, the one way every front end sets a control by name: the command line, presets,
+// tests, benchmarks. Messages name what is wrong and suggest the control meant.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/controls.h"
+#include "sim/simulation.h"
+
+// One NAME=VALUE read against the controls table.
+struct Assignment {
+  std::string name;
+  std::string text;        // the value as written
+  const Control* control;  // nullptr for the refractive index, which takes the text
+  int value;               // a control's whole number
+};
+
+// Every name NAME=VALUE takes, the refractive index first.
+std::vector<std::string> ControlNames();
+// Reads NAME=VALUE; returns the error text ("unknown control 'x' (did you mean 'y'?)", "NAME
+// takes a whole number from A to B, not 'V'") or "", leaving assignment filled.
+std::string ParseAssignment(const std::string& text, Assignment& assignment);
+// Sets the control as the user would: a linked slider first stands where it was dropped on the
+// view (before any link moves it), then the value is applied and recomputed. Returns why nothing
+// changed ("refractive index 'x' refused, kept 1") or "".
+std::string ApplyAssignment(Simulation& sim, SimulationView& view, const Assignment& assignment);
+// Reads and applies NAME=VALUE; returns the error text of either step, or "".
+std::string ApplyAssignment(Simulation& sim, SimulationView& view, const std::string& text);

@@ -1,0 +1,135 @@
+#include "sim/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+// Floating-point from_chars and to_chars are missing from some standard libraries (the libc++ of
+// the WebAssembly toolchain); there a stream in the classic locale does the same work.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define TOMOVEIL_FLOAT_CHARCONV 1
+#else
+#define TOMOVEIL_FLOAT_CHARCONV 0
+#endif
+
+namespace {
+
+std::ostringstream ClassicStream() {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  return out;
+}
+
+// The power of ten of the text's first nonzero digit, for a text of the form
+// -?D*(.D*)?([eE][+-]?D+)? with at least one digit before the exponent; nullopt for any other.
+std::optional<int> DecimalMagnitude(std::string_view text) {
+  size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  int digits = 0;   // of the mantissa
+  int leading = 0;  // digits from the first nonzero one to the point, or minus the zeros after it
+  bool nonzero = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    ++digits;
+    if (c != '0') nonzero = true;
+    if (nonzero && !point) ++leading;
+    if (!nonzero && point) --leading;
+  }
+  if (digits == 0) return std::nullopt;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+    }
+    if (negative) exponent = -exponent;
+  }
+  if (i != text.size()) return std::nullopt;
+  return nonzero ? static_cast<int>(leading - 1 + exponent) : 0;
+}
+
+#if TOMOVEIL_FLOAT_CHARCONV
+std::string ToChars(double value, std::chars_format format, int precision) {
+  char text[400];  // "%.17f" of the largest double needs 309 digits before the point
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, value, format, precision);
+  return std::string(text, result.ptr);
+}
+#endif
+
+}  // namespace
+
+std::optional<long long> ParseWholeNumber(std::string_view text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<unsigned> ParseSeed(std::string_view text) {
+  const std::optional<long long> value = ParseWholeNumber(text);
+  if (!value || *value < 0 || *value > 4294967295LL) return std::nullopt;
+  return static_cast<unsigned>(*value);
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  const std::optional<int> magnitude = DecimalMagnitude(text);
+  if (!magnitude) return std::nullopt;
+  double value = 0;
+#if TOMOVEIL_FLOAT_CHARCONV
+  const char* end = text.data() + text.size();
+  const bool read = std::from_chars(text.data(), end, value).ec == std::errc();
+#else
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  in >> value;
+  const bool read = !in.fail();
+#endif
+  if (read && std::isfinite(value)) return value;
+  // Too small for a double reads as zero, as the C library's strtod reads it; too large fails.
+  if (*magnitude < std::numeric_limits<double>::min_exponent10) return text[0] == '-' ? -0.0 : 0.0;
+  return std::nullopt;
+}
+
+std::string NumberText(double value, int digits) {
+#if TOMOVEIL_FLOAT_CHARCONV
+  if (std::isfinite(value)) return ToChars(value, std::chars_format::general, digits);
+#endif
+  std::ostringstream out = ClassicStream();
+  out.precision(digits);
+  out << value;
+  return out.str();
+}
+
+std::string NumberText(double value) {
+  return NumberText(value, 17);
+}
+
+std::string FixedText(double value, int decimals) {
+#if TOMOVEIL_FLOAT_CHARCONV
+  if (std::isfinite(value)) return ToChars(value, std::chars_format::fixed, decimals);
+#endif
+  std::ostringstream out = ClassicStream();
+  out.setf(std::ios::fixed, std::ios::floatfield);
+  out.precision(decimals);
+  out << value;
+  return out.str();
+}
+
+std::string IntegerText(long long value) {
+  char text[24];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}

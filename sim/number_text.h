@@ -1,0 +1,24 @@
+// Numbers read and written the same way whatever the locale: a German or French locale, set by
+// the toolkit for its own texts, must not turn a decimal point into a comma anywhere.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The whole text as a decimal integer: an optional '-' and digits, nothing before or after.
+std::optional<long long> ParseWholeNumber(std::string_view text);
+// A seed of the measurement's noise: a whole number from 0 to 4294967295, written as above.
+std::optional<unsigned> ParseSeed(std::string_view text);
+// The whole text as a finite decimal number with a point ("1.25", "-3e-7"), nothing before or
+// after it.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// The number with 17 significant digits, as printf's "%.17g" writes it in the "C" locale.
+std::string NumberText(double value);
+// The number with `digits` significant digits, as printf's "%.*g" writes it in the "C" locale.
+std::string NumberText(double value, int digits);
+// The number with `decimals` digits after the point, as printf's "%.*f" in the "C" locale.
+std::string FixedText(double value, int decimals);
+// A whole number in decimal digits.
+std::string IntegerText(long long value);

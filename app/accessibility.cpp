@@ -6,6 +6,9 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // The widget that assistive technology meets as the control: the scale of a slider, the entry of
 // a text field, the button of a check box.
@@ -22,6 +25,35 @@ void Relate(GtkWidget* label, GtkWidget* labelled) {
   atk_object_add_relationship(Accessible(label), ATK_RELATION_LABEL_FOR, Accessible(labelled));
   atk_object_add_relationship(Accessible(labelled), ATK_RELATION_LABELLED_BY, Accessible(label));
 }
+
+// GtkGrid keeps its children newest first, and assistive technology lists them in that order:
+// the buttons are attached again from the last, so that they come out as they are seen.
+void OrderRadioButtons(wxRadioBox* box) {
+  GtkWidget* grid = gtk_bin_get_child(GTK_BIN(box->GetHandle()));
+  if (!GTK_IS_GRID(grid)) return;
+  struct Cell {
+    int top, left;
+    GtkWidget* button;
+  };
+  std::vector<Cell> cells;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(grid));
+  for (GList* node = children; node; node = node->next) {
+    Cell cell = {0, 0, GTK_WIDGET(node->data)};
+    gtk_container_child_get(GTK_CONTAINER(grid), cell.button, "top-attach", &cell.top,
+                            "left-attach", &cell.left, nullptr);
+    cells.push_back(cell);
+  }
+  g_list_free(children);
+  std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+    return a.top != b.top ? a.top > b.top : a.left > b.left;
+  });
+  for (const Cell& cell : cells) {
+    g_object_ref(cell.button);
+    gtk_container_remove(GTK_CONTAINER(grid), cell.button);
+    gtk_grid_attach(GTK_GRID(grid), cell.button, cell.left, cell.top, 1, 1);
+    g_object_unref(cell.button);
+  }
+}
 }  // namespace
 
 void LabelForAccessibility(wxStaticText* label, wxWindow* control) {
@@ -30,6 +62,7 @@ void LabelForAccessibility(wxStaticText* label, wxWindow* control) {
 }
 
 void LabelRadioBoxForAccessibility(wxRadioBox* box, const wxString& description) {
+  OrderRadioButtons(box);
   GtkWidget* frame = box->GetHandle();
   Relate(gtk_frame_get_label_widget(GTK_FRAME(frame)), frame);
   DescribeForAccessibility(box, box->GetLabel(), description);
@@ -47,8 +80,6 @@ void DescribeForAccessibility(wxWindow* control, const wxString& name,
   atk_object_set_description(accessible, description.utf8_str());
 }
 
-void NameStatusBarForAccessibility(wxWindow* bar, const wxString& text) {
-  AtkObject* accessible = Accessible(Widget(bar));
-  atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
-  atk_object_set_name(accessible, text.utf8_str());
+void ShowStatusBarToAccessibility(wxWindow* bar) {
+  atk_object_set_role(Accessible(Widget(bar)), ATK_ROLE_STATUSBAR);
 }

@@ -19,6 +19,5 @@ void LabelRadioBoxForAccessibility(wxRadioBox* box, const wxString& description)
 void LabelCheckBoxForAccessibility(wxCheckBox* box);
 // Gives the control an accessible name and description of its own.
 void DescribeForAccessibility(wxWindow* control, const wxString& name, const wxString& description);
-// Shows the status bar to assistive technology as one, named by the text given: the toolkit
-// draws its fields itself, so no text of theirs reaches a screen reader otherwise.
-void NameStatusBarForAccessibility(wxWindow* bar, const wxString& text);
+// Shows the status bar to assistive technology as one; its labels carry the texts.
+void ShowStatusBarToAccessibility(wxWindow* bar);

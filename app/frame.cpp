@@ -1,8 +1,10 @@
 #include "app/frame.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -15,8 +17,10 @@
 
 #include "app/accessibility.h"
 #include "app/app.h"
-#include "graph/canvas.h"
 #include "app/icons.h"
+#include "app/status_line.h"
+#include "graph/canvas.h"
+#include "sim/controls.h"
 
 MyFrame* g_frame = nullptr;
 MyGLCanvas* g_canvas = nullptr;
@@ -26,6 +30,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_QUIT, MyFrame::OnQuit)
   EVT_MENU(ID_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+  EVT_MENU(ID_RESET, MyFrame::OnReset)
   EVT_CLOSE(MyFrame::OnClose)
   EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
   EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
@@ -53,11 +58,14 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
+// The accelerators are GNOME's usual ones.
 wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
-  file->Append(ID_QUIT, "&Quit");
+  file->Append(ID_RESET, "&Reset to Defaults");
+  file->AppendSeparator();
+  file->Append(ID_QUIT, "&Quit\tCtrl+Q");
   wxMenu* help = new wxMenu;
-  help->Append(ID_HELP, "&Help");
+  help->Append(ID_HELP, "&Help\tF1");
   help->Append(ID_ABOUT, "&About");
   wxMenuBar* bar = new wxMenuBar;
   bar->Append(file, "&File");
@@ -117,8 +125,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
 
   splitter->SetSashGravity(0.9);
   splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
-  CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0, "status_line");
-  NameStatusBarForAccessibility(GetStatusBar(), "");
+  SetStatusBar(new StatusLine(this));
   Recompute();
 }
 
@@ -137,6 +144,10 @@ void MyFrame::MoveSlider(LinkedSlider slider, int position) {
 // Such an event, and a thumb release where the program left the thumb, carry the written
 // position; the user's next own move always carries another one.
 bool MyFrame::TryBefore(wxEvent& event) {
+  // A control worked through its accessibility action arrives with no X event behind it, and
+  // GTK then starts no idle processing: a scan armed by it would wait for the next input. Idle
+  // processing itself sends the update events, which must not ask for more of it.
+  if (event.IsCommandEvent() && event.GetEventType() != wxEVT_UPDATE_UI) wxWakeUpIdle();
   const wxScrollEvent* scroll = dynamic_cast<const wxScrollEvent*>(&event);
   if (scroll) {
     const auto written = m_writtenPositions.find(event.GetEventObject());
@@ -167,7 +178,31 @@ bool MyFrame::IsScanActive() const {
 void MyFrame::ShowLimitNote(const std::string& note) {
   if (GetStatusBar()->GetStatusText(1) == note) return;
   SetStatusText(note, 1);
-  NameStatusBarForAccessibility(GetStatusBar(), note);
+}
+
+void MyFrame::ShowStateInControls() {
+  for (const auto& [control, window] : m_controlWindows) {
+    const int value = control->position(*this);
+    if (auto* slider = wxDynamicCast(window, wxSlider)) {
+      slider->SetValue(value);
+    } else if (auto* box = wxDynamicCast(window, wxCheckBox)) {
+      box->SetValue(value != 0);
+    } else if (auto* radio = wxDynamicCast(window, wxRadioBox)) {
+      radio->SetSelection(value);
+    } else if (auto* toggle = wxDynamicCast(window, wxToggleButton)) {
+      toggle->SetValue(value != 0);
+    }
+  }
+  m_writtenPositions.clear();
+  EnableSpanSlider(!m_linkCcdSpan);
+  m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
+}
+
+void MyFrame::OnReset(wxCommandEvent&) {
+  RestoreDefaults();
+  ShowStateInControls();
+  g_canvas->FollowData();
+  SetStatusText("", 0);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {
@@ -191,11 +226,20 @@ void MyFrame::OnShowMeasurement(wxCommandEvent& event) {
   SetShowMeasurement(event.GetInt());
 }
 
-// A refused text changes nothing, and the field shows the index still in use.
-void MyFrame::OnRefractiveIndex(wxCommandEvent& event) {
-  if (SetRefractiveIndex(event.GetString().ToStdString())) return;
-  static_cast<wxTextCtrl*>(event.GetEventObject())
-      ->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
+void MyFrame::OnRefractiveIndex(wxCommandEvent&) {
+  ApplyRefractiveIndex();
+}
+
+// Leaving the field takes its text as Enter does, so that what it shows is what is used.
+// A closing window takes the focus from the field too, once the curves are gone.
+void MyFrame::OnRefractiveIndexLeft(wxFocusEvent& event) {
+  if (!IsBeingDeleted()) ApplyRefractiveIndex();
+  event.Skip();
+}
+
+void MyFrame::ApplyRefractiveIndex() {
+  if (SetRefractiveIndex(m_refractiveIndexField->GetValue().ToStdString())) return;
+  m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
 }
 
 void MyFrame::OnFeatureWidth(wxScrollEvent& event) {

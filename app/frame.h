@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/simulation.h"
 #include "sim/simulation_view.h"
@@ -16,7 +18,9 @@ class wxRadioBox;
 class wxScrollEvent;
 class wxSizer;
 class wxSlider;
+class wxTextCtrl;
 class wxToggleButton;
+struct Control;
 class wxWindow;
 
 // Menu and control identifiers.
@@ -45,6 +49,7 @@ enum {
   ID_DIVIDE_PULSE,
   ID_LINK_CCD_ELEMENTS,
   ID_LINK_CCD_SPAN,
+  ID_RESET,
 };
 
 // SimulationView comes before Simulation so that it exists when Simulation's constructor takes it.
@@ -78,6 +83,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // A toggle button for the link flag, with its label and tooltip.
   wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field, int width,
                             bool pressed);
+  // Puts every control where the state says, raising no events.
+  void ShowStateInControls();
 
   // SimulationView: what a recomputation does to the window.
   void MoveSlider(LinkedSlider slider, int position) override;
@@ -94,11 +101,15 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void OnHelp(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnReset(wxCommandEvent& event);
 
   void OnShowPulse(wxCommandEvent& event);
   void OnShowMaterial(wxCommandEvent& event);
   void OnShowMeasurement(wxCommandEvent& event);
   void OnRefractiveIndex(wxCommandEvent& event);
+  void OnRefractiveIndexLeft(wxFocusEvent& event);
+  // Applies the field's text; a refused one is replaced by the index in use.
+  void ApplyRefractiveIndex();
   void OnFeatureWidth(wxScrollEvent& event);
   void OnFeatureSpacing(wxScrollEvent& event);
   void OnFeatureStrength(wxScrollEvent& event);
@@ -119,6 +130,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // The width of sliders and toggle buttons: 88 horizontal dialog units.
   int m_controlWidth;
+  // Every control of the table with the window that shows it, and the one text field.
+  std::vector<std::pair<const Control*, wxWindow*>> m_controlWindows;
+  wxTextCtrl* m_refractiveIndexField;
   // The position the program last wrote into each linked slider, until the user moves it.
   std::map<const wxObject*, int> m_writtenPositions;
 

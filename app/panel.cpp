@@ -10,10 +10,11 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "app/accessibility.h"
-#include "sim/controls.h"
 #include "app/frame.h"
+#include "sim/controls.h"
 
 namespace {
 struct SliderItem {
@@ -27,17 +28,22 @@ const Control& TableEntry(const char* field) {
   return *FindControl(field);
 }
 
-wxCheckBox* AddCheckBox(wxWindow* page, wxSizer* sizer, int id, const char* field, bool checked) {
+using ShownControls = std::vector<std::pair<const Control*, wxWindow*>>;
+
+wxCheckBox* AddCheckBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
+                        const char* field, bool checked) {
   const Control& control = TableEntry(field);
   wxCheckBox* box = new wxCheckBox(page, id, control.label);
   sizer->Add(box, 0, wxALL, 5);
   box->SetValue(checked);
   box->SetToolTip(control.tip);  // GTK also gives it to assistive technology as the description
   LabelCheckBoxForAccessibility(box);
+  shown.emplace_back(&control, box);
   return box;
 }
 
-wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* field, int selection) {
+wxRadioBox* AddRadioBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
+                        const char* field, int selection) {
   const Control& control = TableEntry(field);
   const wxString choices[] = {control.choices[0], control.choices[1]};
   wxRadioBox* box = new wxRadioBox(page, id, control.label, wxDefaultPosition, wxDefaultSize, 2,
@@ -46,6 +52,7 @@ wxRadioBox* AddRadioBox(wxWindow* page, wxSizer* sizer, int id, const char* fiel
   box->SetSelection(selection);
   box->SetToolTip(control.tip);
   LabelRadioBoxForAccessibility(box, control.tip);
+  shown.emplace_back(&control, box);
   return box;
 }
 
@@ -70,6 +77,7 @@ wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char*
   sizer->Add(slider, 0, wxALL, border);
   slider->SetToolTip(control.tip);
   LabelForAccessibility(label, slider);
+  m_controlWindows.emplace_back(&control, slider);
   return slider;
 }
 
@@ -81,21 +89,24 @@ wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const
   sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   toggle->SetValue(pressed);
   toggle->SetToolTip(control.tip);
+  m_controlWindows.emplace_back(&control, toggle);
   return toggle;
 }
 
 void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
-  m_materialCheckBox = AddCheckBox(page, sizer, ID_SHOW_MATERIAL, "showMaterial", m_showMaterial);
+  m_materialCheckBox =
+      AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_MATERIAL, "showMaterial", m_showMaterial);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   const TextControl& control = RefractiveIndexControl();
   wxStaticText* label = AddLabel(page, row, control.label);
-  wxTextCtrl* index =
+  wxTextCtrl* index = m_refractiveIndexField =
       new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
                      wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   row->Add(index, 0, wxALL, 5);
   sizer->Add(row, 0, wxALL, 0);
   index->SetToolTip(control.tip);
   LabelForAccessibility(label, index);
+  index->Bind(wxEVT_KILL_FOCUS, &MyFrame::OnRefractiveIndexLeft, this);
 
   const SliderItem sliders[] = {
       {ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
@@ -111,15 +122,16 @@ void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
 }
 
 void MyFrame::AddPulseControls(wxWindow* page, wxSizer* sizer) {
-  m_pulseCheckBox = AddCheckBox(page, sizer, ID_SHOW_PULSE, "showPulse", m_showPulse);
+  m_pulseCheckBox =
+      AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_PULSE, "showPulse", m_showPulse);
   AddSlider(page, sizer, ID_WAVELENGTH, "wavelength", m_wavelength);
   AddSlider(page, sizer, ID_BANDWIDTH, "bandwidth", m_bandwidth);
 }
 
 void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
-  m_measurementCheckBox =
-      AddCheckBox(page, sizer, ID_SHOW_MEASUREMENT, "showMeasurement", m_showMeasurement);
-  m_octTypeRadioBox = AddRadioBox(page, sizer, ID_OCT_TYPE, "octType", m_octType);
+  m_measurementCheckBox = AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_MEASUREMENT,
+                                      "showMeasurement", m_showMeasurement);
+  m_octTypeRadioBox = AddRadioBox(m_controlWindows, page, sizer, ID_OCT_TYPE, "octType", m_octType);
   AddSlider(page, sizer, ID_NOISE, "noiseLevel", m_noiseLevel, 8);
 
   // The groups' frames only decorate: the controls inside stay children of the page.
@@ -140,9 +152,10 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   m_linkCcdSpanToggle =
       AddToggle(page, spectral, ID_LINK_CCD_SPAN, "linkCcdSpan", -1, m_linkCcdSpan);
   m_ccdSpanSlider->Enable(!m_linkCcdSpan);
-  m_spreadOverRadioBox = AddRadioBox(page, spectral, ID_SPREAD_OVER, "spreadOver", m_spreadOver);
+  m_spreadOverRadioBox =
+      AddRadioBox(m_controlWindows, page, spectral, ID_SPREAD_OVER, "spreadOver", m_spreadOver);
   m_dividePulseCheckBox =
-      AddCheckBox(page, spectral, ID_DIVIDE_PULSE, "dividePulse", m_dividePulse);
+      AddCheckBox(m_controlWindows, page, spectral, ID_DIVIDE_PULSE, "dividePulse", m_dividePulse);
   sizer->Add(spectral, 0, wxALL, 3);
 
   // The two links to the material depth share their text; what they link tells them apart.

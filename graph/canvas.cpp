@@ -20,6 +20,11 @@ MyGLCanvas::~MyGLCanvas() {
   delete m_context;
 }
 
+void MyGLCanvas::FollowData() {
+  for (GraphView& view : m_views) view.autoRange = true;
+  Refresh(false);
+}
+
 void MyGLCanvas::OnEraseBackground(wxEraseEvent&) {}
 
 void MyGLCanvas::OnPaint(wxPaintEvent&) {

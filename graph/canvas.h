@@ -17,6 +17,9 @@ class MyGLCanvas : public wxGLCanvas {
              long style = 0, const wxString& name = "MyGLCanvas");
   ~MyGLCanvas() override;
 
+  // Gives every graph back its automatic range.
+  void FollowData();
+
   // A time-domain scan is in progress; set and cleared by the measurement only.
   bool m_tdActive = false;
 

@@ -1,7 +1,8 @@
 #include "sim/simulation.h"
 
-#include "sim/random.h"
 #include "sim/engine/td_scan_kernel.h"
+#include "sim/headless_view.h"
+#include "sim/random.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
 
@@ -37,6 +38,33 @@ std::vector<double> Simulation::CurrentInputs() const {
           static_cast<double>(m_linkCcdSpan),
           static_cast<double>(m_fixedSeed.has_value()),
           static_cast<double>(m_fixedSeed.value_or(0))};
+}
+
+void Simulation::RestoreDefaults() {
+  HeadlessView view;
+  const Simulation defaults(view);
+  m_showPulse = defaults.m_showPulse;
+  m_showMaterial = defaults.m_showMaterial;
+  m_showMeasurement = defaults.m_showMeasurement;
+  m_octType = defaults.m_octType;
+  m_spreadOver = defaults.m_spreadOver;
+  m_refractiveIndex = defaults.m_refractiveIndex;
+  m_featureWidth = defaults.m_featureWidth;
+  m_featureSpacing = defaults.m_featureSpacing;
+  m_featureStrength = defaults.m_featureStrength;
+  m_attenuation = defaults.m_attenuation;
+  m_materialDepth = defaults.m_materialDepth;
+  m_wavelength = defaults.m_wavelength;
+  m_bandwidth = defaults.m_bandwidth;
+  m_noiseLevel = defaults.m_noiseLevel;
+  m_imagingDepth = defaults.m_imagingDepth;
+  m_ccdElements = defaults.m_ccdElements;
+  m_ccdSpan = defaults.m_ccdSpan;
+  m_dividePulse = defaults.m_dividePulse;
+  m_linkImagingDepth = defaults.m_linkImagingDepth;
+  m_linkCcdElements = defaults.m_linkCcdElements;
+  m_linkCcdSpan = defaults.m_linkCcdSpan;
+  Recompute();
 }
 
 void Simulation::RecomputeIfChanged() {

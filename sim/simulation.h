@@ -37,6 +37,8 @@ class Simulation {
   void MeasureTdPoints(const std::function<bool()>& keepGoing);
   // Runs an armed time-domain scan to its end.
   void RunScanToEnd();
+  // Puts every parameter, display switch and link back to its start-up value and recomputes once.
+  void RestoreDefaults();
   // Releases every curve and the measurement transform (the window's close path).
   void ReleaseCurves();
 

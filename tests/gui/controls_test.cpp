@@ -98,7 +98,7 @@ TEST_F(MainWindow, BandwidthMovesTheSpanAndThenTheElementCount) {
   EXPECT_FALSE(m_frame->m_ccdSpanSlider->IsEnabled());
 }
 
-TEST_F(MainWindow, RefractiveIndexIsTakenOnEnterAndARefusedTextIsUndone) {
+TEST_F(MainWindow, RefractiveIndexIsTakenOnEnterOrLeavingAndARefusedTextIsUndone) {
   wxTextCtrl* field = Find<wxTextCtrl>(ID_REFRACTIVE_INDEX);
   wxUIActionSimulator input;
   Click(input, ScreenCentre(field), [field] { return field->HasFocus(); });
@@ -121,6 +121,17 @@ TEST_F(MainWindow, RefractiveIndexIsTakenOnEnterAndARefusedTextIsUndone) {
     EXPECT_EQ(m_frame->m_refractiveIndex, 1.5) << refused;
     EXPECT_EQ(m_frame->m_materialCount, accepted) << refused;
   }
+
+  // Leaving the field with Tab takes its text too, and a refused one is put back on leaving.
+  Retype(input, field, "2.5");
+  input.Char(WXK_TAB);
+  EXPECT_TRUE(PumpUntil([this] { return m_frame->m_refractiveIndex == 2.5; }));
+  EXPECT_FALSE(field->HasFocus());
+  Click(input, ScreenCentre(field), [field] { return field->HasFocus(); });
+  Retype(input, field, "2.5.");
+  input.Char(WXK_TAB);
+  EXPECT_TRUE(PumpUntil([field] { return field->GetValue() == "2.5"; }));
+  EXPECT_EQ(m_frame->m_refractiveIndex, 2.5);
 }
 
 TEST_F(MainWindow, ReleasingTheWavelengthLinkFreesTheSpanSlider) {

@@ -4,11 +4,13 @@
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "graph/canvas.h"
 #include "tests/gui/harness.h"
 
 // The message dialog is GTK's own, outside the toolkit's window tree; these few GTK calls read
@@ -103,7 +105,9 @@ void CollectTexts(wxWindow* window, std::vector<std::string>& texts, int& button
 }
 }  // namespace
 
-TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTime) {
+TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndOnF1) {
+  wxUIActionSimulator input;
+  Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
   for (int time = 1; time <= 2; ++time) {
     std::string text;
     size_t buttons = 0;
@@ -120,7 +124,12 @@ TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTime) {
           buttons = found.size();
           if (!found.empty()) gtk_button_clicked(found.front());
         });
-    m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
+    if (time == 1) {
+      m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
+    } else {
+      input.Char(WXK_F1);
+      EXPECT_TRUE(PumpUntil([&text] { return !text.empty(); })) << "F1 opened no help";
+    }
     EXPECT_EQ(text, kInstructions) << "time " << time;
     EXPECT_EQ(buttons, 1u) << "time " << time;
   }

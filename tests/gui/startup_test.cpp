@@ -125,14 +125,19 @@ TEST_F(MainWindow, FrameHasItsTitleSizeMenusAndEmptyStatusBar) {
   EXPECT_EQ(m_frame->GetSize(), wxSize(1000, 800));
   EXPECT_EQ(wxTheApp->GetTopWindow(), m_frame);
 
+  // The first menus' items keep their places among the others: Quit ends File, Help opens Help.
   wxMenuBar* bar = m_frame->GetMenuBar();
-  ASSERT_EQ(bar->GetMenuCount(), 2u);
+  const size_t menus = bar->GetMenuCount();
+  ASSERT_GE(menus, 2u);
   EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-  EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
-  EXPECT_EQ(bar->FindItem(ID_QUIT)->GetItemLabel(), "&Quit");
-  EXPECT_EQ(bar->FindItem(ID_HELP)->GetItemLabel(), "&Help");
+  EXPECT_EQ(bar->GetMenuLabel(menus - 1), "&Help");
+  const wxMenu* file = bar->GetMenu(0);
+  EXPECT_EQ(file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetId(), ID_QUIT);
+  EXPECT_EQ(bar->FindItem(ID_QUIT)->GetItemLabel().BeforeFirst('\t'), "&Quit");
+  EXPECT_EQ(bar->FindItem(ID_HELP)->GetItemLabel().BeforeFirst('\t'), "&Help");
   EXPECT_EQ(bar->FindItem(ID_ABOUT)->GetItemLabel(), "&About");
-  EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetId(), ID_HELP);
+  EXPECT_EQ(bar->GetMenu(menus - 1)->FindItemByPosition(0)->GetId(), ID_HELP);
+  EXPECT_EQ(bar->GetMenu(menus - 1)->FindItemByPosition(1)->GetId(), ID_ABOUT);
 
   wxStatusBar* status = m_frame->GetStatusBar();
   EXPECT_EQ(status->GetFieldsCount(), 2);

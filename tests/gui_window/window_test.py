@@ -413,12 +413,19 @@ def check_tooltips(window):
     print("%d tooltips" % len(controls))
 
 
+def status_fields(window):
+    """The status line's two fields as a screen reader reads them."""
+    bars = window.all("status bar")
+    expect(len(bars) == 1, "%d status bars" % len(bars))
+    labels = [node for node in walk(bars[0]) if node.get_role_name() == "label"]
+    expect(len(labels) == 2, "the status bar holds %d labels" % len(labels))
+    return labels
+
+
 def check_limit_note(window):
     # The deepest material the element link sets, then an index that would need more samples
     # than the limit: the status line says so where a screen reader reads it.
-    bars = window.all("status bar")
-    expect(len(bars) == 1, "%d status bars" % len(bars))
-    note = bars[0].get_name
+    note = status_fields(window)[1].get_name
     window.show_page("OCT")
     toggle(window, "Link to pulse wavelength")
     for label, value in ((SPAN, 10), (ELEMENTS, 2000)):
@@ -438,6 +445,32 @@ def check_limit_note(window):
     window.set_value(MATERIAL, 1999)
     expect(wait_for(lambda: note() == ""), "the note stayed: %r" % note())
     print("the status bar read %r, then nothing" % held)
+
+
+def check_actions(window):
+    # Radio buttons in the order they are seen, and their accessibility action, which arrives
+    # with no X event, running the scan that a click would: the progress shows and ends with
+    # nothing else happening.
+    window.show_page("OCT")
+    boxes = {node.get_name(): node for node in window.all("panel")
+             if node.get_name() in ("OCT type", "Spread over")}
+    buttons = {name: [node for node in walk(box) if node.get_role_name() == "radio button"]
+               for name, box in boxes.items()}
+    order = {name: [node.get_name() for node in nodes] for name, nodes in buttons.items()}
+    expect(order == {"OCT type": ["Time", "Spectral"], "Spread over": ["Length", "Freq"]},
+           "radio buttons in the order %s" % order)
+    progress = status_fields(window)[0].get_name
+    expect(progress() == "", "progress before a scan: %r" % progress())
+    time_button = buttons["OCT type"][0]
+    Atspi.Action.do_action(time_button, 0)
+    expect(wait_for(lambda: time_button.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "Time not chosen")
+    expect(wait_for(lambda: progress().startswith("Time-domain OCT point")),
+           "the scan did not start on the action: %r" % progress())
+    done = wait_for(lambda: (lambda text: text if text.split()[3:4] == text.split()[5:6]
+                             else None)(progress()), 60)
+    expect(done, "the scan did not run to its end on its own: %r" % progress())
+    print("radio buttons %s; the action on Time ran the scan: %r" % (order, done))
 
 
 def main():

@@ -1,0 +1,34 @@
+#include "app/status_line.h"
+
+#include <wx/stattext.h>
+
+#include "app/accessibility.h"
+
+StatusLine::StatusLine(wxWindow* frame)
+    : wxStatusBar(frame, 0, wxSTB_DEFAULT_STYLE, "status_line") {
+  SetFieldsCount(2);
+  for (wxStaticText*& label : m_labels) {
+    label = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                             wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  }
+  ShowStatusBarToAccessibility(this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    PlaceLabels();
+    event.Skip();
+  });
+}
+
+void StatusLine::DoUpdateStatusText(int field) {
+  m_labels[field]->SetLabelText(GetStatusText(field));
+  wxStatusBar::DoUpdateStatusText(field);
+}
+
+void StatusLine::PlaceLabels() {
+  for (int field = 0; field < 2; ++field) {
+    wxRect rect;
+    if (!GetFieldRect(field, rect)) continue;
+    const int height = m_labels[field]->GetBestSize().y;
+    m_labels[field]->SetSize(rect.x + 2, rect.y + (rect.height - height) / 2, rect.width - 4,
+                             height);
+  }
+}

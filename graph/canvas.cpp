@@ -21,7 +21,7 @@ MyGLCanvas::~MyGLCanvas() {
 }
 
 void MyGLCanvas::FollowData() {
-  for (GraphView& view : m_views) view.autoRange = true;
+  for (int graph = 0; graph < kGraphCount; ++graph) m_viewState.Restore(graph);
   Refresh(false);
 }
 

@@ -1,7 +1,7 @@
 #include "sim/simulation.h"
 
 #include "sim/engine/td_scan_kernel.h"
-#include "sim/headless_view.h"
+#include "sim/recording_view.h"
 #include "sim/random.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
@@ -41,7 +41,7 @@ std::vector<double> Simulation::CurrentInputs() const {
 }
 
 void Simulation::RestoreDefaults() {
-  HeadlessView view;
+  RecordingView view;
   const Simulation defaults(view);
   m_showPulse = defaults.m_showPulse;
   m_showMaterial = defaults.m_showMaterial;

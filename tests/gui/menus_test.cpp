@@ -8,7 +8,7 @@
 
 #include "graph/canvas.h"
 #include "sim/controls.h"
-#include "sim/headless_view.h"
+#include "sim/recording_view.h"
 #include "tests/gui/harness.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::vector<int> Positions(const Simulation& state) {
 }  // namespace
 
 TEST_F(MainWindow, ResetToDefaultsBringsBackTheStartUpStateInOneRecompute) {
-  HeadlessView view;
+  RecordingView view;
   Simulation startUp(view);
   startUp.Recompute();
   // Away from the defaults: a released link and its slider, a switch off, a typed index.

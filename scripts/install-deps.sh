@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   python3 xfonts-base xfonts-75dpi pcf2bdf
-  libgtk-3-dev help2man gzip man-db groff-base
+  libgtk-3-dev libgtk-3-bin help2man gzip man-db groff-base
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
   dpkg-dev file apt reuse
   libosmesa6-dev libpng-dev

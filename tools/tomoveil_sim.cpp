@@ -198,8 +198,9 @@ std::vector<OptionText> OptionTexts() {
 void PrintSummary(const Simulation& s) {
   std::printf("material samples M = %d, spectrum samples N = %d, depth points K = %d\n",
               s.m_materialCount, s.m_spectrumCount, s.m_measureCount);
-  std::printf("CCD elements %d, CCD span %.17g THz, imaging depth %.17g microns\n", s.m_ccdElements,
-              s.m_ccdSpan, s.m_imagingDepth);
+  // What a person reads: six significant digits; the JSON and CSV keep every digit.
+  std::printf("CCD elements %d, CCD span %s THz, imaging depth %s microns\n", s.m_ccdElements,
+              NumberText(s.m_ccdSpan, 6).c_str(), NumberText(s.m_imagingDepth, 6).c_str());
   std::printf("(--json - writes every value and curve)\n");
 }
 

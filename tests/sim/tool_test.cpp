@@ -133,3 +133,11 @@ TEST(Tool, WarnsAndMarksTheMeasurementWhenTheScanHasNotRun) {
   EXPECT_TRUE(Has(scanned.out, "\"measurementComplete\":true"));
   EXPECT_EQ(RunTool("--seed 1 --json -").err, "");
 }
+
+TEST(Tool, SummaryPrintsSixSignificantDigitsWhileTheJsonKeepsEvery) {
+  const ToolRun run = RunTool("--seed 1");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(Has(run.out, "CCD elements 296, CCD span 178.571 THz, imaging depth 250 microns\n"))
+      << run.out;
+  EXPECT_TRUE(Has(RunTool("--seed 1 --json -").out, "\"ccdSpan\":178.57142857142864"));
+}

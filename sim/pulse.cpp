@@ -21,15 +21,15 @@ void Simulation::UpdatePulse() {
   m_pulseAxis.assign(p, 0);
   for (int i = 0; i < p; ++i) m_pulseAxis[i] = (i - h) * m_pulseStep;
 
-  BackwardFft transform(p);
-  fftw_complex* b = transform.Data();
+  const std::shared_ptr<BackwardFft> transform = m_pulseTransforms.OfLength(p);
+  fftw_complex* b = transform->Data();
   const std::vector<double> w = HannWindow(p);
   for (int i = 0; i < p; ++i) {
     const double x = (i - h) * dOmega / sigma;
     b[i][0] = std::exp(-x * x) * w[i];
     b[i][1] = 0;
   }
-  transform.Execute();
+  transform->Execute();
 
   // The carrier goes back onto the base-band transform; its -h dOmega part cancels the
   // alternating sign that centring the input gave. The pulse is symmetric about depth 0.

@@ -19,10 +19,10 @@
 #include "bench/machine.h"
 #include "bench/sum_path.h"
 #include "bench/timing.h"
-#include "sim/controls.h"
+#include "io/assignment.h"
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/sum_threads.h"
-#include "sim/headless_view.h"
+#include "sim/recording_view.h"
 #include "sim/simulation.h"
 
 namespace {
@@ -50,11 +50,11 @@ const std::vector<Drag>& Drags() {
   return drags;
 }
 
-void Apply(Simulation& sim, const std::string& assignments) {
+void Apply(Simulation& sim, SimulationView& view, const std::string& assignments) {
   std::istringstream words(assignments);
   for (std::string word; words >> word;) {
-    if (!ApplyAssignment(sim, word)) {
-      std::fprintf(stderr, "drags_bench: cannot apply %s\n", word.c_str());
+    if (const std::string error = ApplyAssignment(sim, view, word); !error.empty()) {
+      std::fprintf(stderr, "drags_bench: %s\n", error.c_str());
       std::exit(1);
     }
   }
@@ -87,16 +87,16 @@ void PinTo(int cores) {
 void RunRow(const Drag& drag, const Path& path, int cores) {
   PinTo(cores);
   const PathScope scope(path);
-  HeadlessView view;
+  RecordingView view;
   Simulation sim(view);
   sim.SetMeasurementSeed(1);
   sim.Recompute();
-  Apply(sim, drag.setup);
+  Apply(sim, view, drag.setup);
   const int direction = drag.last >= drag.first ? 1 : -1;
   std::vector<double> steps;
   for (int value = drag.first;; value += direction) {
     const std::string step = std::string(drag.control) + "=" + std::to_string(value);
-    steps.push_back(Seconds([&] { Apply(sim, step); }));
+    steps.push_back(Seconds([&] { Apply(sim, view, step); }));
     if (value == drag.last) break;
   }
   const Timing repeated = Median([] {}, [&] { sim.Recompute(); }, 11, 1);

@@ -100,8 +100,11 @@ void RunRow(const Drag& drag, const Path& path, int cores) {
     if (value == drag.last) break;
   }
   const Timing repeated = Median([] {}, [&] { sim.Recompute(); }, 11, 1);
-  std::printf("%-46s %-22s %5d %10.3f %10.3f %10.3f\n", drag.name,
-              WhatRan(path, sim, sim.m_octType == 1).c_str(), SumThreads(), MedianOf(steps) * 1e3,
+  double total = 0;
+  for (double step : steps) total += step;
+  const std::string ran = path.kernel->name + std::string(", ") + WhatRan(path, sim, true);
+  std::printf("%-46s %-18s %5d %9.3f %9.3f %9.3f %9.3f\n", drag.name, ran.c_str(), SumThreads(),
+              MedianOf(steps) * 1e3, total / steps.size() * 1e3,
               *std::max_element(steps.begin(), steps.end()) * 1e3, repeated.median * 1e3);
   std::fflush(stdout);
 }
@@ -161,10 +164,10 @@ int main() {
   sched_getaffinity(0, sizeof allowed, &allowed);
   const int all = CPU_COUNT(&allowed);
   std::printf(
-      "\nEach step a distinct value; times in ms: median step, slowest step, and the final "
-      "state recomputed again (median)\n");
-  std::printf("%-46s %-22s %5s %10s %10s %10s\n", "drag", "sums", "cores", "step", "slowest",
-              "repeated");
+      "\nEach step a distinct value; times in ms: the median and mean step, the slowest, "
+      "and the final state recomputed again (median)\n");
+  std::printf("%-46s %-18s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums", "cores", "median",
+              "mean", "slowest", "repeated");
   for (const Drag& drag : Drags()) {
     for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
       const Path path{std::string("automatic ") + kernel->name, SumsPath::kAutomatic, kernel};

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "sim/engine/backward_fft.h"
+#include "sim/engine/sum_threads.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
+
+namespace {
+// Frequencies worth a thread of their own: some 50 microseconds of work.
+constexpr int kFrequenciesPerBlock = 8192;
+}  // namespace
 
 void Simulation::UpdatePulse() {
   const int p = m_pulseSamples;
@@ -44,9 +50,11 @@ void Simulation::UpdatePulse() {
 
   const int n = m_spectrumCount;
   m_pulseSpectrum.assign(n, 0);
-  for (int i = 0; i < n; ++i) {
-    const double x = (m_frequencyAxis[i] - omega0) / sigma;
-    const double amplitude = std::exp(-(x * x));
-    m_pulseSpectrum[i] = amplitude * amplitude;
-  }
+  ForEachBlock(n, kFrequenciesPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      const double x = (m_frequencyAxis[i] - omega0) / sigma;
+      const double amplitude = std::exp(-(x * x));
+      m_pulseSpectrum[i] = amplitude * amplitude;
+    }
+  });
 }

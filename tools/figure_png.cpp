@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "sim/number_text.h"
+
 namespace {
 
 // The picture as RGBA rows, bottom row first, drawn by Mesa into memory.
@@ -18,7 +20,7 @@ std::string Render(const Simulation& state, GraphViews& views, int width, int he
   if (!context) return "cannot create an offscreen OpenGL context";
   pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   if (!OSMesaMakeCurrent(context.get(), pixels.data(), GL_UNSIGNED_BYTE, width, height)) {
-    return "cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height);
+    return "cannot draw offscreen at " + IntegerText(width) + "x" + IntegerText(height);
   }
   DrawScene(state, views, width, height, style);
   glFinish();

@@ -12,7 +12,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -62,15 +61,15 @@ namespace {
 // The accelerators are GNOME's usual ones.
 wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
-  file->Append(ID_RESET, _("&Reset to Defaults"));
+  file->Append(ID_RESET, "&Reset to Defaults");
   file->AppendSeparator();
-  file->Append(ID_QUIT, _("&Quit") + "\tCtrl+Q");
+  file->Append(ID_QUIT, "&Quit\tCtrl+Q");
   wxMenu* help = new wxMenu;
-  help->Append(ID_HELP, _("&Help") + "\tF1");
-  help->Append(ID_ABOUT, _("&About"));
+  help->Append(ID_HELP, "&Help\tF1");
+  help->Append(ID_ABOUT, "&About");
   wxMenuBar* bar = new wxMenuBar;
-  bar->Append(file, _("&File"));
-  bar->Append(help, _("&Help"));
+  bar->Append(file, "&File");
+  bar->Append(help, "&Help");
   return bar;
 }
 
@@ -109,16 +108,16 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
                                                     wxDefaultSize, wxCLIP_CHILDREN, "splitter");
   g_canvas =
       new MyGLCanvas(splitter, *this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MyGLCanvas");
-  DescribeForAccessibility(g_canvas, _("OCT graphs"),
-                           _("The OCT pulse at the top left; the pulse, scatter and interference "
-                             "spectra at the top right; the actual and measured scatter density "
-                             "against depth at the bottom. Drag to move a graph, drag with the "
-                             "right button to zoom it, press space to restore its range."));
+  DescribeForAccessibility(g_canvas, "OCT graphs",
+                           "The OCT pulse at the top left; the pulse, scatter and interference "
+                           "spectra at the top right; the actual and measured scatter density "
+                           "against depth at the bottom. Drag to move a graph, drag with the "
+                           "right button to zoom it, press space to restore its range.");
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
-  wxScrolledWindow* material = AddPage(notebook, _("Material"));
-  wxScrolledWindow* pulse = AddPage(notebook, _("Pulse"));
-  wxScrolledWindow* oct = AddPage(notebook, _("OCT"));
+  wxScrolledWindow* material = AddPage(notebook, "Material");
+  wxScrolledWindow* pulse = AddPage(notebook, "Pulse");
+  wxScrolledWindow* oct = AddPage(notebook, "OCT");
   AddMaterialControls(material, material->GetSizer());
   AddPulseControls(pulse, pulse->GetSizer());
   AddOctControls(oct, oct->GetSizer());

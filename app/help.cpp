@@ -2,11 +2,10 @@
 #include <wx/aboutdlg.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
-#include <wx/translation.h>
 
 #include "app/frame.h"
 
-const char kInstructions[] = wxTRANSLATE(
+const char kInstructions[] =
     "Instructions for using Tomoveil\n"
     "\n"
     "The three graphs display the OCT pulse (top-left),\n"
@@ -28,10 +27,10 @@ const char kInstructions[] = wxTRANSLATE(
     "to pulse or material parameters by the 'link to' buttons.\n"
     "In this case the values are selected to match the material\n"
     "depth or pulse bandwidth, and the corresponding sliders\n"
-    "disabled.\n");
+    "disabled.\n";
 
 void MyFrame::OnHelp(wxCommandEvent&) {
-  wxMessageDialog dialog(this, wxGetTranslation(kInstructions), _("Tomoveil instructions"), wxOK);
+  wxMessageDialog dialog(this, kInstructions, "Tomoveil instructions", wxOK);
   dialog.ShowModal();
 }
 
@@ -42,7 +41,7 @@ void MyFrame::OnAbout(wxCommandEvent&) {
   info.SetName("Tomoveil");
   info.SetVersion("Rev. 17/12/2019");
   info.SetCopyright(
-      _("(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later."));
+      "(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later.");
   info.SetDescription(
       "\n"
       "The Tomoveil Project\n"

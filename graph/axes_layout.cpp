@@ -1,6 +1,7 @@
 #include "graph/axes_layout.h"
 
 #include "graph/gldraw_fonts.h"
+#include "graph/scene_words.h"
 
 namespace {
 
@@ -8,41 +9,86 @@ std::u16string Wide(const std::string& text) {
   return std::u16string(text.begin(), text.end());
 }
 
-}  // namespace
-
-int TextWidth(TextSize size, const std::u16string& text) {
-  const unsigned char* const* glyphs = size == kTitleText ? kHelvetica18Glyphs : kHelvetica10Glyphs;
-  int width = 0;
-  // Each glyph begins with its advance; the fonts hold characters 1 to 255 only.
-  for (char16_t c : text) width += c >= 1 && c <= 255 ? glyphs[c][0] : 0;
-  return width;
+// Font rows of each size above the baseline, and to the middle of a glyph box.
+int Ascent(TextSize size) {
+  const BitmapFont& font = *FindBitmapFont(FontOf(size));
+  return font.height - static_cast<int>(font.originY);
 }
 
-AxesLayout LayOutAxes(GraphId graph, const PlotRange& range) {
+double Middle(TextSize size) {
+  const BitmapFont& font = *FindBitmapFont(FontOf(size));
+  return (Ascent(size) - font.originY) / 2;
+}
+
+// Moves a text laid out for the fonts' own size so that its point at `across` of its width
+// and `up` font rows above its baseline stays where it was when drawn larger.
+class Grower {
+ public:
+  explicit Grower(const TextFrame& frame) : m_frame(frame) {}
+  AxisText operator()(AxisText t, double across, double up) const {
+    if (m_frame.textScale == 1) return t;
+    const int scale = m_frame.scale;
+    const double widthBefore = TextWidth(t.size, t.text, scale);
+    const double widthAfter = TextWidth(t.size, t.text, m_frame.GlyphScale());
+    t.x += across * (widthBefore - widthAfter) / m_frame.width;
+    t.y -= up * scale * (m_frame.textScale - 1) / m_frame.height;
+    return t;
+  }
+  // Font rows of growth, as a fraction of the height.
+  double Rows(double rows) const {
+    return rows * m_frame.scale * (m_frame.textScale - 1) / m_frame.height;
+  }
+
+ private:
+  TextFrame m_frame;
+};
+
+}  // namespace
+
+FontHandle FontOf(TextSize size) {
+  return size == kTitleText ? Helvetica18 : Helvetica10;
+}
+
+int TextWidth(TextSize size, const std::u16string& text, double scale) {
+  return RunWidth(*FindBitmapFont(FontOf(size)), text, scale);
+}
+
+AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame) {
   const GraphAxes axes = AxesOf(graph);
   const PlotRect rect = GraphRect(graph);
   const double left = rect.left, bottom = rect.bottom, right = rect.right, top = rect.top;
+  const Grower grow(frame);
   // The x numbers read in the axis's display unit; the curves keep the stored one.
   const double xmin = range.xmin * axes.xTimes / axes.xOver;
   const double xmax = range.xmax * axes.xTimes / axes.xOver;
   const double mid = (left + right) / 2;
   AxesLayout layout;
-  layout.texts.push_back({kTitleText, mid - 0.005 * axes.title.size(), top + 0.01, axes.title});
+  const std::u16string title = SceneWords(axes.title);
+  layout.texts.push_back(
+      grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title}, 0.5, Ascent(kTitleText)));
 
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
-    layout.texts.push_back({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))});
+    layout.texts.push_back(grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))}, 0.5,
+                                Ascent(kSmallText)));
   }
-  layout.texts.push_back({kSmallText, mid - 0.05, bottom - 0.05, axes.xName});
+  // Below the numbers, however much they grew.
+  AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
+                        Ascent(kSmallText));
+  xName.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
+  layout.texts.push_back(xName);
 
   const AxisMapping mapY(range.ymin, range.ymax, bottom, top);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {left, top}});
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
-    layout.texts.push_back({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))});
+    layout.texts.push_back(
+        grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText)));
   }
-  layout.texts.push_back({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, axes.yName});
+  layout.texts.push_back(
+      grow({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, SceneWords(axes.yName)}, 0,
+           Middle(kSmallText)));
   return layout;
 }

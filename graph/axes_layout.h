@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/gldraw_fonts.h"
 #include "graph/graphs.h"
 
 // The two bitmap text sizes of the graphs: numbers and axis names, and titles.
@@ -22,8 +23,24 @@ struct AxesLayout {
   std::vector<AxisText> texts;
 };
 
-// The width in pixels of the text in the bitmap font of its size.
-int TextWidth(TextSize size, const std::u16string& text);
+// What the texts are drawn on: the drawable in device pixels, the device pixels to a pixel of
+// the picture (a screen's scale), and how much larger than the fonts' own the texts are.
+struct TextFrame {
+  int width = 1, height = 1;
+  int scale = 1;
+  double textScale = 1;
+  // Device pixels to a font pixel.
+  double GlyphScale() const { return scale * textScale; }
+};
+
+// The bitmap font of a text size.
+FontHandle FontOf(TextSize size);
+
+// The width in pixels of the text in the bitmap font of its size, at `scale` device pixels to
+// a font pixel; characters the font lacks take no room.
+int TextWidth(TextSize size, const std::u16string& text, double scale = 1);
 
 // The axes of the graph for the range it is drawn in: lines, ticks, numbers, names and title.
-AxesLayout LayOutAxes(GraphId graph, const PlotRange& range);
+// Texts larger than the fonts' own keep their place beside the axis they label and grow away
+// from it (numbers and names below the x axis downwards, those left of the y axis leftwards).
+AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame = {});

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/scene.h"
+#include "graph/gl_painter.h"
+#include "graph/gldraw_log.h"
 #include "sim/simulation.h"
 
 MyGLCanvas::MyGLCanvas(wxWindow* parent, const Simulation& state, wxWindowID id, const wxPoint& pos,
@@ -14,6 +15,7 @@ MyGLCanvas::MyGLCanvas(wxWindow* parent, const Simulation& state, wxWindowID id,
       m_state(state),
       m_context(new wxGLContext(this)) {
   SetBackgroundColour(*wxLIGHT_GREY);
+  SetBitmapTextErrorHandler(LogBitmapTextError);
 }
 
 MyGLCanvas::~MyGLCanvas() {
@@ -34,9 +36,10 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   int height = 0;
   GetClientSize(&width, &height);
   // The client size counts logical pixels; the drawable has scale x scale device pixels to each.
-  SceneStyle style;
+  SceneStyle style = m_style;
   style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
-  DrawScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style);
+  PaintScene(
+      BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style));
   SwapBuffers();
 }
 

@@ -3,6 +3,7 @@
 
 #include <wx/glcanvas.h>
 
+#include "graph/scene.h"
 #include "graph/view_state.h"
 
 class Simulation;
@@ -25,6 +26,9 @@ class MyGLCanvas : public wxGLCanvas {
 
   // The graphs' ranges and the drag in progress; ask for a repaint after changing them.
   GraphViewState& ViewState() { return m_viewState; }
+  // How the graphs are drawn (palette, legend, readouts, text size); the paint adds the
+  // screen's scale. Ask for a repaint after changing it.
+  SceneStyle& Style() { return m_style; }
 
  private:
   void OnEraseBackground(wxEraseEvent& event);
@@ -37,6 +41,7 @@ class MyGLCanvas : public wxGLCanvas {
   const Simulation& m_state;
   wxGLContext* m_context;
   GraphViewState m_viewState;
+  SceneStyle m_style;
 
   wxDECLARE_EVENT_TABLE();
 };

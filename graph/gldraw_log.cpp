@@ -1,7 +1,7 @@
 // The one place where bitmap text meets the toolkit: its fatal errors go to the debug log.
-#include <wx/log.h>
+#include "graph/gldraw_log.h"
 
-#include "graph/gldraw_fonts.h"
+#include <wx/log.h>
 
 void LogBitmapTextError(const char* message, int line) {
   if (wxLog::IsLevelEnabled(wxLOG_Debug, wxLOG_COMPONENT)) {

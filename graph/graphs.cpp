@@ -16,11 +16,11 @@ int Length(int count, const std::vector<double>& values, int perSample = 1) {
   return std::max(0, std::min<int>(count, static_cast<int>(values.size()) / perSample));
 }
 
-GraphCurve Curve(Rgb colour, bool shown, int count, const std::vector<double>& x,
+GraphCurve Curve(const char* name, Rgb colour, bool shown, int count, const std::vector<double>& x,
                  const std::vector<double>& samples, CurveMode mode) {
   const int perSample = mode == kComplexDb ? 2 : 1;
   const int n = std::min(Length(count, x), Length(count, samples, perSample));
-  return {colour, shown, n, x.data(), samples.data(), mode};
+  return {colour, shown, n, x.data(), samples.data(), mode, name};
 }
 
 }  // namespace
@@ -76,30 +76,30 @@ const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& vi
 std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s, const Palette& palette) {
   switch (graph) {
     case kPulseGraph:
-      return {
-          Curve(palette.pulse, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse, kLinear)};
+      return {Curve("pulse", palette.pulse, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse,
+                    kLinear)};
     case kSpectraGraph:
-      return {Curve(palette.pulse, s.m_showPulse, s.m_spectrumCount, s.m_frequencyAxis,
-                    s.m_pulseSpectrum, kMagnitudeDb),
-              Curve(palette.material, s.m_showMaterial, s.m_spectrumCount, s.m_frequencyAxis,
-                    s.m_scatterSpectrum, kMagnitudeDb),
-              Curve(palette.measurement, s.m_showMeasurement, s.m_spectrumCount, s.m_frequencyAxis,
-                    s.m_interferenceSpectrum, kMagnitudeDb)};
+      return {Curve("pulse spectrum", palette.pulse, s.m_showPulse, s.m_spectrumCount,
+                    s.m_frequencyAxis, s.m_pulseSpectrum, kMagnitudeDb),
+              Curve("scatter spectrum", palette.material, s.m_showMaterial, s.m_spectrumCount,
+                    s.m_frequencyAxis, s.m_scatterSpectrum, kMagnitudeDb),
+              Curve("interference spectrum", palette.measurement, s.m_showMeasurement,
+                    s.m_spectrumCount, s.m_frequencyAxis, s.m_interferenceSpectrum, kMagnitudeDb)};
     default:
-      return {Curve(palette.material, s.m_showMaterial, s.m_materialCount, s.m_materialAxis,
-                    s.m_scatter, kComplexDb),
-              Curve(palette.measurement, s.m_showMeasurement, s.m_measureCount, s.m_measureAxis,
-                    s.m_measuredScatter, kMagnitudeDb)};
+      return {Curve("actual scatter", palette.material, s.m_showMaterial, s.m_materialCount,
+                    s.m_materialAxis, s.m_scatter, kComplexDb),
+              Curve("measured scatter", palette.measurement, s.m_showMeasurement, s.m_measureCount,
+                    s.m_measureAxis, s.m_measuredScatter, kMagnitudeDb)};
   }
 }
 
 GraphAxes AxesOf(GraphId graph) {
   switch (graph) {
     case kPulseGraph:
-      return {u"Pulse", u"Depth (microns)", u"Level", 1000000, 1};
+      return {"Pulse", "Depth (microns)", "Level", 1000000, 1};
     case kSpectraGraph:
-      return {u"Spectra", u"Frequency (THz)", u"Intensity (dB)", 1, 6283185307179.586};
+      return {"Spectra", "Frequency (THz)", "Intensity (dB)", 1, 6283185307179.586};
     default:
-      return {u"Actual and measured scatter", u"Depth (microns)", u"Intensity (dB)", 1000000, 1};
+      return {"Actual and measured scatter", "Depth (microns)", "Intensity (dB)", 1000000, 1};
   }
 }

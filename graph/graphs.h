@@ -34,10 +34,14 @@ struct GraphCurve {
   const double* x;
   const double* samples;
   CurveMode mode;
+  const char* name;  // in English, as a legend names it
 };
 
 struct GraphAxes {
-  std::u16string title, xName, yName;
+  // In English; the scene shows them translated.
+  const char* title;
+  const char* xName;
+  const char* yName;
   // The stored x range (metres or rad/s) times xTimes over xOver gives the axis numbers.
   double xTimes, xOver;
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "sim/number_text.h"
+#include <cstdio>
 
 namespace {
 
@@ -148,7 +147,9 @@ std::vector<double> AxisTicks(double min, double max) {
 }
 
 std::string TickText(double value) {
-  return NumberText(value, 3);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
 }
 
 HitResult HitGraph(int px, int py, int width, int height) {

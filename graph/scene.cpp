@@ -1,47 +1,38 @@
 #include "graph/scene.h"
 
-#include <GL/gl.h>
-
-#include "graph/plot.h"
+#include "graph/scene_notes.h"
 
 namespace {
 
-void SetColour(const Rgb& colour) {
-  glColor3f(colour.r, colour.g, colour.b);
-}
-
-void DrawGraph(GraphId graph, const Simulation& state, GraphView& view, const SceneStyle& style) {
-  if (!GraphDrawn(graph, state)) return;
-  const PlotRange& r = ViewRange(graph, state, view);
-  const PlotRect rect = GraphRect(graph);
+SceneGraph GraphScene(GraphId graph, const Simulation& state, const PlotRange& range,
+                      const SceneStyle& style, const TextFrame& frame) {
+  const double lineScale = frame.GlyphScale();
+  SceneGraph scene{graph, GraphRect(graph), 2 * lineScale, {}, style.palette.ink, lineScale, {},
+                   {}};
   for (const GraphCurve& curve : GraphCurves(graph, state, style.palette)) {
-    SetColour(curve.colour);
-    if (curve.shown) {
-      PlotCurve(curve.count, curve.x, curve.samples, r.xmin, r.xmax, r.ymin, r.ymax, rect.left,
-                rect.bottom, rect.right, rect.top, curve.mode, style.scale);
-    }
+    if (!curve.shown) continue;
+    scene.curves.push_back({curve.colour, CurveStrips(curve.count, curve.x, curve.samples,
+                                                      curve.mode, range, scene.clip)});
   }
-  SetColour(style.palette.ink);
-  DrawAxes(LayOutAxes(graph, r), style.scale);
+  AxesLayout axes = LayOutAxes(graph, range, frame);
+  scene.segments = std::move(axes.segments);
+  for (AxisText& t : axes.texts) {
+    scene.texts.push_back({FontOf(t.size), lineScale, scene.ink, t.x, t.y, std::move(t.text)});
+  }
+  AddNotes(scene, state, style, frame);
+  return scene;
 }
 
 }  // namespace
 
-void DrawScene(const Simulation& state, GraphViews& views, int width, int height,
-               const SceneStyle& style) {
-  // The whole drawable becomes the unit square, origin at the bottom left.
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 1, 0, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-
-  const Rgb& ground = style.palette.ground;
-  glClearColor(ground.r, ground.g, ground.b, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
+                 const SceneStyle& style) {
+  const TextFrame frame{width, height, style.scale, style.textScale};
+  Scene scene{width, height, style.palette.ground, {}};
   for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
-    DrawGraph(graph, state, views[graph], style);
+    if (!GraphDrawn(graph, state)) continue;
+    const PlotRange& range = ViewRange(graph, state, views[graph]);
+    scene.graphs.push_back(GraphScene(graph, state, range, style, frame));
   }
-  glFlush();
+  return scene;
 }

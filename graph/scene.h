@@ -1,19 +1,70 @@
-// The picture of the three graphs drawn with OpenGL alone, for the window's canvas and for
-// pictures rendered offscreen.
+// The picture of the three graphs as a description that any painter draws: the window's and
+// the PNG's OpenGL, the SVG writer, a browser's canvas. Computed without OpenGL or the toolkit.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "graph/axes_layout.h"
 #include "graph/graphs.h"
 
-// How the picture is drawn, apart from what it shows.
+// How the picture is drawn, apart from the data it shows. The defaults are the window's
+// picture at start-up.
 struct SceneStyle {
   Palette palette = kScreenPalette;
   // Device pixels to a pixel of the picture, each way, on a screen that counts several: text
   // and lines grow with it, so that the picture is the one-to-one picture enlarged.
   int scale = 1;
+  // The graphs' text and lines this many times their usual size (1, 1.5 or 2), for a
+  // projector at the back of a lecture hall; the plot rectangles stay where they are.
+  double textScale = 1;
+  // A legend in each graph naming its curves in their colours.
+  bool legend = false;
+  // The numbers a lecture uses (axial resolution, depth steps, the CCD in use) in the graphs.
+  bool readouts = false;
 };
 
-// Clears a width x height pixel drawable and draws the graphs of the state, each in the range
-// of its view (a view that follows the data takes the data's range). The caller has made a
-// context current on the drawable.
-void DrawScene(const Simulation& state, GraphViews& views, int width, int height,
-               const SceneStyle& style = {});
+// The text scales a front end offers.
+constexpr double kTextScales[] = {1, 1.5, 2};
+
+// A run of glyphs of one bitmap font whose baseline starts at (x, y), in canvas fractions, each
+// font pixel `glyphScale` device pixels wide and high.
+struct SceneText {
+  FontHandle font;
+  double glyphScale;
+  Rgb colour;
+  double x, y;
+  std::u16string text;
+};
+
+// One curve as line strips in canvas fractions (see CurveStrips).
+struct SceneCurve {
+  Rgb colour;
+  std::vector<std::vector<CanvasPoint>> strips;
+};
+
+// One graph: its curves, smoothed and cut to the clip rectangle, then its axes and texts.
+struct SceneGraph {
+  GraphId graph;
+  PlotRect clip;
+  double curveWidth;  // device pixels
+  std::vector<SceneCurve> curves;
+  Rgb ink;
+  double axisWidth;                   // device pixels
+  std::vector<CanvasPoint> segments;  // the axis lines and ticks, pairs of ends
+  std::vector<SceneText> texts;
+};
+
+// The whole picture: a width x height device pixel drawable (canvas fractions map the whole of
+// it to the unit square, origin at the bottom left) filled with the ground, then each graph
+// in order. A graph without data is missing.
+struct Scene {
+  int width, height;
+  Rgb ground;
+  std::vector<SceneGraph> graphs;
+};
+
+// The picture of the state at width x height device pixels, each graph in the range of its
+// view (a view that follows the data takes the data's range).
+Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
+                 const SceneStyle& style = {});

@@ -1,13 +1,11 @@
 #include "tools/figure_options.h"
 
+#include <charconv>
 #include <fstream>
-#include <optional>
-#include <string_view>
 
-#include "sim/number_text.h"
-#include "tools/figure_csv.h"
+#include "graph/figure_csv.h"
+#include "graph/svg_painter.h"
 #include "tools/figure_png.h"
-#include "tools/figure_svg.h"
 
 namespace {
 
@@ -16,20 +14,18 @@ namespace {
 constexpr int kMinimumSide = 16;
 constexpr int kMaximumSide = 8192;
 
-bool ParseSide(std::string_view text, int& side) {
-  const std::optional<long long> value = ParseWholeNumber(text);
-  if (!value || *value < kMinimumSide || *value > kMaximumSide) return false;
-  side = static_cast<int>(*value);
-  return true;
+bool ParseSide(const char* first, const char* last, int& side) {
+  const auto [end, error] = std::from_chars(first, last, side);
+  return error == std::errc() && end == last && side >= kMinimumSide && side <= kMaximumSide;
 }
 
 std::string ParseSize(const std::string& value, FigureOptions& options) {
   const size_t x = value.find('x');
-  const std::string_view text = value;
-  if (x == std::string::npos || !ParseSide(text.substr(0, x), options.width) ||
-      !ParseSide(text.substr(x + 1), options.height)) {
-    return "--size takes WIDTHxHEIGHT in pixels, each from " + IntegerText(kMinimumSide) + " to " +
-           IntegerText(kMaximumSide) + ", not '" + value + "'";
+  const char* text = value.c_str();
+  if (x == std::string::npos || !ParseSide(text, text + x, options.width) ||
+      !ParseSide(text + x + 1, text + value.size(), options.height)) {
+    return "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinimumSide) +
+           " to " + std::to_string(kMaximumSide) + ", not '" + value + "'";
   }
   return "";
 }
@@ -46,22 +42,36 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
     options.style.palette = value == "white" ? kPrintPalette : kScreenPalette;
     return "";
   }
+  if (arg == "--legend" || arg == "--readouts") {
+    (arg == "--legend" ? options.style.legend : options.style.readouts) = true;
+    return "";
+  }
+  if (arg == "--scale") {
+    double parsed = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(value.data(), last, parsed);
+    for (double scale : kTextScales) {
+      if (error == std::errc() && end == last && parsed == scale) {
+        options.style.textScale = scale;
+        return "";
+      }
+    }
+    return "--scale takes 1, 1.5 or 2, not '" + value + "'";
+  }
   if (value.empty()) return arg + " needs a file name";
   (arg == "--png" ? options.pngFile : arg == "--svg" ? options.svgFile : options.csvFolder) = value;
   return "";
 }
 
 std::string WriteFigures(const FigureOptions& options, const Simulation& state) {
+  GraphViews views;
+  const Scene scene = BuildScene(state, views, options.width, options.height, options.style);
   if (options.pngFile) {
-    GraphViews views;
-    const std::string error =
-        WritePng(*options.pngFile, state, views, options.width, options.height, options.style);
-    if (!error.empty()) return error;
+    if (const std::string error = WritePng(*options.pngFile, scene); !error.empty()) return error;
   }
   if (options.svgFile) {
-    GraphViews views;
     std::ofstream out(*options.svgFile);
-    WriteSvg(out, state, views, options.width, options.height, options.style);
+    WriteSvg(out, scene);
     if (!out.flush()) return "cannot write '" + *options.svgFile + "'";
   }
   if (options.csvFolder) return WriteCsv(*options.csvFolder, state);

@@ -1,4 +1,5 @@
-// The tool's pictures and tables of the graphs: --png, --svg, --csv, --size, --background.
+// The tool's pictures and tables of the graphs: --png, --svg, --csv, --size, --background,
+// --legend, --readouts, --scale.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,7 @@ struct FigureOptions {
   SceneStyle style;
 };
 
-// Takes in the value of --png, --svg, --csv, --size or --background; "" or an error text.
+// Takes in one of the options above with its value ("" for a switch); "" or an error text.
 std::string ParseFigureOption(const std::string& arg, const std::string& value,
                               FigureOptions& options);
 

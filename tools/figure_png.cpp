@@ -7,22 +7,22 @@
 #include <memory>
 #include <vector>
 
-#include "sim/number_text.h"
+#include "graph/gl_painter.h"
 
 namespace {
 
 // The picture as RGBA rows, bottom row first, drawn by Mesa into memory.
-std::string Render(const Simulation& state, GraphViews& views, int width, int height,
-                   const SceneStyle& style, std::vector<unsigned char>& pixels) {
+std::string Render(const Scene& scene, std::vector<unsigned char>& pixels) {
+  const int width = scene.width, height = scene.height;
   // The window's canvas asks for RGBA with a 16-bit depth buffer; the same here.
   const std::unique_ptr<osmesa_context, decltype(&OSMesaDestroyContext)> context(
       OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr), OSMesaDestroyContext);
   if (!context) return "cannot create an offscreen OpenGL context";
   pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   if (!OSMesaMakeCurrent(context.get(), pixels.data(), GL_UNSIGNED_BYTE, width, height)) {
-    return "cannot draw offscreen at " + IntegerText(width) + "x" + IntegerText(height);
+    return "cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height);
   }
-  DrawScene(state, views, width, height, style);
+  PaintScene(scene);
   glFinish();
   return "";
 }
@@ -54,11 +54,8 @@ std::string Save(const std::string& file, const std::vector<unsigned char>& pixe
 
 }  // namespace
 
-std::string WritePng(const std::string& file, const Simulation& state, GraphViews& views, int width,
-                     int height, const SceneStyle& style) {
+std::string WritePng(const std::string& file, const Scene& scene) {
   std::vector<unsigned char> pixels;
-  if (std::string error = Render(state, views, width, height, style, pixels); !error.empty()) {
-    return error;
-  }
-  return Save(file, pixels, width, height);
+  if (std::string error = Render(scene, pixels); !error.empty()) return error;
+  return Save(file, pixels, scene.width, scene.height);
 }

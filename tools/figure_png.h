@@ -5,6 +5,5 @@
 
 #include "graph/scene.h"
 
-// Draws the picture at width x height pixels and writes it to the file; "" or an error text.
-std::string WritePng(const std::string& file, const Simulation& state, GraphViews& views, int width,
-                     int height, const SceneStyle& style);
+// Paints the scene at its size and writes it to the file; "" or an error text.
+std::string WritePng(const std::string& file, const Scene& scene);

@@ -1,7 +1,6 @@
 // The tool built without Mesa's offscreen renderer or libpng writes no PNG.
 #include "tools/figure_png.h"
 
-std::string WritePng(const std::string&, const Simulation&, GraphViews&, int, int,
-                     const SceneStyle&) {
+std::string WritePng(const std::string&, const Scene&) {
   return "this tomoveil-sim was built without PNG output (it needs OSMesa and libpng)";
 }

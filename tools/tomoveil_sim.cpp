@@ -1,11 +1,13 @@
 // tomoveil-sim: the simulation without the window. Starts from the defaults, applies control
 // values in the order given, and writes the whole state as JSON.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "graph/gldraw_fonts.h"
 #include "io/assignment.h"
 #include "io/closest_name.h"
 #include "io/preset.h"
@@ -76,6 +78,9 @@ constexpr char kSvg[] = "--svg";
 constexpr char kCsv[] = "--csv";
 constexpr char kSize[] = "--size";
 constexpr char kBackground[] = "--background";
+constexpr char kLegend[] = "--legend";
+constexpr char kReadouts[] = "--readouts";
+constexpr char kScale[] = "--scale";
 
 template <const char* kName>
 std::string TakeFigureOption(Options& options, const std::string& value) {
@@ -130,6 +135,16 @@ const std::vector<Option>& OptionTable() {
         "black as in the window (default), or white for print: black axes, the curves in "
         "darker teal, amber and purple"},
        TakeFigureOption<kBackground>},
+      {{nullptr, kLegend, nullptr, "name the curves in their colours in a legend in each graph"},
+       TakeFigureOption<kLegend>},
+      {{nullptr, kReadouts, nullptr,
+        "write the numbers a lecture uses into the graphs: the axial resolution, the depth "
+        "step, the measured depth and its step, the CCD elements and span in use"},
+       TakeFigureOption<kReadouts>},
+      {{nullptr, kScale, "1|1.5|2",
+        "the graphs' text and lines this many times their usual size, for a projector "
+        "(default 1)"},
+       TakeFigureOption<kScale>},
       {{nullptr, kCsv, "DIR",
         "write the curves as the graphs draw them into DIR, a file per x grid: pulse.csv, "
         "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "
@@ -195,19 +210,23 @@ std::vector<OptionText> OptionTexts() {
 }
 
 void PrintSummary(const Simulation& s) {
-  std::cout << "material samples M = " << IntegerText(s.m_materialCount)
-            << ", spectrum samples N = " << IntegerText(s.m_spectrumCount)
-            << ", depth points K = " << IntegerText(s.m_measureCount) << "\n";
-  // What a person reads: six significant digits; the JSON and CSV keep every digit.
-  std::cout << "CCD elements " << IntegerText(s.m_ccdElements) << ", CCD span "
-            << NumberText(s.m_ccdSpan, 6) << " THz, imaging depth "
-            << NumberText(s.m_imagingDepth, 6) << " microns\n"
-            << "(--json - writes every value and curve)\n";
+  std::printf("material samples M = %d, spectrum samples N = %d, depth points K = %d\n",
+              s.m_materialCount, s.m_spectrumCount, s.m_measureCount);
+  std::printf("CCD elements %d, CCD span %.17g THz, imaging depth %.17g microns\n", s.m_ccdElements,
+              s.m_ccdSpan, s.m_imagingDepth);
+  std::printf("(--json - writes every value and curve)\n");
+}
+
+// A bad character or font in the bitmap text ends the tool with this message.
+void WriteBitmapTextError(const char* message, int line) {
+  std::fprintf(stderr, "tomoveil-sim: %s (gldraw line %d)\n", message, line);
+  std::fflush(stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  SetBitmapTextErrorHandler(WriteBitmapTextError);
   Options options;
   if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) {
     std::cerr << "tomoveil-sim: " << error << "\n(tomoveil-sim --help lists the controls)\n";

@@ -4,14 +4,6 @@
 
 #include <fftw3.h>
 
-#include <memory>
-#include <mutex>
-#include <vector>
-
-// FFTW's planner keeps shared tables and may run on one thread at a time; every plan of the
-// engine is made and destroyed under this lock.
-std::mutex& FftwPlannerLock();
-
 // Owns the FFTW buffer and plan, which are made and released together.
 class BackwardFft {
  public:
@@ -28,19 +20,4 @@ class BackwardFft {
   int m_length;
   fftw_complex* m_buffer;
   fftw_plan m_plan;
-};
-
-// The transforms of the last few lengths used, so that a recomputation at a length seen lately
-// plans nothing: FFTW_ESTIMATE picks the same algorithm for a length every time, so a kept plan
-// computes exactly what a new one would.
-class RecentBackwardFfts {
- public:
-  explicit RecentBackwardFfts(int kept) : m_kept(kept) {}
-  // The transform of that length, kept or made; it becomes the most recent.
-  std::shared_ptr<BackwardFft> OfLength(int length);
-  void Clear() { m_recent.clear(); }
-
- private:
-  int m_kept;
-  std::vector<std::shared_ptr<BackwardFft>> m_recent;  // most recent first
 };

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "graph/gldraw_log.h"
+
 namespace {
 
 // Prints each log record with its level and origin, so the dying child shows them on stderr.
@@ -32,6 +34,7 @@ TEST_P(FatalPathTest, LogsAtDebugLevelAndExitsWithStatusOne) {
   EXPECT_EXIT(
       {
         wxLog::SetActiveTarget(new OriginLog);
+        SetBitmapTextErrorHandler(LogBitmapTextError);
         glutBitmapCharacter(call.font, call.character);
       },
       testing::ExitedWithCode(1),
@@ -45,6 +48,7 @@ TEST_P(FatalPathTest, ExitsEvenWhenDebugMessagesAreOff) {
       {
         wxLog::SetActiveTarget(new OriginLog);
         wxLog::SetLogLevel(wxLOG_Info);
+        SetBitmapTextErrorHandler(LogBitmapTextError);
         glutBitmapCharacter(call.font, call.character);
       },
       testing::ExitedWithCode(1), "^$");

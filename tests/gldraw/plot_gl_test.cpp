@@ -1,4 +1,4 @@
-// A dense curve as PlotCurve draws it, a few points per pixel column, against the same curve
+// A dense curve as PaintCurve draws it, a few points per pixel column, against the same curve
 // drawn whole with the same line state.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "graph/gl_painter.h"
 #include "tests/gldraw/gl_window.h"
-#include "graph/plot.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void Clear() {
   glColor3d(1, 1, 1);
 }
 
-TEST(PlotCurveGl, ADenseCurveLooksAsIfDrawnWhole) {
+TEST(PaintCurveGl, ADenseCurveLooksAsIfDrawnWhole) {
   ASSERT_STREQ(OpenGlWindow(kWidth, kHeight), "");
   glViewport(0, 0, kWidth, kHeight);
   glMatrixMode(GL_PROJECTION);
@@ -54,8 +54,7 @@ TEST(PlotCurveGl, ADenseCurveLooksAsIfDrawnWhole) {
   const PlotRect rect{0, 0, 1, 1};
 
   Clear();
-  PlotCurve(count, x.data(), y.data(), range.xmin, range.xmax, range.ymin, range.ymax, rect.left,
-            rect.bottom, rect.right, rect.top, kLinear);
+  PaintCurve(CurveStrips(count, x.data(), y.data(), kLinear, range, rect), rect, 2);
   const std::vector<unsigned char> thinned = ReadRed();
 
   Clear();

@@ -60,7 +60,7 @@ TEST_F(Graphs, SpectraNumbersAreTerahertz) {
   const GraphAxes axes = AxesOf(kSpectraGraph);
   EXPECT_EQ(XNumbers(kSpectraGraph, {6.283185307179586e14, 1.2566370614359172e15, 0, 1}),
             (std::vector<std::string>{"100", "120", "140", "160", "180"}));
-  EXPECT_EQ(axes.title, u"Spectra");
+  EXPECT_STREQ(axes.title, "Spectra");
 }
 
 TEST_F(Graphs, ScatterRangeEndsAtTheLongerDepthAxis) {

@@ -1,0 +1,90 @@
+#include "graph/scene_notes.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "graph/scene_words.h"
+#include "sim/simulation.h"
+
+namespace {
+
+// Four significant digits, whatever the locale.
+std::string Number(double value) {
+  char text[32];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 4);
+  return error == std::errc() ? std::string(text, end) : "?";
+}
+
+// The translated line with each "%s" replaced by the next number.
+std::u16string Line(const char* english, std::initializer_list<double> numbers) {
+  std::u16string line = SceneWords(english);
+  for (double n : numbers) {
+    const size_t at = line.find(u"%s");
+    if (at == std::u16string::npos) break;
+    line.replace(at, 2, FromUtf8(Number(n)));
+  }
+  return line;
+}
+
+// The lines of a block, right-aligned a few pixels inside the rectangle's top right corner,
+// one font height apart.
+class Block {
+ public:
+  Block(SceneGraph& graph, const TextFrame& frame) : m_graph(graph), m_frame(frame) {}
+  void Add(const Rgb& colour, std::u16string text) {
+    const double g = m_frame.GlyphScale();
+    const BitmapFont& font = *FindBitmapFont(Helvetica10);
+    const double pad = 4 * g;
+    const double baseline = pad + ((font.height - font.originY) + m_lines * font.height) * g;
+    const double width = TextWidth(kSmallText, text, g);
+    m_graph.texts.push_back({Helvetica10, g, colour,
+                             m_graph.clip.right - (pad + width) / m_frame.width,
+                             m_graph.clip.top - baseline / m_frame.height, std::move(text)});
+    ++m_lines;
+  }
+
+ private:
+  SceneGraph& m_graph;
+  TextFrame m_frame;
+  int m_lines = 0;
+};
+
+constexpr double kMicrons = 1e6;
+
+}  // namespace
+
+double CoherenceLength(const Simulation& s) {
+  // The field's spectrum exp(-((w - w0) / sigma)^2) makes an intensity exp(-(sigma z / v)^2 / 2)
+  // along depth, whose half maximum lies at z = v sqrt(2 ln 2) / sigma.
+  return 2 * std::sqrt(2 * std::log(2.0)) * s.m_lightSpeed / s.m_spectralWidth;
+}
+
+std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
+  switch (graph) {
+    case kPulseGraph:
+      return {Line("axial resolution %s microns", {CoherenceLength(s) * kMicrons})};
+    case kSpectraGraph:
+      // A time-domain scan uses no CCD.
+      if (s.m_octType == 0) return {};
+      return {Line("CCD elements in use %s", {double(s.m_spectrumCount)}),
+              Line("CCD span in use %s THz", {s.m_ccdSpan})};
+    default:
+      return {Line("depth step %s microns", {s.m_depthStep * kMicrons}),
+              Line("measured depth %s microns in steps of %s microns",
+                   {s.m_measureCount * s.m_measureStep * kMicrons, s.m_measureStep * kMicrons})};
+  }
+}
+
+void AddNotes(SceneGraph& graph, const Simulation& state, const SceneStyle& style,
+              const TextFrame& frame) {
+  Block block(graph, frame);
+  if (style.legend) {
+    for (const GraphCurve& curve : GraphCurves(graph.graph, state, style.palette)) {
+      if (curve.shown) block.Add(curve.colour, SceneWords(curve.name));
+    }
+  }
+  if (style.readouts) {
+    for (std::u16string& line : Readouts(graph.graph, state)) block.Add(graph.ink, std::move(line));
+  }
+}

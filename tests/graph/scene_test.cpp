@@ -1,0 +1,314 @@
+#include "graph/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graph/scene_json.h"
+#include "graph/scene_notes.h"
+#include "graph/scene_words.h"
+#include "io/json_reader.h"
+#include "sim/recording_view.h"
+#include "sim/simulation.h"
+
+namespace {
+
+struct SceneFixture : testing::Test {
+  SceneFixture() {
+    sim.SetMeasurementSeed(3);
+    sim.Recompute();
+  }
+  Scene Build(const SceneStyle& style = {}, int width = 724, int height = 753) {
+    GraphViews views;
+    return BuildScene(sim, views, width, height, style);
+  }
+  RecordingView view;
+  Simulation sim{view};
+};
+
+bool Same(const Rgb& a, const Rgb& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+std::vector<std::u16string> TextsIn(const SceneGraph& graph, const Rgb& colour) {
+  std::vector<std::u16string> texts;
+  for (const SceneText& t : graph.texts) {
+    if (Same(t.colour, colour)) texts.push_back(t.text);
+  }
+  return texts;
+}
+
+using Scenes = SceneFixture;
+
+TEST_F(Scenes, TheStartUpPictureHoldsTheShownCurvesAndTheAxes) {
+  sim.SetShowMaterial(0);
+  const Scene scene = Build();
+  EXPECT_EQ(scene.width, 724);
+  EXPECT_TRUE(Same(scene.ground, kScreenPalette.ground));
+  ASSERT_EQ(scene.graphs.size(), 3u);
+  // Hidden curves are not in the scene; the axes of every graph are.
+  const size_t curves[] = {1, 2, 1};
+  for (const SceneGraph& g : scene.graphs) {
+    SCOPED_TRACE(g.graph);
+    const PlotRect rect = GraphRect(g.graph);
+    EXPECT_EQ(g.clip.left, rect.left);
+    EXPECT_EQ(g.clip.top, rect.top);
+    EXPECT_EQ(g.curves.size(), curves[g.graph]);
+    EXPECT_EQ(g.curveWidth, 2);
+    EXPECT_EQ(g.axisWidth, 1);
+    for (const SceneCurve& c : g.curves) {
+      EXPECT_FALSE(Same(c.colour, kScreenPalette.material));
+      EXPECT_FALSE(c.strips.empty());
+    }
+    const AxesLayout axes = LayOutAxes(g.graph, AutoRange(g.graph, sim));
+    EXPECT_EQ(g.segments.size(), axes.segments.size());
+    ASSERT_EQ(g.texts.size(), axes.texts.size()) << "no legend or readouts unless asked";
+    for (size_t i = 0; i < axes.texts.size(); ++i) {
+      EXPECT_EQ(g.texts[i].text, axes.texts[i].text);
+      EXPECT_EQ(g.texts[i].x, axes.texts[i].x);
+      EXPECT_EQ(g.texts[i].font, axes.texts[i].size == kTitleText ? Helvetica18 : Helvetica10);
+      EXPECT_TRUE(Same(g.texts[i].colour, kScreenPalette.ink));
+    }
+  }
+}
+
+TEST_F(Scenes, NoGraphBeforeTheFirstRecompute) {
+  RecordingView fresh;
+  Simulation empty(fresh);
+  GraphViews views;
+  EXPECT_TRUE(BuildScene(empty, views, 100, 100).graphs.empty());
+}
+
+TEST_F(Scenes, TheLegendNamesTheShownCurvesInTheirColours) {
+  struct Case {
+    bool showMaterial;
+    std::vector<std::vector<std::u16string>> names;
+  };
+  const Case cases[] = {
+      {true,
+       {{u"pulse"},
+        {u"pulse spectrum", u"scatter spectrum", u"interference spectrum"},
+        {u"actual scatter", u"measured scatter"}}},
+      {false, {{u"pulse"}, {u"pulse spectrum", u"interference spectrum"}, {u"measured scatter"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showMaterial);
+    sim.SetShowMaterial(c.showMaterial);
+    SceneStyle style;
+    style.palette = kPrintPalette;
+    style.legend = true;
+    const Scene scene = Build(style);
+    for (const SceneGraph& g : scene.graphs) {
+      std::vector<std::u16string> named;
+      double lastY = 2;
+      for (const SceneText& t : g.texts) {
+        if (Same(t.colour, kPrintPalette.ink)) continue;
+        named.push_back(t.text);
+        // Each line below the one before, inside the rectangle's top right corner.
+        EXPECT_LT(t.y, lastY - 13.0 / 753);
+        lastY = t.y;
+        EXPECT_GT(t.y, (g.clip.top + g.clip.bottom) / 2);
+        EXPECT_LT(t.y, g.clip.top);
+        const double right = t.x + TextWidth(kSmallText, t.text) / 724.0;
+        EXPECT_NEAR(right, g.clip.right - 4 / 724.0, 1e-9);
+      }
+      EXPECT_EQ(named, c.names[g.graph]);
+      for (const SceneCurve& curve : g.curves) {
+        bool hasName = false;
+        for (const SceneText& t : g.texts) hasName = hasName || Same(t.colour, curve.colour);
+        EXPECT_TRUE(hasName);
+      }
+    }
+  }
+}
+
+// The half-maximum width of the pulse's intensity along depth, read off the curve: with four
+// samples to a carrier cycle, two neighbours are a quarter cycle apart, so the sum of their
+// squares is the intensity between them.
+double MeasuredPulseWidth(const Simulation& s) {
+  std::vector<double> intensity;
+  for (int i = 0; i + 1 < s.m_pulseCount; ++i) {
+    intensity.push_back(s.m_pulse[i] * s.m_pulse[i] + s.m_pulse[i + 1] * s.m_pulse[i + 1]);
+  }
+  const double half = *std::max_element(intensity.begin(), intensity.end()) / 2;
+  // The crossings on both sides, between samples by linear interpolation.
+  const auto crossing = [&](size_t i) {
+    return i + (half - intensity[i]) / (intensity[i + 1] - intensity[i]);
+  };
+  size_t first = 0;
+  while (intensity[first + 1] < half) ++first;
+  size_t last = intensity.size() - 2;
+  while (intensity[last] < half) --last;
+  return (crossing(last) - crossing(first)) * s.m_pulseStep;
+}
+
+TEST_F(Scenes, TheAxialResolutionIsThePulsesWidth) {
+  for (int bandwidth : {30, 100, 300}) {
+    SCOPED_TRACE(bandwidth);
+    sim.SetBandwidth(bandwidth);
+    // The drawn pulse comes from a Hann-tapered spectrum, a little narrower than the source's
+    // Gaussian, so it is up to a tenth wider than the source's coherence length.
+    EXPECT_GT(MeasuredPulseWidth(sim), 0.99 * CoherenceLength(sim));
+    EXPECT_LT(MeasuredPulseWidth(sim), 1.12 * CoherenceLength(sim));
+  }
+  // The textbook figure (2 ln 2 / pi) lambda^2 / (n dLambda) of the intensity spectrum, whose
+  // width is the field's over root two: 2.6 microns at 650 nm and 100 nm.
+  sim.SetBandwidth(100);
+  EXPECT_NEAR(CoherenceLength(sim) * 1e6,
+              2 * std::log(2.0) / M_PI * 0.65 * 0.65 / 0.1 * std::sqrt(2.0), 0.05);
+}
+
+TEST_F(Scenes, ReadoutsShowTheCountsInUse) {
+  sim.SetCcdElements(2000);
+  sim.SetWavelength(500);
+  ASSERT_NE(sim.m_ccdElements, 2000);
+  SceneStyle style;
+  style.readouts = true;
+  const Scene scene = Build(style);
+  const std::vector<std::u16string> spectra = Readouts(kSpectraGraph, sim);
+  ASSERT_EQ(spectra.size(), 2u);
+  const std::string elements = std::to_string(sim.m_ccdElements);
+  EXPECT_EQ(spectra[0], u"CCD elements in use " + FromUtf8(elements));
+  EXPECT_NE(spectra[1].find(u"CCD span in use "), std::u16string::npos);
+  const std::vector<std::u16string> scatter = Readouts(kScatterGraph, sim);
+  ASSERT_EQ(scatter.size(), 2u);
+  EXPECT_EQ(scatter[0].rfind(u"depth step 0.125 microns", 0), 0u) << ToUtf8(scatter[0]);
+  // Drawn in the ink, in their graphs, after the axes.
+  for (const SceneGraph& g : scene.graphs) {
+    const std::vector<std::u16string> lines = Readouts(g.graph, sim);
+    const std::vector<std::u16string> drawn = TextsIn(g, kScreenPalette.ink);
+    ASSERT_GE(drawn.size(), lines.size());
+    EXPECT_TRUE(std::equal(lines.begin(), lines.end(), drawn.end() - lines.size()));
+  }
+  // A time-domain scan has no CCD to report.
+  sim.SetOctType(0);
+  EXPECT_TRUE(Readouts(kSpectraGraph, sim).empty());
+}
+
+TEST_F(Scenes, LargerTextGrowsAwayFromTheAxes) {
+  const Scene one = Build({}, 1920, 1080);
+  for (double textScale : {1.5, 2.0}) {
+    SCOPED_TRACE(textScale);
+    SceneStyle style;
+    style.textScale = textScale;
+    const Scene big = Build(style, 1920, 1080);
+    for (size_t g = 0; g < 3; ++g) {
+      const SceneGraph& a = one.graphs[g];
+      const SceneGraph& b = big.graphs[g];
+      EXPECT_EQ(b.curveWidth, 2 * textScale);
+      EXPECT_EQ(b.axisWidth, textScale);
+      ASSERT_EQ(a.texts.size(), b.texts.size());
+      const PlotRect& r = a.clip;
+      for (size_t i = 0; i < a.texts.size(); ++i) {
+        const SceneText& t1 = a.texts[i];
+        const SceneText& ts = b.texts[i];
+        EXPECT_EQ(ts.glyphScale, textScale);
+        const int font = ts.font == Helvetica18 ? 18 : 11;  // rows above the baseline
+        const double w1 = TextWidth(kSmallText, t1.text) / 1920.0;
+        const double ws = TextWidth(kSmallText, ts.text, textScale) / 1920.0;
+        if (t1.x < r.left - 0.03 && t1.x > r.left - 0.05) {
+          // A y number: its right end stays beside the axis.
+          EXPECT_NEAR(ts.x + ws, t1.x + w1, 1e-9);
+        } else if (t1.y < r.bottom) {
+          // Below the x axis: the top stays, the text hangs lower.
+          EXPECT_LE(ts.y + font * textScale / 1080.0, t1.y + font / 1080.0 + 1e-9);
+          EXPECT_LT(ts.y, t1.y);
+        } else if (ts.font == Helvetica18) {
+          EXPECT_NEAR(ts.y + font * textScale / 1080.0, t1.y + font / 1080.0, 1e-9);
+        }
+      }
+      // The axis name stays clear of the numbers above it: its top below their lowest pixel.
+      const SceneText& name = b.texts[std::find_if(b.texts.begin(), b.texts.end(),
+                                                   [&](const SceneText& t) {
+                                                     return t.text == u"Depth (microns)" ||
+                                                            t.text == u"Frequency (THz)";
+                                                   }) -
+                                      b.texts.begin()];
+      for (const SceneText& t : b.texts) {
+        if (t.y < r.bottom && &t != &name && t.y > name.y) {
+          EXPECT_GT(t.y - 3 * textScale / 1080.0, name.y + 11 * textScale / 1080.0);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Scenes, EveryVisibleWordPassesThroughTheTranslator) {
+  SetSceneTranslator([](const char* english) {
+    const std::string text = english;
+    if (text == "Spectra") return std::string("Spektren");
+    if (text == "pulse") return std::string("Impulsion");
+    if (text == "axial resolution %s microns") return std::string("résolution axiale %s µm");
+    return text;
+  });
+  SceneStyle style;
+  style.legend = true;
+  style.readouts = true;
+  const Scene scene = Build(style);
+  SetSceneTranslator({});
+  EXPECT_EQ(scene.graphs[kSpectraGraph].texts.front().text, u"Spektren");
+  const std::vector<std::u16string> pulse =
+      TextsIn(scene.graphs[kPulseGraph], kScreenPalette.pulse);
+  EXPECT_EQ(pulse, std::vector<std::u16string>{u"Impulsion"});
+  const std::u16string resolution = scene.graphs[kPulseGraph].texts.back().text;
+  EXPECT_EQ(resolution.rfind(u"résolution axiale 2.6", 0), 0u) << ToUtf8(resolution);
+  EXPECT_EQ(resolution.substr(resolution.size() - 3), u" µm");
+  EXPECT_EQ(SceneWords("Spectra"), u"Spectra") << "an empty translator gives the English back";
+}
+
+TEST(SceneWords, Utf8BothWays) {
+  const std::u16string text = u"A é € 中 \U0001F600";
+  EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+  EXPECT_EQ(ToUtf8(u"é"), "\xc3\xa9");
+  // A stray continuation byte and a cut sequence each become one replacement character.
+  EXPECT_EQ(FromUtf8("a\x80"
+                     "b\xe4\xb8"),
+            u"a\ufffdb\ufffd\ufffd");
+}
+
+TEST_F(Scenes, TheJsonHoldsTheWholeScene) {
+  SceneStyle style;
+  style.legend = true;
+  const Scene scene = Build(style, 300, 200);
+  const JsonValue json = ParseJson(SceneJson(scene), {64, 1000000, 10000000});
+  auto member = [](const JsonValue& object, const std::string& key) -> const JsonValue& {
+    for (const auto& [name, value] : object.members) {
+      if (name == key) return value;
+    }
+    throw std::runtime_error("no member " + key);
+  };
+  EXPECT_EQ(member(json, "width").number, 300);
+  EXPECT_EQ(member(json, "height").number, 200);
+  const JsonValue& graphs = member(json, "graphs");
+  ASSERT_EQ(graphs.items.size(), scene.graphs.size());
+  for (size_t g = 0; g < scene.graphs.size(); ++g) {
+    const SceneGraph& want = scene.graphs[g];
+    const JsonValue& got = graphs.items[g];
+    EXPECT_EQ(member(got, "graph").number, want.graph);
+    EXPECT_EQ(member(got, "clip").numbers, (std::vector<double>{want.clip.left, want.clip.bottom,
+                                                                want.clip.right, want.clip.top}));
+    const JsonValue& curves = member(got, "curves");
+    ASSERT_EQ(curves.items.size(), want.curves.size());
+    for (size_t c = 0; c < want.curves.size(); ++c) {
+      const JsonValue& strips = member(curves.items[c], "strips");
+      ASSERT_EQ(strips.items.size(), want.curves[c].strips.size());
+      const std::vector<CanvasPoint>& points = want.curves[c].strips.back();
+      const std::vector<double>& numbers = strips.items.back().numbers;
+      ASSERT_EQ(numbers.size(), 2 * points.size());
+      // Every number reads back exactly.
+      EXPECT_EQ(numbers[numbers.size() - 2], points.back().x);
+      EXPECT_EQ(numbers.back(), points.back().y);
+      EXPECT_EQ(member(curves.items[c], "colour").numbers[0], want.curves[c].colour.r);
+    }
+    const JsonValue& texts = member(got, "texts");
+    ASSERT_EQ(texts.items.size(), want.texts.size());
+    EXPECT_EQ(member(texts.items.front(), "text").text, ToUtf8(want.texts.front().text));
+    EXPECT_EQ(member(texts.items.back(), "x").number, want.texts.back().x);
+    EXPECT_EQ(member(texts.items.back(), "font").number, want.texts.back().font);
+  }
+}
+
+}  // namespace

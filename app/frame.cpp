@@ -21,6 +21,7 @@
 #include "app/status_line.h"
 #include "graph/canvas.h"
 #include "sim/controls.h"
+#include "sim/number_text.h"
 
 MyFrame* g_frame = nullptr;
 MyGLCanvas* g_canvas = nullptr;
@@ -30,6 +31,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_QUIT, MyFrame::OnQuit)
   EVT_MENU(ID_HELP, MyFrame::OnHelp)
   EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+  EVT_MENU(ID_OPEN_SETTINGS, MyFrame::OnOpenSettings)
+  EVT_MENU(ID_SAVE_SETTINGS, MyFrame::OnSaveSettings)
   EVT_MENU(ID_RESET, MyFrame::OnReset)
   EVT_CLOSE(MyFrame::OnClose)
   EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
@@ -61,6 +64,9 @@ namespace {
 // The accelerators are GNOME's usual ones.
 wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
+  file->Append(ID_OPEN_SETTINGS, L"&Open Settings\u2026\tCtrl+O");
+  file->Append(ID_SAVE_SETTINGS, L"&Save Settings\u2026\tCtrl+S");
+  file->AppendSeparator();
   file->Append(ID_RESET, "&Reset to Defaults");
   file->AppendSeparator();
   file->Append(ID_QUIT, "&Quit\tCtrl+Q");
@@ -156,7 +162,24 @@ bool MyFrame::TryBefore(wxEvent& event) {
       m_writtenPositions.erase(written);
     }
   }
+  RecordControlEvent(event);
   return wxFrame::TryBefore(event);
+}
+
+// The events the handlers act on; a slider's own wxEVT_SLIDER repeats its scroll events.
+void MyFrame::RecordControlEvent(const wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  const auto* scroll = dynamic_cast<const wxScrollEvent*>(&event);
+  if (!scroll && type != wxEVT_CHECKBOX && type != wxEVT_RADIOBOX && type != wxEVT_TOGGLEBUTTON) {
+    return;
+  }
+  for (const auto& [control, window] : m_controlWindows) {
+    if (window != event.GetEventObject()) continue;
+    const int value =
+        scroll ? scroll->GetPosition() : static_cast<const wxCommandEvent&>(event).GetInt();
+    RecordAssignment(control->name, IntegerText(value));
+    return;
+  }
 }
 
 void MyFrame::EnableSpanSlider(bool enabled) {
@@ -199,6 +222,7 @@ void MyFrame::ShowStateInControls() {
 }
 
 void MyFrame::OnReset(wxCommandEvent&) {
+  m_assignments.clear();
   RestoreDefaults();
   ShowStateInControls();
   g_canvas->FollowData();
@@ -238,7 +262,11 @@ void MyFrame::OnRefractiveIndexLeft(wxFocusEvent& event) {
 }
 
 void MyFrame::ApplyRefractiveIndex() {
-  if (SetRefractiveIndex(m_refractiveIndexField->GetValue().ToStdString())) return;
+  const std::string text = m_refractiveIndexField->GetValue().utf8_string();
+  if (SetRefractiveIndex(text)) {
+    RecordAssignment(RefractiveIndexControl().name, text);
+    return;
+  }
   m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
 }
 

@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -50,6 +51,16 @@ enum {
   ID_LINK_CCD_ELEMENTS,
   ID_LINK_CCD_SPAN,
   ID_RESET,
+  ID_OPEN_SETTINGS,
+  ID_SAVE_SETTINGS,
+};
+
+// What a file dialog asks: its title, the wxFileDialog wildcard and style, a proposed name.
+struct FileQuestion {
+  wxString title;
+  wxString wildcard;
+  long style;
+  wxString name;
 };
 
 // SimulationView comes before Simulation so that it exists when Simulation's constructor takes it.
@@ -71,6 +82,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   wxToggleButton* m_linkImagingDepthToggle;
   wxToggleButton* m_linkCcdElementsToggle;
   wxToggleButton* m_linkCcdSpanToggle;
+
+  // Answers the file dialogs in place of the user (tests only); "" cancels.
+  std::function<wxString(const FileQuestion&)> m_askFile;
 
  private:
   // The three pages of the parameter panel (panel.cpp).
@@ -102,6 +116,14 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void OnAbout(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnReset(wxCommandEvent& event);
+  void OnOpenSettings(wxCommandEvent& event);
+  void OnSaveSettings(wxCommandEvent& event);
+  // The path the user chooses, "" if none; the dialogs start in the folder last used.
+  wxString AskFile(const FileQuestion& question);
+  void ShowFileError(const wxString& reason);
+  // Notes NAME=VALUE as the user has set it, so that saved settings replay it.
+  void RecordAssignment(const std::string& name, const std::string& value);
+  void RecordControlEvent(const wxEvent& event);
 
   void OnShowPulse(wxCommandEvent& event);
   void OnShowMaterial(wxCommandEvent& event);
@@ -133,6 +155,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // Every control of the table with the window that shows it, and the one text field.
   std::vector<std::pair<const Control*, wxWindow*>> m_controlWindows;
   wxTextCtrl* m_refractiveIndexField;
+  // The settings in the order the user made them since the defaults, as the tool records them.
+  std::vector<std::string> m_assignments;
+  wxString m_lastFolder;
   // The position the program last wrote into each linked slider, until the user moves it.
   std::map<const wxObject*, int> m_writtenPositions;
 

@@ -68,6 +68,8 @@ class Simulation {
 
   // Replaces the calendar time as the measurement's seed; nullopt restores the clock.
   void SetMeasurementSeed(std::optional<unsigned> seed) { m_fixedSeed = seed; }
+  // The seed of the measurement the curves show, which reproduces its noise.
+  unsigned LastMeasurementSeed() const { return m_lastSeed; }
 
   // Display switches.
   bool m_showPulse = true;
@@ -150,6 +152,7 @@ class Simulation {
 
   SimulationView& m_view;
   std::optional<unsigned> m_fixedSeed;
+  unsigned m_lastSeed = 0;
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
   // again, so that slices of a scan share it.
   std::unique_ptr<TdScanKernel> m_tdKernel;

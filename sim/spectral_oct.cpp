@@ -19,7 +19,8 @@ void Simulation::UpdateMeasurement() {
   m_tdKernel.reset();
   m_interferenceSpectrum.assign(m_spectrumCount, 0);
   m_measuredScatter.assign(m_measureCount, 0);
-  SeedRandom(MeasurementSeed());
+  m_lastSeed = MeasurementSeed();
+  SeedRandom(m_lastSeed);
   if (m_octType == 0) {
     m_tdPoint = 0;
     // A scan of no points is already complete.

@@ -10,6 +10,7 @@
 #include "graph/gldraw_fonts.h"
 #include "io/assignment.h"
 #include "io/closest_name.h"
+#include "io/file_access.h"
 #include "io/preset.h"
 #include "io/state_json.h"
 #include "sim/number_text.h"
@@ -36,24 +37,6 @@ struct Options {
 std::string TakeSeed(Options& options, const std::string& value) {
   options.seed = ParseSeed(value);
   if (!options.seed) return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
-  return "";
-}
-
-// The whole file at path, at most `largest` bytes; returns an error text or "".
-std::string ReadTextFile(const std::string& path, long largest, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot be read";
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0) return path + ": cannot be read";
-  if (size > largest) {
-    return path + ": larger than " + IntegerText(largest >> 20) +
-           " MiB, more than any state tomoveil-sim writes";
-  }
-  file.seekg(0);
-  text.assign(static_cast<size_t>(size), '\0');
-  file.read(text.data(), size);
-  if (!file) return path + ": cannot be read";
   return "";
 }
 

@@ -2,16 +2,21 @@
 #include <wx/button.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/hyperlink.h>
+#include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "graph/canvas.h"
 #include "tests/gui/harness.h"
+#include "tests/sim/tool_run.h"
 
 // The message dialog is GTK's own, outside the toolkit's window tree; these few GTK calls read
 // it without needing the GTK development headers.
@@ -168,4 +173,102 @@ TEST_F(MainWindow, AboutIsModalAndShowsNameVersionRightsContactAndWebAddress) {
   EXPECT_EQ(texts[2].rfind("\n", 0), 0u) << "the contact block starts with an empty line";
   EXPECT_NE(texts[2].find("@"), std::string::npos) << "it ends in an e-mail address";
   EXPECT_EQ(texts[3].rfind("link https://", 0), 0u);
+}
+
+namespace {
+// A folder of its own for the files of one test.
+std::string TestFolder() {
+  char folder[] = "/tmp/tomoveil_files_XXXXXX";
+  return mkdtemp(folder);
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+// Closes the message dialog that comes up while `act` runs and returns its text.
+std::string MessageWhile(const std::function<void()>& act) {
+  std::string text;
+  wxTimer probe;
+  WhenShown(
+      probe, [] { return FindGtkWindow("Tomoveil"); },
+      [&text](void* dialog) {
+        char* message = nullptr;
+        g_object_get(dialog, "text", &message, nullptr);
+        text = message ? message : "";
+        g_free(message);
+        std::vector<void*> found;
+        gtk_container_forall(dialog, CollectButtons, &found);
+        if (!found.empty()) gtk_button_clicked(found.front());
+      });
+  act();
+  PumpUntil([&text] { return !text.empty(); }, 5000);
+  return text;
+}
+}  // namespace
+
+// Ctrl+S and Ctrl+O with the file dialog answered by the test: the window's settings are the
+// tool's, and the tool's --from gives back the very JSON the window saved.
+TEST_F(MainWindow, SavedSettingsAreReadBackByTheToolAndTheWindowToTheSameState) {
+  const std::string folder = TestFolder();
+  std::string answer;
+  m_frame->m_askFile = [&answer](const FileQuestion&) { return wxString::FromUTF8(answer); };
+  wxUIActionSimulator input;
+  ShowPageOf(ID_CCD_ELEMENTS);
+  Click(input, PointAlong(Find<wxSlider>(ID_CCD_ELEMENTS), 0.3),
+        [this] { return m_frame->m_ccdElements != 296; });
+  ShowPageOf(ID_REFRACTIVE_INDEX);
+  wxTextCtrl* index = Find<wxTextCtrl>(ID_REFRACTIVE_INDEX);
+  Click(input, ScreenCentre(index), [index] { return index->HasFocus(); });
+  Retype(input, index, "1,4");
+  input.Char(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([this] { return m_frame->m_refractiveIndex == 1.4; }));
+
+  const std::string saved = folder + "/lecture.json";
+  answer = saved;
+  Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
+  input.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&saved] { return !ReadFile(saved).empty(); })) << "Ctrl+S saved nothing";
+  const std::string json = ReadFile(saved);
+  EXPECT_NE(json.find("\"refractiveIndex=1,4\""), std::string::npos) << json.substr(0, 400);
+  const ToolRun replay = RunTool("--from " + saved + " --json -");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.out, json) << "the tool's --from does not give the window's state";
+
+  // Back to the defaults, then the file opened: the same state, controls included.
+  m_frame->ProcessCommand(ID_RESET);
+  const int elements = m_frame->m_ccdElements;
+  answer = saved;
+  input.Char('o', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([this] { return m_frame->m_refractiveIndex == 1.4; }));
+  EXPECT_NE(m_frame->m_ccdElements, elements);
+  EXPECT_EQ(index->GetValue(), "1.4");
+  EXPECT_EQ(m_frame->m_ccdElementsSlider->GetValue(), m_frame->m_ccdElements);
+  const std::string again = folder + "/again.json";
+  answer = again;
+  input.Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&again] { return !ReadFile(again).empty(); }));
+  EXPECT_EQ(ReadFile(again), json);
+}
+
+// A preset that the tool refuses changes nothing and says why, with its line; a place that
+// cannot be written says so too.
+TEST_F(MainWindow, ARefusedOrUnwritableFileChangesNothingAndSaysWhy) {
+  const std::string folder = TestFolder();
+  const std::string preset = folder + "/preset.txt";
+  WriteText(preset, "# lecture 3\nwavelength=800\nbandwidth=9999\n");
+  m_frame->m_askFile = [&preset](const FileQuestion&) { return wxString::FromUTF8(preset); };
+  const int recomputes = m_frame->RecomputeCount();
+  const std::string refused = MessageWhile([this] { m_frame->ProcessCommand(ID_OPEN_SETTINGS); });
+  EXPECT_NE(refused.find(preset + ":3: bandwidth takes a whole number from 10 to 400"),
+            std::string::npos)
+      << refused;
+  EXPECT_EQ(m_frame->m_wavelength, 650);
+  EXPECT_EQ(m_frame->RecomputeCount(), recomputes);
+
+  const std::string nowhere = folder + "/missing/settings.json";
+  m_frame->m_askFile = [&nowhere](const FileQuestion&) { return wxString::FromUTF8(nowhere); };
+  const std::string unwritable =
+      MessageWhile([this] { m_frame->ProcessCommand(ID_SAVE_SETTINGS); });
+  EXPECT_EQ(unwritable, nowhere + ": No such file or directory");
 }

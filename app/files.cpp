@@ -1,0 +1,110 @@
+// The File menu's settings: the state read from and written to the tool's files.
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/slider.h>
+#include <wx/statusbr.h>
+
+#include <sstream>
+
+#include "app/frame.h"
+#include "graph/canvas.h"
+#include "io/file_access.h"
+#include "io/preset.h"
+#include "io/state_json.h"
+#include "sim/number_text.h"
+#include "sim/random.h"
+
+namespace {
+const char kSettingsFiles[] = "Settings (*.json, *.txt)|*.json;*.txt;*.JSON;*.TXT|All files|*";
+const char kJsonFiles[] = "JSON (*.json)|*.json;*.JSON";
+
+wxString AskWithDialog(wxWindow* parent, const FileQuestion& question, wxString& folder) {
+  wxFileDialog dialog(parent, question.title, folder, question.name, question.wildcard,
+                      question.style);
+  if (dialog.ShowModal() != wxID_OK) return "";
+  folder = dialog.GetDirectory();
+  return dialog.GetPath();
+}
+}  // namespace
+
+wxString MyFrame::AskFile(const FileQuestion& question) {
+  if (m_askFile) return m_askFile(question);
+  return AskWithDialog(this, question, m_lastFolder);
+}
+
+void MyFrame::ShowFileError(const wxString& reason) {
+  wxMessageDialog dialog(this, reason, "Tomoveil", wxOK | wxICON_ERROR);
+  dialog.ShowModal();
+}
+
+void MyFrame::RecordAssignment(const std::string& name, const std::string& value) {
+  // A later value of the same control replaces the one before: each control's rule reads only
+  // the values in place, so the state comes out the same.
+  if (!m_assignments.empty() && m_assignments.back().rfind(name + "=", 0) == 0) {
+    m_assignments.pop_back();
+  }
+  m_assignments.push_back(name + "=" + value);
+}
+
+void MyFrame::OnOpenSettings(wxCommandEvent&) {
+  const wxString path =
+      AskFile({"Open Settings", kSettingsFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST, ""});
+  if (path.empty()) return;
+  const std::string file = path.utf8_string();
+  std::string text;
+  if (std::string error = ReadTextFile(file, kLargestPresetFile, text); !error.empty()) {
+    ShowFileError(error);
+    return;
+  }
+  Preset preset;
+  if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
+    ShowFileError(file + ":" + IntegerText(error->line) + ": " + error->message);
+    return;
+  }
+  // Tried first on a state of its own, so that a refused value changes nothing here.
+  RecordingView trialView;
+  Simulation trial(trialView);
+  trial.Recompute();
+  for (const PresetAssignment& line : preset.assignments) {
+    if (std::string error = ApplyAssignment(trial, trialView, line.assignment); !error.empty()) {
+      ShowFileError(file + ":" + IntegerText(line.line) + ": " + error);
+      return;
+    }
+  }
+
+  // As the tool computes it: the defaults, then each setting in order, on the file's seed.
+  SimulationView& view = *this;
+  SetMeasurementSeed(preset.seed ? *preset.seed : CalendarSeed());
+  RestoreDefaults();
+  m_assignments.clear();
+  for (const PresetAssignment& line : preset.assignments) {
+    ApplyAssignment(*this, view, line.assignment);
+    RecordAssignment(line.assignment.name, line.assignment.text);
+  }
+  SetMeasurementSeed(std::nullopt);
+  ShowStateInControls();
+  g_canvas->FollowData();
+  SetStatusText("", 0);
+}
+
+void MyFrame::OnSaveSettings(wxCommandEvent&) {
+  const wxString path =
+      AskFile({"Save Settings", kJsonFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "settings.json"});
+  if (path.empty()) return;
+  // What the window's own controls show, as the tool's view records it.
+  RecordingView shown;
+  shown.sliders = {{LinkedSlider::kMaterialDepth, m_materialDepthSlider->GetValue()},
+                   {LinkedSlider::kImagingDepth, m_imagingDepthSlider->GetValue()},
+                   {LinkedSlider::kCcdElements, m_ccdElementsSlider->GetValue()},
+                   {LinkedSlider::kCcdSpan, m_ccdSpanSlider->GetValue()}};
+  shown.spanEnabled = m_ccdSpanSlider->IsEnabled();
+  shown.scanActive = IsScanActive();
+  shown.limitNote = GetStatusBar()->GetStatusText(1).utf8_string();
+  const RunRecord record = {m_assignments, LastMeasurementSeed(),
+                            m_octType == 0 && !IsScanActive()};
+  std::ostringstream json;
+  WriteStateJson(json, *this, shown, record);
+  if (std::string error = WriteFileWhole(path.utf8_string(), json.str()); !error.empty()) {
+    ShowFileError(error);
+  }
+}

@@ -13,10 +13,17 @@ constexpr double kLightSpeed = 3e8;
 }  // namespace
 
 void Simulation::UpdateSampling() {
+  DeriveQuantities();
+  HoldMaterialDepth();
+  FollowLinksWithinLimits();
+  CountSamples();
+  FillAxes();
+}
+
+void Simulation::DeriveQuantities() {
   const double lambda = m_wavelength;
   const double dLambda = m_bandwidth;
   const double n = m_refractiveIndex;
-
   m_centreFrequency = kNanometresToOmega / lambda;
   m_angularBandwidth =
       (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) * kNanometresToOmega;
@@ -24,20 +31,24 @@ void Simulation::UpdateSampling() {
   m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
+}
+
+bool Simulation::HoldDepth(double& field, LinkedSlider slider) {
   // A depth held at the limit stays reported as held for as long as it sits there.
   const double deepest = DeepestDepth(m_depthStep);
-  const auto holdDepth = [&](double& field, LinkedSlider slider) {
-    if (field < deepest) return false;
-    field = deepest;
-    m_view.MoveSlider(slider, RoundToSlider(field));
-    return true;
-  };
-  m_limitsReached = {};
-  m_limitsReached.materialDepth = holdDepth(m_materialDepth, LinkedSlider::kMaterialDepth);
-  const double depth = m_materialDepth;
-  m_materialCount = static_cast<int>(std::floor(depth * 1e-6 / m_depthStep + 0.5));
-  m_pulseSamples = static_cast<int>(2 * std::floor(lambda * 15 / dLambda));
+  if (field < deepest) return false;
+  field = deepest;
+  m_view.MoveSlider(slider, RoundToSlider(field));
+  return true;
+}
 
+void Simulation::HoldMaterialDepth() {
+  m_limitsReached = {};
+  m_limitsReached.materialDepth = HoldDepth(m_materialDepth, LinkedSlider::kMaterialDepth);
+}
+
+void Simulation::FollowLinksWithinLimits() {
+  const double depth = m_materialDepth;
   if (m_linkImagingDepth) {
     m_imagingDepth = depth;
     m_view.MoveSlider(LinkedSlider::kImagingDepth, RoundToSlider(m_imagingDepth));
@@ -56,9 +67,13 @@ void Simulation::UpdateSampling() {
   }
   // Unlinked, the imaging depth may still hold a depth linked before the limit applied.
   m_limitsReached.imagingDepth =
-      !m_linkImagingDepth && holdDepth(m_imagingDepth, LinkedSlider::kImagingDepth);
+      !m_linkImagingDepth && HoldDepth(m_imagingDepth, LinkedSlider::kImagingDepth);
   m_view.ShowLimitNote(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements));
+}
 
+void Simulation::CountSamples() {
+  m_materialCount = static_cast<int>(std::floor(m_materialDepth * 1e-6 / m_depthStep + 0.5));
+  m_pulseSamples = static_cast<int>(2 * std::floor(m_wavelength * 15 / m_bandwidth));
   if (m_octType == 0) {
     m_spectrumCount = m_pulseSamples;
     m_frequencyStep = m_angularBandwidth * 3 / (m_spectrumCount - 1);
@@ -74,7 +89,9 @@ void Simulation::UpdateSampling() {
   const double attenuation = m_attenuation * -1000;  // dB per metre
   m_materialStepGain = std::pow(10, attenuation * m_depthStep / 20);
   m_measureStepGain = std::pow(10, attenuation * m_measureStep / 20);
+}
 
+void Simulation::FillAxes() {
   const int count = m_spectrumCount;
   m_frequencyAxis.assign(count, 0);
   for (int i = 0; i < count; ++i) {

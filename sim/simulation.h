@@ -140,6 +140,17 @@ class Simulation {
   LimitsReached m_limitsReached;
 
  private:
+  // UpdateSampling's jobs, in its order: the pulse's and the material's physical quantities; the
+  // material depth held to the work limit; the forward halves of the links, the element count
+  // and an unlinked imaging depth held to their limits, and the note naming what was held; the
+  // sample counts, steps and attenuation gains; the frequency and depth axes.
+  void DeriveQuantities();
+  void HoldMaterialDepth();
+  void FollowLinksWithinLimits();
+  void CountSamples();
+  void FillAxes();
+  // Holds a depth (microns) to the deepest the limit allows, moving its slider; whether it did.
+  bool HoldDepth(double& field, LinkedSlider slider);
   // Everything a recomputation reads from the controls, and the seed, as numbers.
   std::vector<double> CurrentInputs() const;
   // Recomputes unless the inputs are those the curves were last computed from: GTK reports one

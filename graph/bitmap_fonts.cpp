@@ -51,7 +51,7 @@ int RunWidth(const BitmapFont& font, const std::u16string& text, double scale) {
   int width = 0;
   // Each glyph begins with its advance.
   for (char16_t c : text) {
-    if (c >= 1 && c <= 255) width += ScaledLength(font.glyphs[c][0], scale);
+    if (c >= 1) width += ScaledLength(TextGlyph(font, c)[0], scale);
   }
   return width;
 }

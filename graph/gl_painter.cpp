@@ -35,9 +35,8 @@ void PaintAxes(const SceneGraph& graph) {
 void PaintText(const SceneText& text) {
   SetColour(text.colour);  // the raster position takes the colour
   glRasterPos2d(text.x, text.y);
-  // A translation may bring characters the fonts lack; they take no room, as measured.
   for (char16_t c : text.text) {
-    if (c >= 1 && c <= 255) DrawBitmapCharacter(text.font, c, text.glyphScale);
+    if (c >= 1) DrawBitmapCharacter(text.font, c, text.glyphScale);
   }
 }
 

@@ -3,15 +3,17 @@
 #include <GL/gl.h>
 
 void glutBitmapCharacter(unsigned font, unsigned character) {
+  if (FindBitmapFont(font) && character > 255) {
+    FailBitmapText("Unknown character in glutBitmapCharacter", __LINE__);
+  }
   DrawBitmapCharacter(font, character, 1);
 }
 
 void DrawBitmapCharacter(unsigned font, unsigned character, double scale) {
   const BitmapFont* bitmapFont = FindBitmapFont(font);
   if (!bitmapFont) FailBitmapText("Unknown font in glutBitmapCharacter", __LINE__);
-  if (character < 1 || character > 255)
-    FailBitmapText("Unknown character in glutBitmapCharacter", __LINE__);
-  const unsigned char* glyph = bitmapFont->glyphs[character];
+  if (character < 1) FailBitmapText("Unknown character in glutBitmapCharacter", __LINE__);
+  const unsigned char* glyph = TextGlyph(*bitmapFont, character);
   GlyphBitmap bitmap{glyph[0], bitmapFont->height, {}};
   const unsigned char* bits = glyph + 1;
   if (scale != 1) {

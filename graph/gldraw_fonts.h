@@ -27,6 +27,12 @@ struct BitmapFont {
   float originY;
 };
 
+// A glyph beyond Latin-1 that a translation needs, in the layout of its font's glyphs.
+struct WideGlyph {
+  unsigned code;
+  const unsigned char* glyph;
+};
+
 // The font of a handle 1..7, or null for any other handle.
 const BitmapFont* FindBitmapFont(unsigned handle);
 
@@ -41,8 +47,13 @@ void SetBitmapTextErrorHandler(BitmapTextErrorHandler handler);
 // A length of font pixels drawn `scale` device pixels to a font pixel, in whole device pixels.
 int ScaledLength(double pixels, double scale);
 
+// The glyph a text draws for a character from 1 up: the font's own for 1..255, beyond them a
+// wide glyph (the two fonts the graphs draw with have every character of the catalogues), and
+// the question mark for one the font lacks.
+const unsigned char* TextGlyph(const BitmapFont& font, unsigned character);
+
 // The width in device pixels of the text in the font at `scale` device pixels to a font pixel:
-// the sum of its glyphs' scaled advances; characters outside 1..255 take no room.
+// the sum of its glyphs' (TextGlyph) scaled advances; character 0 takes no room.
 int RunWidth(const BitmapFont& font, const std::u16string& text, double scale = 1);
 
 // A glyph's rows `scale` times as wide and as high, each device pixel taking the font pixel it
@@ -61,3 +72,9 @@ extern const unsigned char* const kTimes24Glyphs[256];
 extern const unsigned char* const kHelvetica10Glyphs[256];
 extern const unsigned char* const kHelvetica12Glyphs[256];
 extern const unsigned char* const kHelvetica18Glyphs[256];
+
+// The generated wide glyphs of the two fonts the graphs draw with, sorted by code.
+extern const WideGlyph kHelvetica10WideGlyphs[];
+extern const int kHelvetica10WideGlyphCount;
+extern const WideGlyph kHelvetica18WideGlyphs[];
+extern const int kHelvetica18WideGlyphCount;

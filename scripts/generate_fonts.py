@@ -53,6 +53,11 @@ def read_bdf(pcf_path, workdir):
     """Returns the FONT name, the FONTBOUNDINGBOX and the glyphs by encoding of a PCF file."""
     bdf_path = os.path.join(workdir, os.path.basename(pcf_path) + ".bdf")
     subprocess.run(["pcf2bdf", "-o", bdf_path, pcf_path], check=True)
+    return parse_bdf(bdf_path)
+
+
+def parse_bdf(bdf_path):
+    """Returns the FONT name, the FONTBOUNDINGBOX and the glyphs by encoding of a BDF file."""
     with open(bdf_path, encoding="latin-1") as f:
         lines = f.read().splitlines()
     name, bounding_box, glyphs = None, None, {}

@@ -8,8 +8,8 @@ packages=(
   libwxgtk3.2-dev libfftw3-dev libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
-  python3 xfonts-base xfonts-75dpi pcf2bdf
-  libgtk-3-dev help2man gzip man-db groff-base
+  python3 xfonts-base xfonts-75dpi pcf2bdf gettext wx3.2-i18n otf2bdf fonts-wqy-microhei
+  libgtk-3-dev libgtk-3-bin help2man gzip man-db groff-base
   desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
   dpkg-dev file apt reuse
   libosmesa6-dev libpng-dev

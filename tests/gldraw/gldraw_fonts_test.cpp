@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "graph/gldraw.h"
 #include "tests/gldraw/glyph_bits.h"
@@ -120,6 +123,42 @@ TEST(FontTables, Helvetica10LetterA) {
   EXPECT_TRUE(GlyphPixel(a, 0, 3));
   EXPECT_TRUE(GlyphPixel(a, 6, 3));
   for (int x = 1; x < 6; ++x) EXPECT_FALSE(GlyphPixel(a, x, 3)) << x;
+}
+
+// The characters of a UTF-8 text.
+std::u32string Decoded(const std::string& text) {
+  std::u32string decoded;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = text[i];
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3f);
+    decoded += c;
+    i += length;
+  }
+  return decoded;
+}
+
+// Every character of every translation has a glyph of its own in both fonts of the graphs:
+// a catalogue changed without generating the wide glyphs again fails here.
+TEST(WideGlyphs, CoverEveryCharacterOfTheCatalogues) {
+  for (const char* language : {"de", "fr", "es", "pt_BR", "zh_CN"}) {
+    std::ifstream file(std::string(TOMOVEIL_PO_DIR) + "/" + language + ".po");
+    ASSERT_TRUE(file) << language;
+    std::stringstream text;
+    text << file.rdbuf();
+    std::set<char32_t> missing;
+    for (char32_t c : Decoded(text.str())) {
+      if (c < 0x20 || c == 0x7f) continue;
+      for (unsigned handle : {Helvetica10, Helvetica18}) {
+        const BitmapFont& font = *FindBitmapFont(handle);
+        if (c != '?' && TextGlyph(font, c) == font.glyphs['?']) missing.insert(c);
+      }
+    }
+    EXPECT_TRUE(missing.empty()) << language << " has " << missing.size()
+                                 << " characters without a glyph, the first U+" << std::hex
+                                 << static_cast<unsigned>(*missing.begin());
+  }
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/gldraw/gl_window.h"
 #include "graph/gldraw.h"
 #include "graph/gldraw_fonts.h"
+#include "tests/gldraw/gl_window.h"
 #include "tests/gldraw/glyph_bits.h"
 
 namespace {
@@ -58,10 +58,10 @@ class GlTest : public testing::Test {
 
   // Expects the window to show exactly the glyph with its bitmap origin at (x, y), each font
   // pixel a block of scale x scale window pixels.
-  static void ExpectOnlyGlyphAt(const std::vector<unsigned char>& red, unsigned handle, int code,
-                                int x, int y, int scale = 1) {
+  static void ExpectOnlyGlyphAt(const std::vector<unsigned char>& red, unsigned handle,
+                                unsigned code, int x, int y, int scale = 1) {
     const BitmapFont& font = *FindBitmapFont(handle);
-    const unsigned char* glyph = font.glyphs[code];
+    const unsigned char* glyph = TextGlyph(font, code);
     const int left = x - static_cast<int>(font.originX) * scale;
     const int bottom = y - static_cast<int>(font.originY) * scale;
     int wrong = 0;
@@ -123,6 +123,30 @@ TEST_F(GlTest, ScaledGlyphIsEveryFontPixelAsABlock) {
     DrawBitmapCharacter(Helvetica10, 'g', scale);
     EXPECT_FLOAT_EQ(RasterX(), kX + scale * GlyphWidth(font.glyphs['g']));
     ExpectOnlyGlyphAt(ReadRed(), Helvetica10, 'g', 20, 30, scale);
+  }
+}
+
+// A translated text's characters beyond Latin-1 draw in the cell of the font they stand in, and
+// one that no catalogue needs draws as a question mark rather than ending the program.
+TEST_F(GlTest, WideCharactersDrawTheirOwnGlyphsInTheFontsCell) {
+  struct Case {
+    unsigned handle;
+    unsigned code;
+    unsigned drawnAs;
+  };
+  for (const Case& c : {Case{Helvetica10, 0x6df1, 0x6df1}, Case{Helvetica18, 0x6df1, 0x6df1},
+                        Case{Helvetica18, 0xff08, 0xff08}, Case{Helvetica10, 0x416, '?'}}) {
+    SCOPED_TRACE(c.code);
+    const BitmapFont& font = *FindBitmapFont(c.handle);
+    const unsigned char* glyph = TextGlyph(font, c.code);
+    EXPECT_EQ(glyph == font.glyphs['?'], c.drawnAs == '?');
+    EXPECT_TRUE(GlyphHasInk(font, glyph));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    glRasterPos2f(kX, kY);
+    DrawBitmapCharacter(c.handle, c.code, 1);
+    EXPECT_FLOAT_EQ(RasterX(), kX + GlyphWidth(glyph));
+    ExpectOnlyGlyphAt(ReadRed(), c.handle, c.drawnAs, 20, 30);
   }
 }
 

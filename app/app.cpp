@@ -1,20 +1,60 @@
 #include "app/app.h"
 
+#include <wx/filename.h>
 #include <wx/glcanvas.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "graph/canvas.h"
+#include "io/message_catalog.h"
 #include "sim/scan_slice.h"
+#include "sim/translatable.h"
 
 int* g_glAttributes = nullptr;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyApp, wxApp);
 
+namespace {
+
+std::string TranslateThroughToolkit(const char* english) {
+  return wxGetTranslation(english).utf8_string();
+}
+
+// The texts in the language the environment asks for, from the catalogues beside the program:
+// share/locale once installed, locale/ in the build tree. Numbers keep the C locale: the
+// toolkit's locale is never set, so no file the program writes changes with the language.
+void UseCatalogues() {
+  const wxString programs = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programs + "/../share/locale");
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programs + "/../locale");
+  wxTranslations* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  std::vector<std::string> available;
+  for (const wxString& name : translations->GetAvailableTranslations("tomoveil")) {
+    available.push_back(name.ToStdString());
+  }
+  const std::string language = ChooseLanguage(WantedLanguages(std::getenv), available);
+  if (language.empty()) return;
+  translations->SetLanguage(language);
+  translations->AddStdCatalog();  // the toolkit's own dialog texts, where its catalogues exist
+  translations->AddCatalog("tomoveil");
+  SetTranslator(TranslateThroughToolkit);
+}
+
+}  // namespace
+
 // The base class's OnInit is not called: the program takes no command-line options.
 bool MyApp::OnInit() {
   static int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
   g_glAttributes = attributes;
-  g_frame = new MyFrame(nullptr, "Tomoveil OCT Simulation", wxDefaultPosition, wxSize(1000, 800));
+  UseCatalogues();
+  g_frame =
+      new MyFrame(nullptr, _("Tomoveil OCT Simulation"), wxDefaultPosition, wxSize(1000, 800));
   g_frame->Show(true);
   Connect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
   SetTopWindow(g_frame);
@@ -25,7 +65,7 @@ void MyApp::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (!g_canvas->m_tdActive) return;
   MeasureScanSlice(*g_frame);
-  g_frame->SetStatusText(wxString::Format("Time-domain OCT point %i of %i", g_frame->m_tdPoint,
+  g_frame->SetStatusText(wxString::Format(_("Time-domain OCT point %i of %i"), g_frame->m_tdPoint,
                                           g_frame->m_measureCount),
                          0);
   g_canvas->Refresh(false);

@@ -12,6 +12,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 
@@ -64,18 +65,18 @@ namespace {
 // The accelerators are GNOME's usual ones.
 wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
-  file->Append(ID_OPEN_SETTINGS, L"&Open Settings\u2026\tCtrl+O");
-  file->Append(ID_SAVE_SETTINGS, L"&Save Settings\u2026\tCtrl+S");
+  file->Append(ID_OPEN_SETTINGS, _(L"&Open Settings\u2026") + "\tCtrl+O");
+  file->Append(ID_SAVE_SETTINGS, _(L"&Save Settings\u2026") + "\tCtrl+S");
   file->AppendSeparator();
-  file->Append(ID_RESET, "&Reset to Defaults");
+  file->Append(ID_RESET, _("&Reset to Defaults"));
   file->AppendSeparator();
-  file->Append(ID_QUIT, "&Quit\tCtrl+Q");
+  file->Append(ID_QUIT, _("&Quit") + "\tCtrl+Q");
   wxMenu* help = new wxMenu;
-  help->Append(ID_HELP, "&Help\tF1");
-  help->Append(ID_ABOUT, "&About");
+  help->Append(ID_HELP, _("&Help") + "\tF1");
+  help->Append(ID_ABOUT, _("&About"));
   wxMenuBar* bar = new wxMenuBar;
-  bar->Append(file, "&File");
-  bar->Append(help, "&Help");
+  bar->Append(file, _("&File"));
+  bar->Append(help, _("&Help"));
   return bar;
 }
 
@@ -114,16 +115,16 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
                                                     wxDefaultSize, wxCLIP_CHILDREN, "splitter");
   g_canvas =
       new MyGLCanvas(splitter, *this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MyGLCanvas");
-  DescribeForAccessibility(g_canvas, "OCT graphs",
-                           "The OCT pulse at the top left; the pulse, scatter and interference "
-                           "spectra at the top right; the actual and measured scatter density "
-                           "against depth at the bottom. Drag to move a graph, drag with the "
-                           "right button to zoom it, press space to restore its range.");
+  DescribeForAccessibility(g_canvas, _("OCT graphs"),
+                           _("The OCT pulse at the top left; the pulse, scatter and interference "
+                             "spectra at the top right; the actual and measured scatter density "
+                             "against depth at the bottom. Drag to move a graph, drag with the "
+                             "right button to zoom it, press space to restore its range."));
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
-  wxScrolledWindow* material = AddPage(notebook, "Material");
-  wxScrolledWindow* pulse = AddPage(notebook, "Pulse");
-  wxScrolledWindow* oct = AddPage(notebook, "OCT");
+  wxScrolledWindow* material = AddPage(notebook, _("Material"));
+  wxScrolledWindow* pulse = AddPage(notebook, _("Pulse"));
+  wxScrolledWindow* oct = AddPage(notebook, _("OCT"));
   AddMaterialControls(material, material->GetSizer());
   AddPulseControls(pulse, pulse->GetSizer());
   AddOctControls(oct, oct->GetSizer());

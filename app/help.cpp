@@ -2,10 +2,11 @@
 #include <wx/aboutdlg.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include "app/frame.h"
 
-const char kInstructions[] =
+const char kInstructions[] = wxTRANSLATE(
     "Instructions for using Tomoveil\n"
     "\n"
     "The three graphs display the OCT pulse (top-left),\n"
@@ -27,10 +28,10 @@ const char kInstructions[] =
     "to pulse or material parameters by the 'link to' buttons.\n"
     "In this case the values are selected to match the material\n"
     "depth or pulse bandwidth, and the corresponding sliders\n"
-    "disabled.\n";
+    "disabled.\n");
 
 void MyFrame::OnHelp(wxCommandEvent&) {
-  wxMessageDialog dialog(this, kInstructions, "Tomoveil instructions", wxOK);
+  wxMessageDialog dialog(this, wxGetTranslation(kInstructions), _("Tomoveil instructions"), wxOK);
   dialog.ShowModal();
 }
 
@@ -41,7 +42,7 @@ void MyFrame::OnAbout(wxCommandEvent&) {
   info.SetName("Tomoveil");
   info.SetVersion("Rev. 17/12/2019");
   info.SetCopyright(
-      "(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later.");
+      _("(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later."));
   info.SetDescription(
       "\n"
       "The Tomoveil Project\n"

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/translation.h>
 
 #include <cmath>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "app/accessibility.h"
 #include "app/frame.h"
 #include "sim/controls.h"
+#include "sim/translatable.h"
 
 namespace {
 struct SliderItem {
@@ -33,10 +35,11 @@ using ShownControls = std::vector<std::pair<const Control*, wxWindow*>>;
 wxCheckBox* AddCheckBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
                         const char* field, bool checked) {
   const Control& control = TableEntry(field);
-  wxCheckBox* box = new wxCheckBox(page, id, control.label);
+  wxCheckBox* box = new wxCheckBox(page, id, wxGetTranslation(control.label));
   sizer->Add(box, 0, wxALL, 5);
   box->SetValue(checked);
-  box->SetToolTip(control.tip);  // GTK also gives it to assistive technology as the description
+  // GTK also gives the tooltip to assistive technology as the description.
+  box->SetToolTip(wxGetTranslation(control.tip));
   LabelCheckBoxForAccessibility(box);
   shown.emplace_back(&control, box);
   return box;
@@ -45,19 +48,21 @@ wxCheckBox* AddCheckBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, in
 wxRadioBox* AddRadioBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
                         const char* field, int selection) {
   const Control& control = TableEntry(field);
-  const wxString choices[] = {control.choices[0], control.choices[1]};
-  wxRadioBox* box = new wxRadioBox(page, id, control.label, wxDefaultPosition, wxDefaultSize, 2,
-                                   choices, 2, wxRA_SPECIFY_COLS);
+  const wxString choices[] = {wxGetTranslation(control.choices[0]),
+                              wxGetTranslation(control.choices[1])};
+  const wxString& tip = wxGetTranslation(control.tip);
+  wxRadioBox* box = new wxRadioBox(page, id, wxGetTranslation(control.label), wxDefaultPosition,
+                                   wxDefaultSize, 2, choices, 2, wxRA_SPECIFY_COLS);
   sizer->Add(box, 0, wxALL, 5);
   box->SetSelection(selection);
-  box->SetToolTip(control.tip);
-  LabelRadioBoxForAccessibility(box, control.tip);
+  box->SetToolTip(tip);
+  LabelRadioBoxForAccessibility(box, tip);
   shown.emplace_back(&control, box);
   return box;
 }
 
 wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
-  wxStaticText* text = new wxStaticText(page, wxID_ANY, label);
+  wxStaticText* text = new wxStaticText(page, wxID_ANY, wxGetTranslation(label));
   sizer->Add(text, 0, wxALL, 5);
   return text;
 }
@@ -75,7 +80,7 @@ wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char*
                                   control.minimum, control.maximum, wxDefaultPosition,
                                   wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
   sizer->Add(slider, 0, wxALL, border);
-  slider->SetToolTip(control.tip);
+  slider->SetToolTip(wxGetTranslation(control.tip));
   LabelForAccessibility(label, slider);
   m_controlWindows.emplace_back(&control, slider);
   return slider;
@@ -84,11 +89,11 @@ wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char*
 wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field,
                                    int width, bool pressed) {
   const Control& control = TableEntry(field);
-  wxToggleButton* toggle =
-      new wxToggleButton(page, id, control.label, wxDefaultPosition, wxSize(width, -1));
+  wxToggleButton* toggle = new wxToggleButton(page, id, wxGetTranslation(control.label),
+                                              wxDefaultPosition, wxSize(width, -1));
   sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   toggle->SetValue(pressed);
-  toggle->SetToolTip(control.tip);
+  toggle->SetToolTip(wxGetTranslation(control.tip));
   m_controlWindows.emplace_back(&control, toggle);
   return toggle;
 }
@@ -104,7 +109,7 @@ void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
                      wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   row->Add(index, 0, wxALL, 5);
   sizer->Add(row, 0, wxALL, 0);
-  index->SetToolTip(control.tip);
+  index->SetToolTip(wxGetTranslation(control.tip));
   LabelForAccessibility(label, index);
   index->Bind(wxEVT_KILL_FOCUS, &MyFrame::OnRefractiveIndexLeft, this);
 
@@ -136,7 +141,7 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
 
   // The groups' frames only decorate: the controls inside stay children of the page.
   wxStaticBoxSizer* timeDomain =
-      new wxStaticBoxSizer(wxVERTICAL, page, FindControl("imagingDepth")->group);
+      new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(FindControl("imagingDepth")->group));
   m_imagingDepthSlider =
       AddSlider(page, timeDomain, ID_IMAGING_DEPTH, "imagingDepth", m_imagingDepth);
   m_linkImagingDepthToggle = AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, "linkImagingDepth",
@@ -144,7 +149,7 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   sizer->Add(timeDomain, 0, wxALL, 3);
 
   wxStaticBoxSizer* spectral =
-      new wxStaticBoxSizer(wxVERTICAL, page, FindControl("ccdElements")->group);
+      new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(FindControl("ccdElements")->group));
   m_ccdElementsSlider = AddSlider(page, spectral, ID_CCD_ELEMENTS, "ccdElements", m_ccdElements);
   m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS, "linkCcdElements",
                                       m_controlWidth, m_linkCcdElements);
@@ -159,9 +164,10 @@ void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
   sizer->Add(spectral, 0, wxALL, 3);
 
   // The two links to the material depth share their text; what they link tells them apart.
-  for (const auto& [toggle, linked] : {std::pair{m_linkImagingDepthToggle, "Imaging depth"},
-                                       std::pair{m_linkCcdElementsToggle, "CCD array elements"}}) {
-    DescribeForAccessibility(toggle, toggle->GetLabel() + " (" + linked + ")",
+  for (const auto& [toggle, linked] :
+       {std::pair{m_linkImagingDepthToggle, N_("Imaging depth")},
+        std::pair{m_linkCcdElementsToggle, N_("CCD array elements")}}) {
+    DescribeForAccessibility(toggle, toggle->GetLabel() + " (" + wxGetTranslation(linked) + ")",
                              toggle->GetToolTipText());
   }
 }

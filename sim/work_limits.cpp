@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "sim/translatable.h"
+
 double DeepestDepth(double depthStep) {
   return kMostMaterialSamples * depthStep * 1e6;
 }
@@ -10,22 +12,24 @@ double DeepestDepth(double depthStep) {
 std::string LimitNote(const LimitsReached& reached, double materialDepth, double imagingDepth,
                       int ccdElements) {
   std::vector<std::string> parts;
-  char text[96];
+  char text[192];  // room for the longer wording of a translation
   if (reached.materialDepth) {
-    std::snprintf(text, sizeof text, "material depth held at %.0f microns (%d samples)",
+    std::snprintf(text, sizeof text,
+                  Translate(N_("material depth held at %.0f microns (%d samples)")).c_str(),
                   materialDepth, kMostMaterialSamples);
     parts.push_back(text);
   }
   if (reached.imagingDepth) {
-    std::snprintf(text, sizeof text, "imaging depth held at %.0f microns", imagingDepth);
+    std::snprintf(text, sizeof text, Translate(N_("imaging depth held at %.0f microns")).c_str(),
+                  imagingDepth);
     parts.push_back(text);
   }
   if (reached.ccdElements) {
-    std::snprintf(text, sizeof text, "CCD elements held at %d", ccdElements);
+    std::snprintf(text, sizeof text, Translate(N_("CCD elements held at %d")).c_str(), ccdElements);
     parts.push_back(text);
   }
   if (parts.empty()) return "";
-  std::string note = "Limit reached: " + parts[0];
-  for (size_t i = 1; i < parts.size(); ++i) note += ", " + parts[i];
+  std::string note = Translate(N_("Limit reached: ")) + parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) note += Translate(N_(", ")) + parts[i];
   return note;
 }

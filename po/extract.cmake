@@ -1,0 +1,22 @@
+# Writes the catalogues' template: every text of the sources marked for translation, found by
+# xgettext. Usage: cmake -DSOURCE_DIR=... -DOUTPUT=... -P extract.cmake
+# The locations name files only, so the template changes when a text does, not when a line moves.
+set(areas app sim io graph tools web)
+set(sources)
+foreach(area ${areas})
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${area}/*.cpp ${SOURCE_DIR}/${area}/*.h)
+  list(APPEND sources ${found})
+endforeach()
+list(SORT sources)
+find_program(XGETTEXT xgettext REQUIRED)
+execute_process(
+  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-location=file --sort-by-file
+          --keyword=_ --keyword=N_ --keyword=wxTRANSLATE --keyword=wxGetTranslation:1
+          --package-name=Tomoveil --msgid-bugs-address=tomoveil@example.org
+          --copyright-holder=The\ Tomoveil\ Project
+          --output=${OUTPUT} ${sources}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed")
+endif()

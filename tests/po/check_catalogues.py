@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Checks the translations: the template holds every marked text of the sources and nothing
+else, each catalogue translates every message of the template (none empty, none fuzzy) and
+passes msgfmt --check, and each catalogue uses the terms its README table chose.
+
+Usage: check_catalogues.py SOURCE_DIR CHECK   (CHECK: template, complete or terms)
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+LANGUAGES = ["de", "fr", "es", "pt_BR", "zh_CN"]
+
+
+def unquote(text):
+    return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+
+def entries(path):
+    """The (msgid, msgstr, fuzzy) of every message of a .po or .pot file, header excluded."""
+    found = []
+    with open(path, encoding="utf-8") as f:
+        blocks = f.read().split("\n\n")
+    for block in blocks:
+        lines = [line for line in block.strip().split("\n") if line]
+        if not lines or all(line.startswith("#~") for line in lines):
+            continue
+        fuzzy = any(line.startswith("#,") and "fuzzy" in line for line in lines)
+        fields, key = {}, None
+        for line in lines:
+            if line.startswith("#"):
+                continue
+            m = re.match(r'^(msgid|msgstr|msgctxt|msgid_plural|msgstr\[\d+\])?\s*"(.*)"$', line)
+            if not m:
+                raise ValueError("%s: cannot read %r" % (path, line))
+            key = m.group(1) or key
+            fields[key] = fields.get(key, "") + unquote(m.group(2))
+        if fields.get("msgid", "") == "":
+            continue
+        found.append((fields["msgid"], fields.get("msgstr", ""), fuzzy))
+    return found
+
+
+def check_template(source_dir):
+    with tempfile.TemporaryDirectory() as tmp:
+        fresh = os.path.join(tmp, "fresh.pot")
+        subprocess.run(["cmake", "-DSOURCE_DIR=" + source_dir, "-DOUTPUT=" + fresh, "-P",
+                        os.path.join(source_dir, "po", "extract.cmake")], check=True)
+        extracted = {e[0] for e in entries(fresh)}
+    committed = {e[0] for e in entries(os.path.join(source_dir, "po", "tomoveil.pot"))}
+    problems = ["the sources hold a text the template lacks: %r" % t
+                for t in sorted(extracted - committed)]
+    problems += ["the template holds a text no source marks: %r" % t
+                 for t in sorted(committed - extracted)]
+    return problems
+
+
+def check_complete(source_dir):
+    template = [e[0] for e in entries(os.path.join(source_dir, "po", "tomoveil.pot"))]
+    problems = []
+    for language in LANGUAGES:
+        path = os.path.join(source_dir, "po", language + ".po")
+        run = subprocess.run(["msgfmt", "--check", "--output-file=/dev/null", path],
+                             capture_output=True, text=True)
+        if run.returncode:
+            problems.append("%s: msgfmt --check: %s" % (language, run.stderr.strip()))
+        messages = {msgid: (msgstr, fuzzy) for msgid, msgstr, fuzzy in entries(path)}
+        for msgid in template:
+            if msgid not in messages:
+                problems.append("%s lacks %r" % (language, msgid))
+            elif not messages[msgid][0]:
+                problems.append("%s leaves %r empty" % (language, msgid))
+            elif messages[msgid][1]:
+                problems.append("%s marks %r fuzzy" % (language, msgid))
+        for msgid in messages:
+            if msgid not in template:
+                problems.append("%s holds %r, which the template lacks" % (language, msgid))
+    return problems
+
+
+def term_table(source_dir):
+    """The README's rows: English term, then one cell per language in LANGUAGES order."""
+    with open(os.path.join(source_dir, "po", "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    table = text.split("## Terms", 1)[1]
+    rows = []
+    for line in table.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) == len(LANGUAGES) + 1 and cells[0] not in ("English", "---"):
+            rows.append(cells)
+    return rows
+
+
+def check_terms(source_dir):
+    rows = term_table(source_dir)
+    problems = [] if len(rows) >= 10 else ["the README's table of terms has %d rows" % len(rows)]
+    for i, language in enumerate(LANGUAGES):
+        messages = entries(os.path.join(source_dir, "po", language + ".po"))
+        for row in rows:
+            english, chosen = row[0], row[i + 1]
+            pattern = re.compile(r"\b%s\b" % re.escape(english), re.IGNORECASE)
+            for msgid, msgstr, _ in messages:
+                if pattern.search(msgid) and chosen.lower() not in msgstr.lower():
+                    problems.append("%s: %r does not say %r for %r" %
+                                    (language, msgstr, chosen, english))
+    return problems
+
+
+def main():
+    source_dir, check = sys.argv[1], sys.argv[2]
+    problems = {"template": check_template, "complete": check_complete,
+                "terms": check_terms}[check](source_dir)
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "graph/canvas.h"
+#include "graph/scene_words.h"
 #include "io/message_catalog.h"
 #include "sim/scan_slice.h"
 #include "sim/translatable.h"
@@ -44,6 +45,7 @@ void UseCatalogues() {
   translations->AddStdCatalog();  // the toolkit's own dialog texts, where its catalogues exist
   translations->AddCatalog("tomoveil");
   SetTranslator(TranslateThroughToolkit);
+  SetSceneTranslator(TranslateThroughToolkit);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/simulation.h"
+#include "sim/translatable.h"
 
 const Palette kScreenPalette{{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 1, 0}, {1, 0, 1}};
 // Yellow on white is unreadable: the material's curve turns dark amber, the others deepen.
@@ -76,30 +77,31 @@ const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& vi
 std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s, const Palette& palette) {
   switch (graph) {
     case kPulseGraph:
-      return {Curve("pulse", palette.pulse, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis, s.m_pulse,
-                    kLinear)};
+      return {Curve(N_("pulse"), palette.pulse, s.m_showPulse, s.m_pulseCount, s.m_pulseAxis,
+                    s.m_pulse, kLinear)};
     case kSpectraGraph:
-      return {Curve("pulse spectrum", palette.pulse, s.m_showPulse, s.m_spectrumCount,
+      return {Curve(N_("pulse spectrum"), palette.pulse, s.m_showPulse, s.m_spectrumCount,
                     s.m_frequencyAxis, s.m_pulseSpectrum, kMagnitudeDb),
-              Curve("scatter spectrum", palette.material, s.m_showMaterial, s.m_spectrumCount,
+              Curve(N_("scatter spectrum"), palette.material, s.m_showMaterial, s.m_spectrumCount,
                     s.m_frequencyAxis, s.m_scatterSpectrum, kMagnitudeDb),
-              Curve("interference spectrum", palette.measurement, s.m_showMeasurement,
+              Curve(N_("interference spectrum"), palette.measurement, s.m_showMeasurement,
                     s.m_spectrumCount, s.m_frequencyAxis, s.m_interferenceSpectrum, kMagnitudeDb)};
     default:
-      return {Curve("actual scatter", palette.material, s.m_showMaterial, s.m_materialCount,
+      return {Curve(N_("actual scatter"), palette.material, s.m_showMaterial, s.m_materialCount,
                     s.m_materialAxis, s.m_scatter, kComplexDb),
-              Curve("measured scatter", palette.measurement, s.m_showMeasurement, s.m_measureCount,
-                    s.m_measureAxis, s.m_measuredScatter, kMagnitudeDb)};
+              Curve(N_("measured scatter"), palette.measurement, s.m_showMeasurement,
+                    s.m_measureCount, s.m_measureAxis, s.m_measuredScatter, kMagnitudeDb)};
   }
 }
 
 GraphAxes AxesOf(GraphId graph) {
   switch (graph) {
     case kPulseGraph:
-      return {"Pulse", "Depth (microns)", "Level", 1000000, 1};
+      return {N_("Pulse"), N_("Depth (microns)"), N_("Level"), 1000000, 1};
     case kSpectraGraph:
-      return {"Spectra", "Frequency (THz)", "Intensity (dB)", 1, 6283185307179.586};
+      return {N_("Spectra"), N_("Frequency (THz)"), N_("Intensity (dB)"), 1, 6283185307179.586};
     default:
-      return {"Actual and measured scatter", "Depth (microns)", "Intensity (dB)", 1000000, 1};
+      return {N_("Actual and measured scatter"), N_("Depth (microns)"), N_("Intensity (dB)"),
+              1000000, 1};
   }
 }

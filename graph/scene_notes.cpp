@@ -5,6 +5,7 @@
 
 #include "graph/scene_words.h"
 #include "sim/simulation.h"
+#include "sim/translatable.h"
 
 namespace {
 
@@ -63,15 +64,15 @@ double CoherenceLength(const Simulation& s) {
 std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
   switch (graph) {
     case kPulseGraph:
-      return {Line("axial resolution %s microns", {CoherenceLength(s) * kMicrons})};
+      return {Line(N_("axial resolution %s microns"), {CoherenceLength(s) * kMicrons})};
     case kSpectraGraph:
       // A time-domain scan uses no CCD.
       if (s.m_octType == 0) return {};
-      return {Line("CCD elements in use %s", {double(s.m_spectrumCount)}),
-              Line("CCD span in use %s THz", {s.m_ccdSpan})};
+      return {Line(N_("CCD elements in use %s"), {double(s.m_spectrumCount)}),
+              Line(N_("CCD span in use %s THz"), {s.m_ccdSpan})};
     default:
-      return {Line("depth step %s microns", {s.m_depthStep * kMicrons}),
-              Line("measured depth %s microns in steps of %s microns",
+      return {Line(N_("depth step %s microns"), {s.m_depthStep * kMicrons}),
+              Line(N_("measured depth %s microns in steps of %s microns"),
                    {s.m_measureCount * s.m_measureStep * kMicrons, s.m_measureStep * kMicrons})};
   }
 }

@@ -1,10 +1,17 @@
 // The material: a weak background of random phase with stronger features at a regular spacing,
 // and the power spectrum it scatters back.
 #include <cmath>
+#include <vector>
 
+#include "sim/engine/sum_threads.h"
+#include "sim/engine/sums.h"
 #include "sim/random.h"
 #include "sim/simulation.h"
-#include "sim/engine/sums.h"
+
+namespace {
+// Samples whose sine and cosine are worth a thread of their own: some 50 microseconds of work.
+constexpr int kSamplesPerBlock = 2048;
+}  // namespace
 
 void Simulation::UpdateScatter() {
   const int m = m_materialCount;
@@ -12,19 +19,21 @@ void Simulation::UpdateScatter() {
   // Reseeded every time, so the material's phases never change between recomputations.
   SeedRandom(0);
   const double a = std::pow(10, m_featureStrength / 20);
-  for (int j = 0; j < m; ++j) {
-    const int u = NextRandom();
-    const double phi = (u / 32767.0) * 2 * 3.141592653589793;
-    m_scatter[2 * j] = std::cos(phi) / a;
-    m_scatter[2 * j + 1] = std::sin(phi) / a;
-  }
-  for (int j = 0; j < m; ++j) {
-    const int bin = static_cast<int>(std::floor(j * m_depthStep * 1e6 / m_featureWidth));
-    if (bin % m_featureSpacing == 2) {
-      m_scatter[2 * j] *= a;
-      m_scatter[2 * j + 1] *= a;
+  // The generator's sequence is drawn in order; the rest is per sample, spread over threads.
+  std::vector<int> draws(m);
+  for (int& u : draws) u = NextRandom();
+  ForEachBlock(m, kSamplesPerBlock, [&](int j0, int j1) {
+    for (int j = j0; j < j1; ++j) {
+      const double phi = (draws[j] / 32767.0) * 2 * 3.141592653589793;
+      m_scatter[2 * j] = std::cos(phi) / a;
+      m_scatter[2 * j + 1] = std::sin(phi) / a;
+      const int bin = static_cast<int>(std::floor(j * m_depthStep * 1e6 / m_featureWidth));
+      if (bin % m_featureSpacing == 2) {
+        m_scatter[2 * j] *= a;
+        m_scatter[2 * j + 1] *= a;
+      }
     }
-  }
+  });
 
   m_scatterSpectrum.assign(m_spectrumCount, 0);
   ScatterSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount},

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "sim/engine/backward_fft.h"
+#include "sim/engine/sum_threads.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
+
+namespace {
+// Frequencies worth a thread of their own: some 50 microseconds of work.
+constexpr int kFrequenciesPerBlock = 8192;
+}  // namespace
 
 void Simulation::UpdatePulse() {
   const int p = m_pulseSamples;
@@ -21,15 +27,15 @@ void Simulation::UpdatePulse() {
   m_pulseAxis.assign(p, 0);
   for (int i = 0; i < p; ++i) m_pulseAxis[i] = (i - h) * m_pulseStep;
 
-  BackwardFft transform(p);
-  fftw_complex* b = transform.Data();
+  const std::shared_ptr<BackwardFft> transform = m_pulseTransforms.OfLength(p);
+  fftw_complex* b = transform->Data();
   const std::vector<double> w = HannWindow(p);
   for (int i = 0; i < p; ++i) {
     const double x = (i - h) * dOmega / sigma;
     b[i][0] = std::exp(-x * x) * w[i];
     b[i][1] = 0;
   }
-  transform.Execute();
+  transform->Execute();
 
   // The carrier goes back onto the base-band transform; its -h dOmega part cancels the
   // alternating sign that centring the input gave. The pulse is symmetric about depth 0.
@@ -44,9 +50,11 @@ void Simulation::UpdatePulse() {
 
   const int n = m_spectrumCount;
   m_pulseSpectrum.assign(n, 0);
-  for (int i = 0; i < n; ++i) {
-    const double x = (m_frequencyAxis[i] - omega0) / sigma;
-    const double amplitude = std::exp(-(x * x));
-    m_pulseSpectrum[i] = amplitude * amplitude;
-  }
+  ForEachBlock(n, kFrequenciesPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      const double x = (m_frequencyAxis[i] - omega0) / sigma;
+      const double amplitude = std::exp(-(x * x));
+      m_pulseSpectrum[i] = amplitude * amplitude;
+    }
+  });
 }

@@ -5,12 +5,22 @@
 #include <cstdlib>
 #include <limits>
 
+#include "sim/engine/sum_threads.h"
+
+namespace {
+// Points worth a thread of their own: some 50 microseconds of work.
+constexpr int kPointsPerBlock = 4096;
+}  // namespace
+
 std::vector<double> HannWindow(int n) {
   std::vector<double> w(n);
-  for (int i = 0; i < n / 2; ++i)
-    w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
+  ForEachBlock(n / 2, kPointsPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
+      w[n - 1 - i] = w[i];
+    }
+  });
   if (n % 2 == 1) w[(n - 1) / 2] = 1;
-  for (int i = n - n / 2; i < n; ++i) w[i] = w[n - 1 - i];
   return w;
 }
 
@@ -23,19 +33,27 @@ std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
                                        double step) {
   const int n = static_cast<int>(signal.size());
   const int length = 4 * n;
-  std::vector<double> x(length);
-  int s = 0;  // running element index; only moves forward, even on a non-increasing axis
-  for (int i = 0; i < length; ++i) {
-    if (i == 0 || i == length - 1) {
-      x[i] = signal[s];
-      continue;
-    }
-    const double g = EvenGridFrequency(i, length, centre, step);
+  // The running element index only moves forward, even on a non-increasing axis. The grid rises,
+  // so where it stands at a point is the first element from 0 on that the point does not pass:
+  // each block of points may start it again from 0 and finds it where a single pass would.
+  const auto advance = [&](int& s, double g) {
     while (s < n - 1 && g > omega[s]) ++s;
-    const int upper = s == 0 ? 1 : s;
-    const double t = (g - omega[upper - 1]) / (omega[upper] - omega[upper - 1]);
-    x[i] = (1 - t) * signal[upper - 1] + t * signal[upper];
-  }
+  };
+  std::vector<double> x(length);
+  x[0] = signal[0];
+  int last = 0;
+  advance(last, EvenGridFrequency(length - 2, length, centre, step));
+  x[length - 1] = signal[last];
+  ForEachBlock(length - 2, kPointsPerBlock, [&](int b0, int b1) {
+    int s = 0;
+    for (int i = b0 + 1; i < b1 + 1; ++i) {
+      const double g = EvenGridFrequency(i, length, centre, step);
+      advance(s, g);
+      const int upper = s == 0 ? 1 : s;
+      const double t = (g - omega[upper - 1]) / (omega[upper] - omega[upper - 1]);
+      x[i] = (1 - t) * signal[upper - 1] + t * signal[upper];
+    }
+  });
   return x;
 }
 

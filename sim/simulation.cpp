@@ -79,6 +79,8 @@ void Simulation::ReleaseCurves() {
     std::vector<double>().swap(*curve);
   }
   m_measureTransform.reset();
+  m_pulseTransforms.Clear();
+  m_measureTransforms.Clear();
   m_tdKernel.reset();
   m_computedInputs.clear();
 }

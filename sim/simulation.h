@@ -128,7 +128,7 @@ class Simulation {
   double m_measureStep = 0;
 
   // The spectral-domain measurement's transform (buffer and plan together) and its window.
-  std::unique_ptr<BackwardFft> m_measureTransform;
+  std::shared_ptr<BackwardFft> m_measureTransform;
   std::vector<double> m_measureWindow;
 
   // Links.
@@ -162,6 +162,9 @@ class Simulation {
   unsigned MeasurementSeed() const;
 
   SimulationView& m_view;
+  // The transforms of the last few lengths, so that a drag back over a size plans nothing.
+  RecentBackwardFfts m_pulseTransforms{4};
+  RecentBackwardFfts m_measureTransforms{4};
   std::optional<unsigned> m_fixedSeed;
   unsigned m_lastSeed = 0;
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed

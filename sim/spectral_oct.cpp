@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/engine/sums.h"
+#include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
-#include "sim/engine/sums.h"
-#include "sim/engine/td_scan_kernel.h"
 
 namespace {
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
@@ -50,8 +50,9 @@ void Simulation::MeasureSpectralDomain() {
           ? signal
           : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep);
   const int length = static_cast<int>(x.size());
-  m_measureTransform = std::make_unique<BackwardFft>(length);
-  m_measureWindow = HannWindow(length);
+  m_measureTransform = m_measureTransforms.OfLength(length);
+  // The window depends on its length alone.
+  if (static_cast<int>(m_measureWindow.size()) != length) m_measureWindow = HannWindow(length);
   fftw_complex* buffer = m_measureTransform->Data();
   for (int i = 0; i < length; ++i) {
     buffer[i][0] = m_measureWindow[i] * x[i];

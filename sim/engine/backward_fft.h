@@ -4,6 +4,16 @@
 
 #include <fftw3.h>
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "sim/engine/recent.h"
+
+// FFTW's planner keeps shared tables and may run on one thread at a time; every plan of the
+// engine is made and destroyed under this lock.
+std::mutex& FftwPlannerLock();
+
 // Owns the FFTW buffer and plan, which are made and released together.
 class BackwardFft {
  public:
@@ -20,4 +30,20 @@ class BackwardFft {
   int m_length;
   fftw_complex* m_buffer;
   fftw_plan m_plan;
+};
+
+// The transforms of the last few lengths used, so that a recomputation at a length seen lately
+// plans nothing: FFTW_ESTIMATE picks the same algorithm for a length every time, so a kept plan
+// computes exactly what a new one would.
+class RecentBackwardFfts {
+ public:
+  explicit RecentBackwardFfts(int kept) : m_recent(kept) {}
+  // The transform of that length, kept or made; it becomes the most recent.
+  std::shared_ptr<BackwardFft> OfLength(int length) {
+    return m_recent.Of(length, [&] { return std::make_shared<BackwardFft>(length); });
+  }
+  void Clear() { m_recent.Clear(); }
+
+ private:
+  Recent<int, BackwardFft> m_recent;
 };

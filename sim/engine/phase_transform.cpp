@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 
+#include "sim/engine/backward_fft.h"
 #include "sim/engine/semicircle_kernel.h"
 #include "sim/engine/sum_threads.h"
 
@@ -93,6 +95,14 @@ int GridLength(int least) {
   return n;
 }
 
+// Where a frequency's phase falls on the grid: the first of the w points its window covers and
+// how far past the point under it the phase lies; not finite for an infinite frequency.
+struct GridPosition {
+  long long start;
+  double fraction;
+  bool finite;
+};
+
 // A grid of n points: the spectrum that goes in, the FFTW plan, and the values that come out
 // with w/2 - 1 points before the start and w/2 past the end for the wrap-around, so that every
 // frequency reads w consecutive points; and the window's transform at every mode a grid of this
@@ -103,10 +113,13 @@ class Grid {
       : m_length(n),
         m_spectrum(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * n))),
         m_values(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (n + kWidth - 1)))),
-        m_plan(fftw_plan_dft_1d(n, m_spectrum, m_values + kBefore, FFTW_BACKWARD, FFTW_ESTIMATE)),
+        m_plan(Plan(n, m_spectrum, m_values + kBefore)),
         m_phiHat(Kernel().FourierTransform(n, static_cast<int>(n / (2 * kOversampling)) + 2)) {}
   ~Grid() {
-    fftw_destroy_plan(m_plan);
+    {
+      const std::lock_guard<std::mutex> lock(FftwPlannerLock());
+      fftw_destroy_plan(m_plan);
+    }
     fftw_free(m_values);
     fftw_free(m_spectrum);
   }
@@ -117,6 +130,8 @@ class Grid {
   fftw_complex* Spectrum() { return m_spectrum; }
   const double* Values() const { return &m_values[0][0]; }
   const std::vector<double>& PhiHat() const { return m_phiHat; }
+  // Each frequency's place on the grid, kept for the turn back after the interpolation.
+  std::vector<GridPosition>& Positions() { return m_positions; }
 
   // The values from the spectrum, wrapped at both ends.
   void Transform() {
@@ -127,28 +142,44 @@ class Grid {
   }
 
  private:
+  static fftw_plan Plan(int n, fftw_complex* in, fftw_complex* out) {
+    const std::lock_guard<std::mutex> lock(FftwPlannerLock());
+    return fftw_plan_dft_1d(n, in, out, FFTW_BACKWARD, FFTW_ESTIMATE);
+  }
+
   int m_length;
   fftw_complex* m_spectrum;
   fftw_complex* m_values;
   fftw_plan m_plan;
   std::vector<double> m_phiHat;
+  std::vector<GridPosition> m_positions;
 };
 
-// The grid of the last call, kept for the next: both sums of a recomputation, and every
-// recomputation that keeps the material's size, share its plan, memory and window transform.
+// The grids of the last few sizes, kept for the next calls: both sums of a recomputation, every
+// recomputation that keeps the material's size, and a drag that goes back to a size share their
+// plans, memory and window transforms. A grid taken is out of the list until it is kept again,
+// so two threads never share one.
+constexpr int kKeptGrids = 3;
 std::mutex g_gridMutex;
-std::unique_ptr<Grid> g_lastGrid;
+std::vector<std::unique_ptr<Grid>> g_grids;  // most recent first
 
 std::unique_ptr<Grid> TakeGrid(int n) {
-  // Made under the lock too: FFTW's planner is not safe to run on two threads at once.
-  const std::lock_guard<std::mutex> lock(g_gridMutex);
-  if (g_lastGrid && g_lastGrid->Length() == n) return std::move(g_lastGrid);
+  {
+    const std::lock_guard<std::mutex> lock(g_gridMutex);
+    for (auto kept = g_grids.begin(); kept != g_grids.end(); ++kept) {
+      if ((*kept)->Length() != n) continue;
+      std::unique_ptr<Grid> grid = std::move(*kept);
+      g_grids.erase(kept);
+      return grid;
+    }
+  }
   return std::make_unique<Grid>(n);
 }
 
 void KeepGrid(std::unique_ptr<Grid> grid) {
   const std::lock_guard<std::mutex> lock(g_gridMutex);
-  g_lastGrid = std::move(grid);
+  g_grids.insert(g_grids.begin(), std::move(grid));
+  if (static_cast<int>(g_grids.size()) > kKeptGrids) g_grids.pop_back();
 }
 }  // namespace
 
@@ -156,103 +187,152 @@ bool TransformPays(int m, int n) {
   return static_cast<double>(m) * n > kFixedTerms + kTermsPerScatterer * m + kTermsPerFrequency * n;
 }
 
+namespace {
+// What the steps of one transform share: the sums' terms jLo .. jHi, their phase, and the mode
+// of the first term.
+struct Terms {
+  const MaterialSamples& material;
+  int jLo;
+  int m;       // jHi - jLo + 1
+  int centre;  // term jLo + i is mode i - centre
+  double sign;
+  double zRef;
+  double v;
+  double a;
+};
+
+// The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode; zero at
+// the modes between the highest and the lowest.
+void FillGrid(Grid& grid, const Terms& t) {
+  const int n = grid.Length();
+  fftw_complex* spectrumIn = grid.Spectrum();
+  std::fill(&spectrumIn[t.m - t.centre][0], &spectrumIn[n - t.centre][0], 0.0);
+  const double* phiHat = grid.PhiHat().data();
+  const double* r = t.material.scatter + 2 * t.jLo;
+  const int blocks = (t.m + kWeightBlock - 1) / kWeightBlock;
+  const int threads = std::clamp(t.m / kScatterersPerThread, 1, SumThreads());
+  ParallelFor(blocks, threads, [&](int b) {
+    const int i0 = b * kWeightBlock;
+    double weight = std::pow(t.a, i0);  // a^i, multiplied up as the literal sums build it
+    for (int i = i0; i < std::min(i0 + kWeightBlock, t.m); ++i) {
+      const int mode = i - t.centre;
+      const double f = weight / phiHat[std::abs(mode)];
+      double* slot = spectrumIn[mode < 0 ? mode + n : mode];
+      slot[0] = f * r[2 * i];
+      slot[1] = f * r[2 * i + 1];
+      weight *= t.a;
+    }
+  });
+}
+
+// Runs task(k) for every frequency, in blocks handed to threads as they come free; each frequency
+// is computed alone, so the result does not depend on the thread count.
+void ForEachFrequency(int count, const std::function<void(int)>& task) {
+  const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
+  const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
+  ParallelFor(blocks, threads, [&](int b) {
+    for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) task(k);
+  });
+}
+
+// The grid position of the phase omega gridStep, reduced to one turn of the grid: whole points
+// and the fraction.
+GridPosition Locate(const Wide& gridStep, double omega, int n) {
+  const Wide t = Times(gridStep, omega);
+  if (!std::isfinite(t.hi)) return {0, 0, false};
+  // Whole turns of the grid drop out first (fmod is exact), so that what is left fits an integer
+  // however large the frequency; from 2^52 grid points on a double holds no fraction of a point,
+  // and the phase no digit worth keeping.
+  const double position = std::fabs(t.hi) < n ? t.hi : std::fmod(t.hi, n);
+  double whole = std::floor(position);
+  double fraction = (position - whole) + (std::fabs(t.hi) < 0x1p52 ? t.lo : 0);
+  if (fraction < 0) {
+    fraction += 1;
+    whole -= 1;
+  } else if (fraction >= 1) {
+    fraction -= 1;
+    whole += 1;
+  }
+  // n is a power of two: the mask wraps negative positions too.
+  return {static_cast<long long>(whole) & (n - 1), fraction, true};
+}
+
+// Each frequency's sum over the grid's modes, from the w grid values around its phase under the
+// window; an infinite frequency has no phase, and its sum is undefined, as the literal one is.
+void Interpolate(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, double* sums) {
+  const int n = grid.Length();
+  const double* z = t.material.depth;
+  const int last = t.material.count - 1;
+  // The phase step between neighbouring scatterers, from the material's two ends; then grid
+  // points per unit of frequency: a frequency's phase step dz omega / v, in turns of n.
+  const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
+  const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), t.sign * n), t.v);
+  const double* values = grid.Values();
+  std::vector<GridPosition>& positions = grid.Positions();
+  positions.resize(spectrum.count);
+  ForEachFrequency(spectrum.count, [&](int k) {
+    const GridPosition at = positions[k] = Locate(gridStep, spectrum.omega[k], n);
+    if (!at.finite) {
+      sums[2 * k] = sums[2 * k + 1] = std::nan("");
+      return;
+    }
+    double phi[kWidth];
+    Kernel().Weights(at.fraction, phi);
+    const double* near = values + 2 * at.start;
+    double re = 0;
+    double im = 0;
+    for (int q = 0; q < kWidth; ++q) {
+      re += phi[q] * near[2 * q];
+      im += phi[q] * near[2 * q + 1];
+    }
+    sums[2 * k] = re;
+    sums[2 * k + 1] = im;
+  });
+}
+
+// Turns each sum back by the shift of the modes, centre x, which is 2 pi centre t / n: taken from
+// the reduced position it stays within a turn and keeps the position's precision. Then on by the
+// first term's phase from its depth, as the literal sum computes every term's.
+void TurnBack(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, double* sums) {
+  const int n = grid.Length();
+  const std::vector<GridPosition>& positions = grid.Positions();
+  const double zFirst = t.material.depth[t.jLo];
+  const double anchorWeight = std::pow(t.a, t.jLo);
+  ForEachFrequency(spectrum.count, [&](int k) {
+    const GridPosition& at = positions[k];
+    if (!at.finite) return;
+    double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
+    if (turns > n / 2) turns -= n;
+    const double omega = spectrum.omega[k];
+    const Wide phase = ExactSum(turns * (kTwoPi / n), t.sign * ((zFirst - t.zRef) * omega / t.v));
+    const double c = std::cos(phase.hi);
+    const double s = std::sin(phase.hi);
+    const double turnRe = anchorWeight * (c - phase.lo * s);
+    const double turnIm = anchorWeight * (s + phase.lo * c);
+    const double re = sums[2 * k];
+    const double im = sums[2 * k + 1];
+    sums[2 * k] = turnRe * re - turnIm * im;
+    sums[2 * k + 1] = turnRe * im + turnIm * re;
+  });
+}
+}  // namespace
+
 std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
                                        const MaterialSamples& material, int jLo, int jHi,
                                        double sign, double zRef, double v, double a) {
   const int count = spectrum.count;
   std::vector<double> sums(2 * count, 0);
   if (jLo > jHi || count == 0) return sums;
-  constexpr int w = kWidth;
   const int m = jHi - jLo + 1;
-  // Term jLo + i is mode i - centre, so that the modes run from -m/2 to about m/2, where the
-  // window's transform is largest and dividing by it loses nothing.
-  const int centre = m / 2;
-  const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * w));
+  // The modes run from -m/2 to about m/2, where the window's transform is largest and dividing by
+  // it loses nothing.
+  const Terms terms{material, jLo, m, m / 2, sign, zRef, v, a};
+  const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * kWidth));
   std::unique_ptr<Grid> grid = TakeGrid(n);
-
-  // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode;
-  // zero at the modes between the highest and the lowest.
-  fftw_complex* spectrumIn = grid->Spectrum();
-  std::fill(&spectrumIn[m - centre][0], &spectrumIn[n - centre][0], 0.0);
-  const double* phiHat = grid->PhiHat().data();
-  const double* r = material.scatter + 2 * jLo;
-  const int blocks = (m + kWeightBlock - 1) / kWeightBlock;
-  const int fillThreads = std::clamp(m / kScatterersPerThread, 1, SumThreads());
-  ParallelFor(blocks, fillThreads, [&](int b) {
-    const int i0 = b * kWeightBlock;
-    double weight = std::pow(a, i0);  // a^i, multiplied up as the literal sums build it
-    for (int i = i0; i < std::min(i0 + kWeightBlock, m); ++i) {
-      const int mode = i - centre;
-      const double f = weight / phiHat[std::abs(mode)];
-      double* slot = spectrumIn[mode < 0 ? mode + n : mode];
-      slot[0] = f * r[2 * i];
-      slot[1] = f * r[2 * i + 1];
-      weight *= a;
-    }
-  });
+  FillGrid(*grid, terms);
   grid->Transform();
-  const double* values = grid->Values();
-
-  // The phase step between neighbouring scatterers, from the material's two ends.
-  const double* z = material.depth;
-  const int last = material.count - 1;
-  const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
-  // Grid points per unit of frequency: a frequency's phase step dz omega / v, in turns of n.
-  const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), sign * n), v);
-  const double anchorWeight = std::pow(a, jLo);
-  const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
-  // Each frequency is computed alone, so the result does not depend on the thread count; blocks
-  // of frequencies go to threads as they come free.
-  const int frequencyBlocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
-  ParallelFor(frequencyBlocks, threads, [&](int b) {
-    for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) {
-      const double omega = spectrum.omega[k];
-      // The grid position of the phase, reduced to one turn: whole points and the fraction.
-      const Wide t = Times(gridStep, omega);
-      // An infinite frequency has no phase; its sum is undefined, as the literal one is.
-      if (!std::isfinite(t.hi)) {
-        sums[2 * k] = sums[2 * k + 1] = std::nan("");
-        continue;
-      }
-      // Whole turns of the grid drop out first (fmod is exact), so that what is left fits an
-      // integer however large the frequency; from 2^52 grid points on a double holds no fraction
-      // of a point, and the phase no digit worth keeping.
-      const double position = std::fabs(t.hi) < n ? t.hi : std::fmod(t.hi, n);
-      double whole = std::floor(position);
-      double fraction = (position - whole) + (std::fabs(t.hi) < 0x1p52 ? t.lo : 0);
-      if (fraction < 0) {
-        fraction += 1;
-        whole -= 1;
-      } else if (fraction >= 1) {
-        fraction -= 1;
-        whole += 1;
-      }
-      // n is a power of two: the mask wraps negative positions too.
-      const long long start = static_cast<long long>(whole) & (n - 1);
-      double phi[w];
-      Kernel().Weights(fraction, phi);
-      const double* near = values + 2 * start;
-      double re = 0;
-      double im = 0;
-      for (int q = 0; q < w; ++q) {
-        re += phi[q] * near[2 * q];
-        im += phi[q] * near[2 * q + 1];
-      }
-
-      // Turn back by the shift of the modes, centre x, which is 2 pi centre t / n: taken from the
-      // reduced position it stays within a turn and keeps the position's precision. Then turn on
-      // by the first term's phase from its depth, as the literal sum computes every term's.
-      double turns = static_cast<double>((centre * start) & (n - 1)) + centre * fraction;
-      if (turns > n / 2) turns -= n;
-      const Wide phase = ExactSum(turns * (kTwoPi / n), sign * ((z[jLo] - zRef) * omega / v));
-      const double c = std::cos(phase.hi);
-      const double s = std::sin(phase.hi);
-      const double turnRe = anchorWeight * (c - phase.lo * s);
-      const double turnIm = anchorWeight * (s + phase.lo * c);
-      sums[2 * k] = turnRe * re - turnIm * im;
-      sums[2 * k + 1] = turnRe * im + turnIm * re;
-    }
-  });
+  Interpolate(*grid, spectrum, terms, sums.data());
+  TurnBack(*grid, spectrum, terms, sums.data());
   KeepGrid(std::move(grid));
   return sums;
 }

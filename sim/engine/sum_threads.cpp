@@ -101,6 +101,12 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& task) {
   pool.Run(count, threads, task);
 }
 
+void ForEachBlock(int count, int block, const std::function<void(int, int)>& task) {
+  const int blocks = (count + block - 1) / block;
+  ParallelFor(blocks, SumThreads(),
+              [&](int b) { task(b * block, std::min(count, (b + 1) * block)); });
+}
+
 int SumThreads() {
   static const int available = AvailableProcessors();
   const int set = g_threads;

@@ -8,6 +8,11 @@
 // them, handing out indices as threads come free; returns when all are done.
 void ParallelFor(int count, int threads, const std::function<void(int)>& task);
 
+// Runs task(begin, end) over 0 .. count - 1 cut into blocks of `block` indices, one thread per
+// block up to SumThreads(): for work done index by index, whose result is the same however the
+// blocks are shared out.
+void ForEachBlock(int count, int block, const std::function<void(int, int)>& task);
+
 // The threads the sums may use: the processors this process may run on, unless set.
 int SumThreads();
 // Sets that number; 0 goes back to the processors available.

@@ -18,6 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tomoveil.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# gtk-launch, which starts the desktop entry from a shell.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgtk-3-bin)
 # The control files with the modes dpkg-deb itself gives them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -1,12 +1,12 @@
 #include "graph/figure_csv.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "graph/graphs.h"
+#include "sim/number_text.h"
 
 namespace {
 
@@ -32,9 +32,7 @@ const CsvFile kFiles[] = {
 // A value as the graph plots it; a field left empty where the graph leaves a gap (dB of zero).
 std::string Field(double value) {
   if (!std::isfinite(value)) return "";
-  // The shortest text that reads back as the same double.
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return ShortestText(value);
 }
 
 void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "sim/number_text.h"
 
 namespace {
 
@@ -147,9 +148,7 @@ std::vector<double> AxisTicks(double min, double max) {
 }
 
 std::string TickText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", value);
-  return text;
+  return NumberText(value, 3);
 }
 
 HitResult HitGraph(int px, int py, int width, int height) {

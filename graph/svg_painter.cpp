@@ -1,32 +1,27 @@
 #include "graph/svg_painter.h"
 
-#include <cstdio>
 #include <string>
 
 #include "graph/scene_words.h"
+#include "sim/number_text.h"
 
 namespace {
 
 // Canvas fractions (origin bottom left) to SVG pixels (origin top left).
 class Page {
  public:
+  static std::string Pixels(double value) { return FixedText(value, 2); }
+
   Page(int width, int height) : m_width(width), m_height(height) {}
   std::string Point(double x, double y) const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f,%.2f", x * m_width, (1 - y) * m_height);
-    return text;
+    return Pixels(x * m_width) + "," + Pixels((1 - y) * m_height);
   }
   std::string Box(const PlotRect& r) const {
-    char text[128];
-    std::snprintf(text, sizeof text, R"(x="%.2f" y="%.2f" width="%.2f" height="%.2f")",
-                  r.left * m_width, (1 - r.top) * m_height, (r.right - r.left) * m_width,
-                  (r.top - r.bottom) * m_height);
-    return text;
+    return Place(r.left, r.top) + " width=\"" + Pixels((r.right - r.left) * m_width) +
+           "\" height=\"" + Pixels((r.top - r.bottom) * m_height) + "\"";
   }
   std::string Place(double x, double y) const {
-    char text[64];
-    std::snprintf(text, sizeof text, R"(x="%.2f" y="%.2f")", x * m_width, (1 - y) * m_height);
-    return text;
+    return "x=\"" + Pixels(x * m_width) + "\" y=\"" + Pixels((1 - y) * m_height) + "\"";
   }
 
  private:
@@ -35,15 +30,15 @@ class Page {
 
 std::string Colour(const Rgb& c) {
   auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+  const char* const hex = "0123456789abcdef";
+  std::string text = "#";
+  for (const int b : {byte(c.r), byte(c.g), byte(c.b)}) text += {hex[b >> 4], hex[b & 15]};
   return text;
 }
 
+// A width or size in pixels, as "%g" writes it.
 std::string Length(double pixels) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", pixels);
-  return text;
+  return NumberText(pixels, 6);
 }
 
 // The text as UTF-8 with the characters XML reserves escaped.

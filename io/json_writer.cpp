@@ -1,7 +1,8 @@
 #include "io/json_writer.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "sim/number_text.h"
 
 JsonWriter::JsonWriter(std::ostream& out) : m_out(out) {
   m_out << '{';
@@ -25,9 +26,8 @@ void JsonWriter::Quoted(const std::string& text) {
     if (c == '"' || c == '\\') {
       m_out << '\\' << c;
     } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      m_out << escape;
+      const char* const hex = "0123456789abcdef";
+      m_out << "\\u00" << hex[c >> 4] << hex[c & 15];
     } else {
       m_out << c;
     }
@@ -40,9 +40,7 @@ void JsonWriter::Value(double value) {
     m_out << "null";
     return;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  m_out << text;
+  m_out << NumberText(value);
 }
 
 void JsonWriter::Number(const std::string& name, double value) {
@@ -52,7 +50,7 @@ void JsonWriter::Number(const std::string& name, double value) {
 
 void JsonWriter::Integer(const std::string& name, long long value) {
   Key(name);
-  m_out << value;
+  m_out << IntegerText(value);
 }
 
 void JsonWriter::Boolean(const std::string& name, bool value) {

@@ -14,6 +14,7 @@ packages=(
   dpkg-dev file apt reuse
   libosmesa6-dev libpng-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  locales
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

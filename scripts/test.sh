@@ -6,6 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh arm64
+# The locale tests read and write numbers under a locale that writes a decimal comma.
+if ! locale -a | grep -qx de_DE.utf8; then
+  $([ "$(id -u)" -eq 0 ] || echo sudo) localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
 
 jobs=$(nproc)
 run_suite() {

@@ -9,11 +9,14 @@
 #include <system_error>
 
 // Floating-point from_chars and to_chars are missing from some standard libraries (the libc++ of
-// the WebAssembly toolchain); there a stream in the classic locale does the same work.
+// the WebAssembly toolchain); there a stream in the classic locale does the same work. A test
+// builds this file both ways.
+#ifndef TOMOVEIL_FLOAT_CHARCONV
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 #define TOMOVEIL_FLOAT_CHARCONV 1
 #else
 #define TOMOVEIL_FLOAT_CHARCONV 0
+#endif
 #endif
 
 namespace {
@@ -127,6 +130,47 @@ std::string FixedText(double value, int decimals) {
   out.precision(decimals);
   out << value;
   return out.str();
+}
+
+std::string ShortestText(double value) {
+#if TOMOVEIL_FLOAT_CHARCONV
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  if (!std::isfinite(value) || value == 0) return NumberText(value, 1);
+  // The fewest significant digits that read back as the same double, then the shorter of the
+  // fixed and the exponent forms of those digits, fixed on a tie; an integer in fixed form is
+  // written exactly.
+  std::string scientific;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::ostringstream out = ClassicStream();
+    out.setf(std::ios::scientific, std::ios::floatfield);
+    out.precision(digits - 1);
+    out << value;
+    scientific = out.str();
+    if (ParseDecimal(scientific) == value) break;
+  }
+  const bool negative = scientific[0] == '-';
+  const size_t e = scientific.find('e');
+  std::string mantissa = scientific.substr(negative, e - negative);
+  mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+  const int exponent = static_cast<int>(*ParseWholeNumber(
+      scientific[e + 1] == '+' ? scientific.substr(e + 2) : scientific.substr(e + 1)));
+  std::string fixed;
+  const int size = static_cast<int>(mantissa.size());
+  if (exponent < 0) {
+    fixed = "0." + std::string(-exponent - 1, '0') + mantissa;
+  } else if (size <= exponent + 1) {
+    fixed = FixedText(value < 0 ? -value : value, 0);  // an integer, written exactly
+  } else {
+    fixed = mantissa.substr(0, exponent + 1) + "." + mantissa.substr(exponent + 1);
+  }
+  std::string exponentForm = mantissa.substr(0, 1);
+  if (size > 1) exponentForm += "." + mantissa.substr(1);
+  const std::string power = IntegerText(exponent < 0 ? -exponent : exponent);
+  exponentForm += (exponent < 0 ? "e-" : "e+") + std::string(power.size() < 2 ? "0" : "") + power;
+  return (negative ? "-" : "") + (fixed.size() <= exponentForm.size() ? fixed : exponentForm);
+#endif
 }
 
 std::string IntegerText(long long value) {

@@ -20,5 +20,7 @@ std::string NumberText(double value);
 std::string NumberText(double value, int digits);
 // The number with `decimals` digits after the point, as printf's "%.*f" in the "C" locale.
 std::string FixedText(double value, int decimals);
+// The shortest text that reads back as the same double, as std::to_chars writes it.
+std::string ShortestText(double value);
 // A whole number in decimal digits.
 std::string IntegerText(long long value);

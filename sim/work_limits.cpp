@@ -12,6 +12,7 @@ double DeepestDepth(double depthStep) {
 std::string LimitNote(const LimitsReached& reached, double materialDepth, double imagingDepth,
                       int ccdElements) {
   std::vector<std::string> parts;
+  // "%.0f" and "%d" write neither a decimal point nor digit groups, so no locale changes them.
   char text[192];  // room for the longer wording of a translation
   if (reached.materialDepth) {
     std::snprintf(text, sizeof text,

@@ -1,10 +1,12 @@
 #include "tools/figure_options.h"
 
-#include <charconv>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "graph/figure_csv.h"
 #include "graph/svg_painter.h"
+#include "sim/number_text.h"
 #include "tools/figure_png.h"
 
 namespace {
@@ -14,18 +16,20 @@ namespace {
 constexpr int kMinimumSide = 16;
 constexpr int kMaximumSide = 8192;
 
-bool ParseSide(const char* first, const char* last, int& side) {
-  const auto [end, error] = std::from_chars(first, last, side);
-  return error == std::errc() && end == last && side >= kMinimumSide && side <= kMaximumSide;
+bool ParseSide(std::string_view text, int& side) {
+  const std::optional<long long> value = ParseWholeNumber(text);
+  if (!value || *value < kMinimumSide || *value > kMaximumSide) return false;
+  side = static_cast<int>(*value);
+  return true;
 }
 
 std::string ParseSize(const std::string& value, FigureOptions& options) {
   const size_t x = value.find('x');
-  const char* text = value.c_str();
-  if (x == std::string::npos || !ParseSide(text, text + x, options.width) ||
-      !ParseSide(text + x + 1, text + value.size(), options.height)) {
-    return "--size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinimumSide) +
-           " to " + std::to_string(kMaximumSide) + ", not '" + value + "'";
+  const std::string_view text = value;
+  if (x == std::string::npos || !ParseSide(text.substr(0, x), options.width) ||
+      !ParseSide(text.substr(x + 1), options.height)) {
+    return "--size takes WIDTHxHEIGHT in pixels, each from " + IntegerText(kMinimumSide) + " to " +
+           IntegerText(kMaximumSide) + ", not '" + value + "'";
   }
   return "";
 }
@@ -47,11 +51,9 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
     return "";
   }
   if (arg == "--scale") {
-    double parsed = 0;
-    const char* last = value.data() + value.size();
-    const auto [end, error] = std::from_chars(value.data(), last, parsed);
+    const std::optional<double> parsed = ParseDecimal(value);
     for (double scale : kTextScales) {
-      if (error == std::errc() && end == last && parsed == scale) {
+      if (parsed == scale) {
         options.style.textScale = scale;
         return "";
       }

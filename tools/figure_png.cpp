@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/gl_painter.h"
+#include "sim/number_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string Render(const Scene& scene, std::vector<unsigned char>& pixels) {
   if (!context) return "cannot create an offscreen OpenGL context";
   pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   if (!OSMesaMakeCurrent(context.get(), pixels.data(), GL_UNSIGNED_BYTE, width, height)) {
-    return "cannot draw offscreen at " + std::to_string(width) + "x" + std::to_string(height);
+    return "cannot draw offscreen at " + IntegerText(width) + "x" + IntegerText(height);
   }
   PaintScene(scene);
   glFinish();

@@ -1,6 +1,5 @@
 // tomoveil-sim: the simulation without the window. Starts from the defaults, applies control
 // values in the order given, and writes the whole state as JSON.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -193,11 +192,14 @@ std::vector<OptionText> OptionTexts() {
 }
 
 void PrintSummary(const Simulation& s) {
-  std::printf("material samples M = %d, spectrum samples N = %d, depth points K = %d\n",
-              s.m_materialCount, s.m_spectrumCount, s.m_measureCount);
-  std::printf("CCD elements %d, CCD span %.17g THz, imaging depth %.17g microns\n", s.m_ccdElements,
-              s.m_ccdSpan, s.m_imagingDepth);
-  std::printf("(--json - writes every value and curve)\n");
+  std::cout << "material samples M = " << IntegerText(s.m_materialCount)
+            << ", spectrum samples N = " << IntegerText(s.m_spectrumCount)
+            << ", depth points K = " << IntegerText(s.m_measureCount) << "\n";
+  // What a person reads: six significant digits; the JSON and CSV keep every digit.
+  std::cout << "CCD elements " << IntegerText(s.m_ccdElements) << ", CCD span "
+            << NumberText(s.m_ccdSpan, 6) << " THz, imaging depth "
+            << NumberText(s.m_imagingDepth, 6) << " microns\n"
+            << "(--json - writes every value and curve)\n";
 }
 
 // A bad character or font in the bitmap text ends the tool with this message.

@@ -23,12 +23,14 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs the tool with the arguments, as a shell would split them, in the folder given or here.
-inline ToolRun RunTool(const std::string& args, const std::string& folder = ".") {
+// Runs the tool with the arguments, as a shell would split them, in the folder given or here,
+// with the environment's NAME=VALUE settings given.
+inline ToolRun RunTool(const std::string& args, const std::string& folder = ".",
+                       const std::string& environment = "") {
   char errPath[] = "/tmp/tool_test_err_XXXXXX";
   close(mkstemp(errPath));
-  const std::string command =
-      "cd " + folder + " && " + std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
+  const std::string command = "cd " + folder + " && " + environment + " " +
+                              std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> chunk;

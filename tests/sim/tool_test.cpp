@@ -1,6 +1,7 @@
 // The companion tool, run as a teacher would run it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -132,4 +133,34 @@ TEST(Tool, WarnsAndMarksTheMeasurementWhenTheScanHasNotRun) {
   EXPECT_EQ(scanned.err, "");
   EXPECT_TRUE(Has(scanned.out, "\"measurementComplete\":true"));
   EXPECT_EQ(RunTool("--seed 1 --json -").err, "");
+}
+
+TEST(Tool, SummaryPrintsSixSignificantDigitsWhileTheJsonKeepsEvery) {
+  const ToolRun run = RunTool("--seed 1");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(Has(run.out, "CCD elements 296, CCD span 178.571 THz, imaging depth 250 microns\n"))
+      << run.out;
+  EXPECT_TRUE(Has(RunTool("--seed 1 --json -").out, "\"ccdSpan\":178.57142857142864"));
+}
+
+// A German locale in the environment changes no byte the tool writes, and the refractive index
+// reads a decimal comma as the window's field does.
+TEST(Tool, WritesTheSameBytesUnderALocaleWithADecimalComma) {
+  char dir[] = "/tmp/tool_locale_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string folder = dir;
+  for (const char* args : {"refractiveIndex=1,4 wavelength=900 --seed 1 --json - --svg f.svg",
+                           "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3 --seed 2",
+                           "refractiveIndex=x --help"}) {
+    const ToolRun plain = RunTool(args, folder, "LC_ALL=C");
+    const std::string svg = ReadFile(folder + "/f.svg");
+    const ToolRun german = RunTool(args, folder, "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(german.status, plain.status) << args;
+    EXPECT_EQ(german.out, plain.out) << args;
+    EXPECT_EQ(german.err, plain.err) << args;
+    EXPECT_EQ(ReadFile(folder + "/f.svg"), svg) << args;
+  }
+  EXPECT_TRUE(
+      Has(RunTool("refractiveIndex=1,4 --json -").out, "\"refractiveIndex\":1.3999999999999999,"));
+  ASSERT_EQ(std::system(("rm -rf " + folder).c_str()), 0);
 }

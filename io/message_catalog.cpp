@@ -105,7 +105,8 @@ std::string ChooseLanguage(const std::vector<std::string>& wanted,
   const auto has = [&available](const std::string& name) {
     return std::find(available.begin(), available.end(), name) != available.end();
   };
-  for (const std::string& name : wanted) {
+  for (const std::string& wantedName : wanted) {
+    const std::string name = BareName(wantedName);
     const std::string language = name.substr(0, name.find('_'));
     if (IsPlainLocale(name) || language == "en") return "";
     if (has(name)) return name;

@@ -26,7 +26,8 @@ class MessageCatalog {
 std::vector<std::string> WantedLanguages(
     const std::function<const char*(const char*)>& environment);
 
-// The first wanted language that one of the available catalogues serves, by its full name or
+// The first wanted language (with or without codeset and modifier) that one of the available
+// catalogues serves, by its full name or
 // its language alone ("de_AT" takes "de", never "zh_TW" for "zh_CN"); "" for English, which
 // needs no catalogue, when English comes first or nothing fits.
 std::string ChooseLanguage(const std::vector<std::string>& wanted,

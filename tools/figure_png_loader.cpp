@@ -3,20 +3,12 @@
 // run of the tool tens of milliseconds and megabytes, pictures or not. The module sits beside the
 // tool in the build and in the library folder of an installation.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include "tools/figure_png.h"
 #include "tools/figure_png_module.h"
+#include "tools/tool_folder.h"
 
 namespace {
-std::string ToolFolder() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  const std::string tool(path, length);
-  return tool.substr(0, tool.rfind('/'));
-}
-
 // The module's entry point, or nullptr with the reason in `error`.
 DrawPngEntry* LoadModule(std::string& error) {
   const std::string folder = ToolFolder();

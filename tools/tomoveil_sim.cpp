@@ -16,6 +16,7 @@
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "tools/figure_language.h"
 #include "tools/figure_options.h"
 #include "tools/help_text.h"
 #include "version.h"
@@ -127,6 +128,11 @@ const std::vector<Option>& OptionTable() {
         "the graphs' text and lines this many times their usual size, for a projector "
         "(default 1)"},
        TakeFigureOption<kScale>},
+      {{nullptr, "--lang", "LANG",
+        "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, pt_BR "
+        "or zh_CN, as the window shows them in that language (default en); the tool's own "
+        "messages stay English"},
+       [](Options&, const std::string& value) { return UseFigureLanguage(value); }},
       {{nullptr, kCsv, "DIR",
         "write the curves as the graphs draw them into DIR, a file per x grid: pulse.csv, "
         "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "

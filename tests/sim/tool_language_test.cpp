@@ -1,0 +1,100 @@
+// The figures in a class's language (--lang) from the catalogues beside the tool, and the files
+// the tool writes the same in every language and locale.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "tests/sim/tool_run.h"
+
+namespace {
+
+class LanguageFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/tool_language_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + m_dir).c_str()), 0); }
+
+  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+  std::string m_dir;
+};
+
+// The words of the SVG's text elements as a viewer shows them.
+bool Shows(const std::string& svg, const std::string& words) {
+  return Has(svg, ">" + words + "</text>");
+}
+
+const char kFigure[] = "--seed 1 --legend --readouts --svg figure.svg";
+
+}  // namespace
+
+TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* depth;
+    const char* legend;
+  };
+  for (const Case& c : {Case{"de", "Spektren", "Tiefe (µm)", "Interferenzspektrum"},
+                        Case{"de_AT.UTF-8", "Spektren", "Tiefe (µm)", "Pulsspektrum"},
+                        Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence"},
+                        Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia"},
+                        Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido"},
+                        Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱"}}) {
+    SCOPED_TRACE(c.language);
+    const ToolRun run = RunTool(std::string("--lang ") + c.language + " " + kFigure, m_dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadFile(Path("figure.svg"));
+    EXPECT_TRUE(Shows(svg, c.title));
+    EXPECT_TRUE(Shows(svg, c.depth));
+    EXPECT_TRUE(Shows(svg, c.legend));
+    EXPECT_FALSE(Shows(svg, "Spectra"));
+    EXPECT_FALSE(Shows(svg, "Depth (microns)"));
+    // The tool's own words stay English.
+    const ToolRun summary = RunTool(std::string("--lang ") + c.language + " --seed 1", m_dir);
+    EXPECT_TRUE(Has(summary.out, "CCD elements 296")) << summary.out;
+  }
+}
+
+TEST_F(LanguageFiles, EnglishNeedsNoCatalogueAndAnUnknownLanguageIsRefused) {
+  ASSERT_EQ(RunTool(kFigure, m_dir).status, 0);
+  const std::string english = ReadFile(Path("figure.svg"));
+  ASSERT_TRUE(Shows(english, "Spectra"));
+  for (const char* language : {"en", "en_GB.UTF-8", "C"}) {
+    ASSERT_EQ(RunTool(std::string("--lang ") + language + " " + kFigure, m_dir).status, 0);
+    EXPECT_EQ(ReadFile(Path("figure.svg")), english) << language;
+  }
+  for (const char* language : {"xx", "pt_PT", "zh_TW", "''"}) {
+    const ToolRun run = RunTool(std::string("--lang ") + language + " --svg other.svg", m_dir);
+    EXPECT_EQ(run.status, 2) << language;
+    EXPECT_TRUE(Has(run.err, "--lang takes a language with a catalogue (en, ")) << run.err;
+    EXPECT_TRUE(Has(run.err, "zh_CN")) << run.err;
+    EXPECT_FALSE(std::ifstream(Path("other.svg"))) << language;
+  }
+}
+
+// Numbers in files never follow the language: the JSON, the CSV and a preset read back are the
+// same bytes whatever the locale settings and the figures' language.
+TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
+  std::ofstream(Path("preset.txt")) << "refractiveIndex=1.38\nwavelength=800\nseed=3\n";
+  const std::string args = "--from preset.txt bandwidth=150 --json state.json --csv curves";
+  ASSERT_EQ(RunTool(args, m_dir, "LC_ALL=C LANG=C").status, 0);
+  const std::string json = ReadFile(Path("state.json"));
+  const std::string csv = ReadFile(Path("curves/spectra.csv"));
+  ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
+  for (const char* language : {"de_DE", "fr_FR", "es_ES", "pt_BR", "zh_CN"}) {
+    SCOPED_TRACE(language);
+    const std::string locale = std::string(language) + ".UTF-8";
+    const std::string environment =
+        "LC_ALL=" + locale + " LANG=" + locale + " LANGUAGE=" + std::string(language).substr(0, 2);
+    const ToolRun run = RunTool(args + " --lang " + language, m_dir, environment);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("state.json")), json);
+    EXPECT_EQ(ReadFile(Path("curves/spectra.csv")), csv);
+  }
+}

@@ -1,0 +1,9 @@
+// The language of the figures' words (titles, axis names, legend, readouts), for a class that
+// reads another than English; the tool's own messages stay English.
+#pragma once
+
+#include <string>
+
+// Draws every later figure in the language (de, es, fr, pt_BR, zh_CN; "en" or "C" for English)
+// from the catalogue installed or built beside the tool; "" or an error text.
+std::string UseFigureLanguage(const std::string& language);

@@ -6,10 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh arm64
-# The locale tests read and write numbers under a locale that writes a decimal comma.
-if ! locale -a | grep -qx de_DE.utf8; then
-  $([ "$(id -u)" -eq 0 ] || echo sudo) localedef -i de_DE -f UTF-8 de_DE.UTF-8
-fi
+# The locale tests read and write numbers under a locale that writes a decimal comma, and the
+# window and the tool run in the locale of each language the catalogues serve.
+for name in de_DE fr_FR es_ES pt_BR zh_CN; do
+  if ! locale -a | grep -qx "$name.utf8"; then
+    $([ "$(id -u)" -eq 0 ] || echo sudo) localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done
 
 jobs=$(nproc)
 run_suite() {

@@ -18,12 +18,27 @@ namespace {
 const char kSettingsFiles[] = "Settings (*.json, *.txt)|*.json;*.txt;*.JSON;*.TXT|All files|*";
 const char kJsonFiles[] = "JSON (*.json)|*.json;*.JSON";
 
+// The extension of the filter chosen ("*.png" gives ".png"), "" for a filter of any name.
+wxString FilterExtension(const wxString& wildcard, int filter) {
+  const wxArrayString parts = wxSplit(wildcard, '|');
+  const size_t pattern = 2 * static_cast<size_t>(filter) + 1;
+  if (pattern >= parts.size()) return "";
+  const wxString first = parts[pattern].BeforeFirst(';');
+  return first.StartsWith("*.") ? first.Mid(1) : "";
+}
+
 wxString AskWithDialog(wxWindow* parent, const FileQuestion& question, wxString& folder) {
   wxFileDialog dialog(parent, question.title, folder, question.name, question.wildcard,
                       question.style);
   if (dialog.ShowModal() != wxID_OK) return "";
   folder = dialog.GetDirectory();
-  return dialog.GetPath();
+  wxString path = dialog.GetPath();
+  // A name typed without its extension takes the chosen filter's, which says the file's type.
+  const wxString extension = FilterExtension(question.wildcard, dialog.GetFilterIndex());
+  if ((question.style & wxFD_SAVE) && !extension.empty() && !path.Lower().EndsWith(extension)) {
+    path += extension;
+  }
+  return path;
 }
 }  // namespace
 
@@ -91,6 +106,10 @@ void MyFrame::OnSaveSettings(wxCommandEvent&) {
   const wxString path =
       AskFile({"Save Settings", kJsonFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "settings.json"});
   if (path.empty()) return;
+  if (std::string error = WriteSettings(path.utf8_string()); !error.empty()) ShowFileError(error);
+}
+
+std::string MyFrame::WriteSettings(const std::string& path) {
   // What the window's own controls show, as the tool's view records it.
   RecordingView shown;
   shown.sliders = {{LinkedSlider::kMaterialDepth, m_materialDepthSlider->GetValue()},
@@ -104,7 +123,5 @@ void MyFrame::OnSaveSettings(wxCommandEvent&) {
                             m_octType == 0 && !IsScanActive()};
   std::ostringstream json;
   WriteStateJson(json, *this, shown, record);
-  if (std::string error = WriteFileWhole(path.utf8_string(), json.str()); !error.empty()) {
-    ShowFileError(error);
-  }
+  return WriteFileWhole(path, json.str());
 }

@@ -21,6 +21,7 @@
 #include "app/icons.h"
 #include "app/status_line.h"
 #include "graph/canvas.h"
+#include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
 
@@ -34,7 +35,13 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
   EVT_MENU(ID_OPEN_SETTINGS, MyFrame::OnOpenSettings)
   EVT_MENU(ID_SAVE_SETTINGS, MyFrame::OnSaveSettings)
+  EVT_MENU(ID_SAVE_FIGURE, MyFrame::OnSaveFigure)
+  EVT_MENU(ID_EXPORT_DATA, MyFrame::OnExportData)
+  EVT_MENU(ID_COPY_FIGURE, MyFrame::OnCopyFigure)
   EVT_MENU(ID_RESET, MyFrame::OnReset)
+  EVT_MENU(ID_VIEW_LEGEND, MyFrame::OnViewLegend)
+  EVT_MENU(ID_VIEW_READOUTS, MyFrame::OnViewReadouts)
+  EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
   EVT_CLOSE(MyFrame::OnClose)
   EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
   EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
@@ -67,15 +74,30 @@ wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
   file->Append(ID_OPEN_SETTINGS, _(L"&Open Settings\u2026") + "\tCtrl+O");
   file->Append(ID_SAVE_SETTINGS, _(L"&Save Settings\u2026") + "\tCtrl+S");
+  file->Append(ID_SAVE_FIGURE, L"Save &Figure\u2026\tCtrl+Shift+S");
+  file->Append(ID_EXPORT_DATA, L"&Export Data\u2026");
   file->AppendSeparator();
   file->Append(ID_RESET, _("&Reset to Defaults"));
   file->AppendSeparator();
   file->Append(ID_QUIT, _("&Quit") + "\tCtrl+Q");
+  wxMenu* edit = new wxMenu;
+  edit->Append(ID_COPY_FIGURE, "&Copy Figure\tCtrl+C");
+  // Off at start, so that the start-up picture is the plain one.
+  wxMenu* view = new wxMenu;
+  view->AppendCheckItem(ID_VIEW_LEGEND, "&Legend");
+  view->AppendCheckItem(ID_VIEW_READOUTS, "&Readouts");
+  wxMenu* textSize = new wxMenu;
+  textSize->AppendRadioItem(ID_TEXT_SIZE, L"&1\u00d7");
+  textSize->AppendRadioItem(ID_TEXT_SIZE + 1, L"1.&5\u00d7");
+  textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
+  view->AppendSubMenu(textSize, "Text &Size");
   wxMenu* help = new wxMenu;
   help->Append(ID_HELP, _("&Help") + "\tF1");
   help->Append(ID_ABOUT, _("&About"));
   wxMenuBar* bar = new wxMenuBar;
   bar->Append(file, _("&File"));
+  bar->Append(edit, "&Edit");
+  bar->Append(view, "&View");
   bar->Append(help, _("&Help"));
   return bar;
 }
@@ -228,6 +250,21 @@ void MyFrame::OnReset(wxCommandEvent&) {
   ShowStateInControls();
   g_canvas->FollowData();
   SetStatusText("", 0);
+}
+
+void MyFrame::OnViewLegend(wxCommandEvent& event) {
+  g_canvas->Style().legend = event.IsChecked();
+  g_canvas->Refresh(false);
+}
+
+void MyFrame::OnViewReadouts(wxCommandEvent& event) {
+  g_canvas->Style().readouts = event.IsChecked();
+  g_canvas->Refresh(false);
+}
+
+void MyFrame::OnTextSize(wxCommandEvent& event) {
+  g_canvas->Style().textScale = kTextScales[event.GetId() - ID_TEXT_SIZE];
+  g_canvas->Refresh(false);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {

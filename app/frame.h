@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,13 @@ enum {
   ID_RESET,
   ID_OPEN_SETTINGS,
   ID_SAVE_SETTINGS,
+  ID_SAVE_FIGURE,
+  ID_EXPORT_DATA,
+  ID_COPY_FIGURE,
+  ID_VIEW_LEGEND,
+  ID_VIEW_READOUTS,
+  ID_TEXT_SIZE,  // one item per entry of kTextScales from here
+  ID_TEXT_SIZE_LAST = ID_TEXT_SIZE + 2,
 };
 
 // What a file dialog asks: its title, the wxFileDialog wildcard and style, a proposed name.
@@ -61,6 +69,12 @@ struct FileQuestion {
   wxString wildcard;
   long style;
   wxString name;
+};
+
+// How a saved figure is drawn: on white for print or black as on screen, at a size in pixels.
+struct FigureChoice {
+  bool white;
+  int width, height;
 };
 
 // SimulationView comes before Simulation so that it exists when Simulation's constructor takes it.
@@ -85,6 +99,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // Answers the file dialogs in place of the user (tests only); "" cancels.
   std::function<wxString(const FileQuestion&)> m_askFile;
+  // Answers the figure's background and size in place of the user (tests only); nullopt cancels.
+  std::function<std::optional<FigureChoice>(const wxSize& canvas)> m_askFigure;
 
  private:
   // The three pages of the parameter panel (panel.cpp).
@@ -116,8 +132,18 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void OnAbout(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnReset(wxCommandEvent& event);
+  void OnViewLegend(wxCommandEvent& event);
+  void OnViewReadouts(wxCommandEvent& event);
+  void OnTextSize(wxCommandEvent& event);
   void OnOpenSettings(wxCommandEvent& event);
   void OnSaveSettings(wxCommandEvent& event);
+  // Writes the state as the tool's JSON; "" or the reason it failed.
+  std::string WriteSettings(const std::string& path);
+  void OnSaveFigure(wxCommandEvent& event);
+  void OnExportData(wxCommandEvent& event);
+  void OnCopyFigure(wxCommandEvent& event);
+  // The canvas's picture in pixels, as it is on the screen.
+  wxSize CanvasPictureSize() const;
   // The path the user chooses, "" if none; the dialogs start in the folder last used.
   wxString AskFile(const FileQuestion& question);
   void ShowFileError(const wxString& reason);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 
 #include "graph/scene.h"
 #include "graph/view_state.h"
@@ -20,6 +21,9 @@ class MyGLCanvas : public wxGLCanvas {
 
   // Gives every graph back its automatic range.
   void FollowData();
+  // The graphs in their current ranges drawn offscreen at width x height pixels, as the window
+  // would show them at that size; an empty image when OpenGL cannot draw it.
+  wxImage Picture(int width, int height, const SceneStyle& style);
 
   // A time-domain scan is in progress; set and cleared by the measurement only.
   bool m_tdActive = false;

@@ -1,7 +1,10 @@
 // The "Help" and "About" windows, opened from the menu and closed with their button.
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/hyperlink.h>
+#include <wx/image.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -9,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -271,4 +275,104 @@ TEST_F(MainWindow, ARefusedOrUnwritableFileChangesNothingAndSaysWhy) {
   const std::string unwritable =
       MessageWhile([this] { m_frame->ProcessCommand(ID_SAVE_SETTINGS); });
   EXPECT_EQ(unwritable, nowhere + ": No such file or directory");
+}
+
+namespace {
+wxImage LoadPng(const std::string& path) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return wxImage(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+// The share of pixels of two pictures of one size whose colours differ by more than a little.
+double DifferingShare(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize()) return 1;
+  const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
+  size_t differing = 0;
+  for (size_t i = 0; i < bytes; i += 3) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(a.GetData()[i + c] - b.GetData()[i + c]) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(differing) / (bytes / 3);
+}
+}  // namespace
+
+// The figures of the File menu are the tool's pictures and tables of the same state.
+TEST_F(MainWindow, SavedFiguresAndExportedDataAreTheToolsOfTheSameState) {
+  const std::string folder = TestFolder();
+  std::string answer;
+  m_frame->m_askFile = [&answer](const FileQuestion&) { return wxString::FromUTF8(answer); };
+  FigureChoice choice = {true, 640, 480};
+  m_frame->m_askFigure = [&choice](const wxSize&) { return choice; };
+  wxUIActionSimulator input;
+  ShowPageOf(ID_BANDWIDTH);
+  Click(input, PointAlong(Find<wxSlider>(ID_BANDWIDTH), 0.6),
+        [this] { return m_frame->m_bandwidth != 100; });
+  const std::string settings = folder + "/state.json";
+  answer = settings;
+  m_frame->ProcessCommand(ID_SAVE_SETTINGS);
+  const std::string from = "--from " + settings + " ";
+
+  Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
+  const std::string png = folder + "/figure.png";
+  answer = png;
+  input.Char('s', wxMOD_CONTROL | wxMOD_SHIFT);
+  ASSERT_TRUE(PumpUntil([&png] { return !ReadFile(png).empty(); })) << "Ctrl+Shift+S saved no PNG";
+  ASSERT_EQ(
+      RunTool(from + "--png " + folder + "/tool.png --size 640x480 --background white").status, 0);
+  const wxImage window = LoadPng(png);
+  EXPECT_EQ(window.GetSize(), wxSize(640, 480));
+  EXPECT_LT(DifferingShare(window, LoadPng(folder + "/tool.png")), 0.002);
+  EXPECT_EQ(window.GetRed(5, 5), 255) << "a white background";
+
+  choice = {false, 724, 753};
+  answer = folder + "/figure.svg";
+  m_frame->ProcessCommand(ID_SAVE_FIGURE);
+  ASSERT_EQ(RunTool(from + "--svg " + folder + "/tool.svg --size 724x753").status, 0);
+  EXPECT_TRUE(ReadFile(answer) == ReadFile(folder + "/tool.svg")) << "the SVG is not the tool's";
+
+  answer = folder + "/export.json";
+  m_frame->ProcessCommand(ID_EXPORT_DATA);
+  EXPECT_TRUE(ReadFile(answer) == ReadFile(settings)) << "the JSON is not the saved settings'";
+  answer = folder + "/tables";
+  m_frame->ProcessCommand(ID_EXPORT_DATA);
+  ASSERT_EQ(RunTool(from + "--csv " + folder + "/tool_tables").status, 0);
+  for (const char* table :
+       {"pulse.csv", "spectra.csv", "scatter_actual.csv", "scatter_measured.csv"}) {
+    const std::string exported = ReadFile(folder + "/tables/" + table);
+    EXPECT_FALSE(exported.empty()) << table;
+    EXPECT_TRUE(exported == ReadFile(folder + "/tool_tables/" + table)) << table;
+  }
+}
+
+TEST_F(MainWindow, CopyFigurePutsTheCanvasPictureOnTheClipboardAndTextStaysText) {
+  wxUIActionSimulator input;
+  Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
+  input.Char('c', wxMOD_CONTROL);
+  Pump(300);
+  wxBitmapDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  const bool image = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);
+  wxTheClipboard->Close();
+  ASSERT_TRUE(image) << "Ctrl+C put no image on the clipboard";
+  SceneStyle style = g_canvas->Style();
+  const wxSize size = g_canvas->GetClientSize();
+  EXPECT_EQ(copied.GetBitmap().GetSize(), size);
+  EXPECT_LT(
+      DifferingShare(copied.GetBitmap().ConvertToImage(), g_canvas->Picture(size.x, size.y, style)),
+      0.001);
+
+  wxTextCtrl* index = Find<wxTextCtrl>(ID_REFRACTIVE_INDEX);
+  Click(input, ScreenCentre(index), [index] { return index->HasFocus(); });
+  input.Char('a', wxMOD_CONTROL);
+  input.Char('c', wxMOD_CONTROL);
+  Pump(300);
+  wxTextDataObject text;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->GetData(text);
+  wxTheClipboard->Close();
+  EXPECT_EQ(text.GetText(), "1.0");
 }

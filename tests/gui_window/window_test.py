@@ -473,6 +473,40 @@ def check_actions(window):
     print("radio buttons %s; the action on Time ran the scan: %r" % (order, done))
 
 
+def canvas_shot(window):
+    """The canvas as the screen shows it, as the bytes of a PPM picture."""
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    x, y, width, height = window.screen_box(canvas)
+    return subprocess.run(["import", "-window", "root", "-crop",
+                           "%dx%d+%d+%d" % (width, height, x, y), "ppm:-"],
+                          check=True, capture_output=True, timeout=30).stdout
+
+
+def check_view_menu(window):
+    # Each View item through the menu's mnemonics changes the picture; with all of them off
+    # again the start-up picture is back, pixel for pixel.
+    window.focus("OCT graphs", next(node for node in window.all("panel")
+                                    if node.get_name() == "OCT graphs"))
+    plain = canvas_shot(window)
+    for keys in (["l"], ["r"], ["s", "2"]):
+        before = canvas_shot(window)
+        xdotool("key", "alt+v")
+        for key in keys:
+            time.sleep(0.3)
+            xdotool("key", key)
+        expect(wait_for(lambda: canvas_shot(window) != before, 5),
+               "View %s changed nothing on the screen" % "+".join(keys))
+    for keys in (["l"], ["r"], ["s", "1"]):
+        xdotool("key", "alt+v")
+        for key in keys:
+            time.sleep(0.3)
+            xdotool("key", key)
+        time.sleep(0.3)
+    expect(wait_for(lambda: canvas_shot(window) == plain, 5),
+           "the start-up picture did not come back")
+    print("legend, readouts and 2x text each changed the picture; all off gave it back")
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None

@@ -1,0 +1,127 @@
+// The figures leaving the window: the picture saved as PNG or SVG, copied to the clipboard,
+// and the curves exported as the tool's tables or JSON.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/mstream.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <sstream>
+
+#include "app/frame.h"
+#include "graph/canvas.h"
+#include "graph/figure_csv.h"
+#include "graph/svg_painter.h"
+#include "io/file_access.h"
+#include "sim/number_text.h"
+
+namespace {
+const char kFigureFiles[] = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
+const char kDataFiles[] =
+    "CSV tables, into a folder of this name|*|JSON of the whole state (*.json)|*.json";
+
+bool EndsWith(const wxString& text, const wxString& end) {
+  return text.Lower().EndsWith(end);
+}
+
+// Asks the background and the size of a saved figure.
+std::optional<FigureChoice> AskFigureWithDialog(wxWindow* parent, const wxSize& canvas) {
+  wxDialog dialog(parent, wxID_ANY, "Figure");
+  wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+  const wxString grounds[] = {"Black, as in the window", "White, for print"};
+  wxRadioBox* ground = new wxRadioBox(&dialog, wxID_ANY, "Background", wxDefaultPosition,
+                                      wxDefaultSize, 2, grounds, 1);
+  const wxString sizes[] = {wxString::Format("The canvas's, %d x %d pixels", canvas.x, canvas.y),
+                            "This size:"};
+  wxRadioBox* size =
+      new wxRadioBox(&dialog, wxID_ANY, "Size", wxDefaultPosition, wxDefaultSize, 2, sizes, 1);
+  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+  wxSpinCtrl* width = new wxSpinCtrl(&dialog, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                     wxSP_ARROW_KEYS, 16, 8192, 1920);
+  wxSpinCtrl* height = new wxSpinCtrl(&dialog, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                      wxSP_ARROW_KEYS, 16, 8192, 1080);
+  row->Add(width, 0, wxALL, 5);
+  row->Add(new wxStaticText(&dialog, wxID_ANY, "x"), 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(height, 0, wxALL, 5);
+  for (wxWindow* control : {ground, size}) sizer->Add(control, 0, wxALL | wxEXPAND, 5);
+  sizer->Add(row, 0, wxLEFT, 20);
+  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
+  dialog.SetSizerAndFit(sizer);
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  const bool chosen = size->GetSelection() == 1;
+  return FigureChoice{ground->GetSelection() == 1, chosen ? width->GetValue() : canvas.x,
+                      chosen ? height->GetValue() : canvas.y};
+}
+
+std::string PngBytes(const wxImage& picture) {
+  if (!picture.IsOk()) return "";
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxMemoryOutputStream stream;
+  if (!picture.SaveFile(stream, wxBITMAP_TYPE_PNG)) return "";
+  std::string bytes(stream.GetLength(), '\0');
+  stream.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+}  // namespace
+
+wxSize MyFrame::CanvasPictureSize() const {
+  return g_canvas->GetClientSize();
+}
+
+void MyFrame::OnSaveFigure(wxCommandEvent&) {
+  const wxString path =
+      AskFile({"Save Figure", kFigureFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "figure.png"});
+  if (path.empty()) return;
+  const std::optional<FigureChoice> choice = m_askFigure
+                                                 ? m_askFigure(CanvasPictureSize())
+                                                 : AskFigureWithDialog(this, CanvasPictureSize());
+  if (!choice) return;
+  SceneStyle style = g_canvas->Style();
+  style.palette = choice->white ? kPrintPalette : kScreenPalette;
+  style.scale = 1;
+  std::string contents;
+  if (EndsWith(path, ".svg")) {
+    GraphViews views = g_canvas->ViewState().Views();
+    std::ostringstream svg;
+    WriteSvg(svg, BuildScene(*this, views, choice->width, choice->height, style));
+    contents = svg.str();
+  } else {
+    contents = PngBytes(g_canvas->Picture(choice->width, choice->height, style));
+    if (contents.empty()) {
+      ShowFileError(path + ": the picture cannot be drawn at " + IntegerText(choice->width) +
+                    " x " + IntegerText(choice->height) + " pixels");
+      return;
+    }
+  }
+  if (std::string error = WriteFileWhole(path.utf8_string(), contents); !error.empty()) {
+    ShowFileError(error);
+  }
+}
+
+void MyFrame::OnExportData(wxCommandEvent&) {
+  const wxString path = AskFile({"Export Data", kDataFiles, wxFD_SAVE, "tables"});
+  if (path.empty()) return;
+  std::string error = EndsWith(path, ".json") ? WriteSettings(path.utf8_string())
+                                              : WriteCsv(path.utf8_string(), *this);
+  if (!error.empty()) ShowFileError(error);
+}
+
+// Ctrl+C in the refractive index field copies its text, as everywhere else.
+void MyFrame::OnCopyFigure(wxCommandEvent&) {
+  if (auto* field = dynamic_cast<wxTextCtrl*>(FindFocus())) {
+    field->Copy();
+    return;
+  }
+  SceneStyle style = g_canvas->Style();
+  style.scale = 1;
+  const wxSize size = CanvasPictureSize();
+  const wxImage picture = g_canvas->Picture(size.x, size.y, style);
+  if (!picture.IsOk() || !wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture)));
+  wxTheClipboard->Close();
+}

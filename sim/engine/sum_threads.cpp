@@ -11,9 +11,19 @@
 #include <vector>
 
 namespace {
+// A WebAssembly build without threads cannot start a second one: everything runs on the caller's.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 int AvailableProcessors() {
+  if (!kThreadsAvailable) return 1;
+#ifdef __linux__
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
@@ -92,7 +102,7 @@ std::atomic<int> g_threads{0};
 }  // namespace
 
 void ParallelFor(int count, int threads, const std::function<void(int)>& task) {
-  threads = std::min(threads, count);
+  threads = kThreadsAvailable ? std::min(threads, count) : 1;
   if (threads <= 1) {
     for (int i = 0; i < count; ++i) task(i);
     return;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds FFTW 3 (double precision, static, simd128 codelets) for WebAssembly from Debian's source
+# package into the prefix $1, unless a build of the same source and flags is already there.
+# Usage: build-fftw.sh PREFIX [threads]
+set -euo pipefail
+prefix=$1
+variant=${2:-single}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/emscripten-env.sh"
+
+cflags="-O3 -msimd128"
+configure_flags=(--disable-fortran --disable-openmp --disable-shared --enable-static
+  --enable-generic-simd128)
+if [ "$variant" = threads ]; then
+  cflags+=" -pthread"
+  configure_flags+=(--enable-threads)
+else
+  configure_flags+=(--disable-threads)
+fi
+stamp="fftw3 3.3.10 $prefix $(emcc --version | head -1) $cflags ${configure_flags[*]}"
+if [ -f "$prefix/lib/libfftw3.a" ] && [ "$(cat "$prefix/stamp" 2>/dev/null)" = "$stamp" ]; then
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$here/fetch-fftw-source.sh" "$work/src" >/dev/null
+tar -xzf "$work/src"/fftw3_3.3.10.orig.tar.gz -C "$work"
+mkdir "$work/build"
+cd "$work/build"
+# No --host: the package's config.sub predates the wasm32 triple; emconfigure sets the compilers.
+emconfigure ../fftw-3.3.10/configure --prefix="$prefix" "${configure_flags[@]}" CFLAGS="$cflags" \
+  >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
+emmake make -j"${JOBS:-6}" >make.log 2>&1 || { tail -40 make.log; exit 1; }
+rm -rf "$prefix"
+emmake make install >/dev/null
+echo "$stamp" >"$prefix/stamp"

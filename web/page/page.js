@@ -1,0 +1,490 @@
+// The page's own thread: builds the panel from the core's controls table, sends every change
+// to the simulation's worker, and paints the frames it answers with. Nothing here computes.
+'use strict';
+
+const page = {
+  worker: null,
+  controls: null,   // the core's controls table, in panel order
+  texts: null,      // the core's texts: help, about, status formats, graph names
+  inputs: {},       // control name -> its form element(s)
+  status: null,     // the last frame's status
+  frame: null,      // the last frame, painted at the next animation frame
+  painted: false,
+  seed: 0,
+  sent: 0,
+  pendingFiles: {},
+};
+
+// The page's own words that the core has no text for; all in one place.
+const words = {
+  openSettings: 'Open settings…',
+  saveSettings: 'Settings (JSON)',
+  saveFigurePng: 'Figure (PNG)',
+  saveFigureSvg: 'Figure (SVG)',
+  saveData: 'Data (CSV)',
+  reset: 'Reset',
+  help: 'Help',
+  about: 'About',
+  close: 'Close',
+  save: 'Save:',
+  graphs: 'Graphs',
+  refused: 'Refused: ',
+  graphKeys: ' graph: arrow keys move it, + and − zoom, Space restores its automatic range',
+};
+
+function $(id) {
+  return document.getElementById(id);
+}
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) {
+    if (k === 'text') e.textContent = v;
+    else if (v !== false && v !== null && v !== undefined) e.setAttribute(k, v === true ? '' : v);
+  }
+  for (const c of children) e.append(c);
+  return e;
+}
+
+// Every message is numbered; the document's data-sent and data-painted attributes tell when the
+// picture shows everything sent so far.
+function send(message) {
+  message.seq = ++page.sent;
+  document.documentElement.dataset.sent = String(page.sent);
+  page.worker.postMessage(message);
+}
+
+function apply(name, value) {
+  send({type: 'apply', assignment: name + '=' + value});
+}
+
+// ---- the panel, from the controls table ----
+
+function sliderValueText(control, value) {
+  return control.unit ? value + ' ' + control.unit : String(value);
+}
+
+function buildControl(name, c) {
+  const id = 'control-' + name;
+  const tip = c.tip || '';
+  switch (c.kind) {
+    case 'checkbox': {
+      const input = element('input', {type: 'checkbox', id, title: tip});
+      input.addEventListener('change', () => apply(name, input.checked ? 1 : 0));
+      page.inputs[name] = input;
+      return element('div', {class: 'row check'}, input, element('label', {for: id, text: c.label}));
+    }
+    case 'text': {
+      const input = element('input', {type: 'text', id, inputmode: 'decimal', size: 6, title: tip,
+                                      autocomplete: 'off', spellcheck: 'false'});
+      // The value is taken when Enter is pressed (and when the field is left), as in the window.
+      const take = () => {
+        if (input.value !== page.status.refractiveIndex) apply(name, input.value.trim());
+      };
+      input.addEventListener('keydown', e => { if (e.key === 'Enter') take(); });
+      input.addEventListener('change', take);
+      page.inputs[name] = input;
+      return element('div', {class: 'row text'}, element('label', {for: id, text: c.label}), input);
+    }
+    case 'slider': {
+      const input = element('input', {type: 'range', id, min: c.minimum, max: c.maximum, step: 1,
+                                      title: tip});
+      const value = element('output', {for: id, class: 'value'});
+      input.addEventListener('input', () => {
+        value.textContent = input.value;
+        input.setAttribute('aria-valuetext', sliderValueText(c, input.value));
+        apply(name, input.value);
+      });
+      page.inputs[name] = input;
+      page.inputs[name + ':value'] = value;
+      return element('div', {class: 'row slider'},
+                     element('label', {for: id, text: c.label}),
+                     element('div', {class: 'track'},
+                             element('span', {class: 'end', 'aria-hidden': 'true', text: c.minimum}),
+                             input,
+                             element('span', {class: 'end', 'aria-hidden': 'true', text: c.maximum})),
+                     value);
+    }
+    case 'radio': {
+      const group = element('fieldset', {class: 'radio', title: tip},
+                            element('legend', {text: c.label}));
+      const radios = c.choices.map((choice, i) => {
+        const rid = id + '-' + i;
+        const radio = element('input', {type: 'radio', name: id, id: rid, value: i});
+        radio.addEventListener('change', () => { if (radio.checked) apply(name, i); });
+        group.append(element('span', {class: 'choice'}, radio,
+                             element('label', {for: rid, text: choice})));
+        return radio;
+      });
+      page.inputs[name] = radios;
+      return group;
+    }
+    case 'toggle': {
+      const button = element('button', {type: 'button', id, class: 'toggle', 'aria-pressed': 'false',
+                                        title: tip, text: c.label});
+      button.addEventListener('click', () =>
+        apply(name, button.getAttribute('aria-pressed') === 'true' ? 0 : 1));
+      page.inputs[name] = button;
+      return element('div', {class: 'row center'}, button);
+    }
+  }
+  return null;
+}
+
+// The text control is placed after the control it follows; everything else in table order.
+function panelOrder(controls) {
+  const names = Object.keys(controls).filter(n => !controls[n].follows);
+  for (const n of Object.keys(controls)) {
+    if (controls[n].follows) names.splice(names.indexOf(controls[n].follows) + 1, 0, n);
+  }
+  return names;
+}
+
+function buildPanel(controls) {
+  const tabs = $('tabs');
+  const panels = $('pages');
+  const pages = {};
+  const groups = {};
+  for (const name of panelOrder(controls)) {
+    const c = controls[name];
+    if (!pages[c.page]) {
+      const index = Object.keys(pages).length;
+      const tab = element('button', {type: 'button', role: 'tab', id: 'tab-' + index,
+                                     'aria-controls': 'page-' + index,
+                                     'aria-selected': index === 0 ? 'true' : 'false',
+                                     tabindex: index === 0 ? '0' : '-1', text: c.page});
+      tab.addEventListener('click', () => selectTab(index));
+      tabs.append(tab);
+      pages[c.page] = element('div', {role: 'tabpanel', id: 'page-' + index,
+                                      'aria-labelledby': 'tab-' + index, hidden: index !== 0});
+      panels.append(pages[c.page]);
+    }
+    let parent = pages[c.page];
+    if (c.group) {
+      if (!groups[c.group]) {
+        groups[c.group] = element('fieldset', {class: 'group'}, element('legend', {text: c.group}));
+        parent.append(groups[c.group]);
+      }
+      parent = groups[c.group];
+    }
+    parent.append(buildControl(name, c));
+  }
+  tabs.addEventListener('keydown', e => {
+    const all = [...tabs.children];
+    const current = all.indexOf(document.activeElement);
+    if (current < 0) return;
+    const step = {ArrowRight: 1, ArrowLeft: -1, Home: -current, End: all.length - 1 - current}[e.key];
+    if (step === undefined) return;
+    e.preventDefault();
+    selectTab((current + step + all.length) % all.length, true);
+  });
+}
+
+function selectTab(index, focus) {
+  const all = [...$('tabs').children];
+  all.forEach((tab, i) => {
+    tab.setAttribute('aria-selected', i === index ? 'true' : 'false');
+    tab.tabIndex = i === index ? 0 : -1;
+    $('page-' + i).hidden = i !== index;
+  });
+  if (focus) all[index].focus();
+}
+
+// Shows the state's values in the controls; a control the user is moving keeps its value.
+function showStatus(s) {
+  page.status = s;
+  for (const [name, c] of Object.entries(page.controls)) {
+    const input = page.inputs[name];
+    if (c.kind === 'text') {
+      if (document.activeElement !== input) input.value = s.refractiveIndex;
+      continue;
+    }
+    const v = s.positions[name];
+    if (c.kind === 'checkbox') input.checked = v === 1;
+    else if (c.kind === 'toggle') input.setAttribute('aria-pressed', v === 1 ? 'true' : 'false');
+    else if (c.kind === 'radio') input.forEach((r, i) => { r.checked = i === v; });
+    else if (c.kind === 'slider') {
+      if (Number(input.value) !== v) input.value = v;
+      page.inputs[name + ':value'].textContent = v;
+      input.setAttribute('aria-valuetext', sliderValueText(c, v));
+    }
+  }
+  page.inputs.ccdSpan.disabled = !s.ccdSpanEnabled;
+  const scan = s.scanShown && s.tdPoint > 0
+    ? page.texts.scanProgress.replace('%i', s.tdPoint).replace('%i', s.measureCount) : '';
+  setText($('status-scan'), scan);
+  setText($('status-note'), s.limitNote);
+  updateFragment(s);
+}
+
+function setText(e, text) {
+  if (e.textContent !== text) e.textContent = text;
+}
+
+// ---- the address: the assignments (and the seed) in the fragment ----
+
+function fragmentOf(s) {
+  return '#' + ['seed=' + s.seed, ...s.assignments].map(encodeURIComponent).join('&');
+}
+
+function updateFragment(s) {
+  const fragment = fragmentOf(s);
+  if (location.hash !== fragment) history.replaceState(null, '', fragment);
+}
+
+function readFragment() {
+  const items = location.hash.replace(/^#/, '').split('&').filter(Boolean).map(decodeURIComponent);
+  let seed = null;
+  const assignments = [];
+  for (const item of items) {
+    if (/^seed=\d+$/.test(item)) seed = Number(item.slice(5)) >>> 0;
+    else if (item.includes('=')) assignments.push(item);
+  }
+  return {seed, assignments};
+}
+
+function resetTo(seed, assignments) {
+  page.seed = seed;
+  for (const graph of [0, 1, 2]) send({type: 'view', call: 'restore', args: [graph]});
+  send({type: 'reset', seed, assignments});
+}
+
+// ---- files ----
+
+function download(name, type, data) {
+  const blob = data instanceof Blob ? data : new Blob([data], {type});
+  const a = element('a', {href: URL.createObjectURL(blob), download: name});
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+function onFile(m) {
+  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', m.text);
+  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', m.text);
+  else if (m.what === 'csv') {
+    for (const [name, text] of Object.entries(JSON.parse(m.text))) download(name, 'text/csv', text);
+  }
+}
+
+function savePng() {
+  $('graph-canvas').toBlob(blob => download('tomoveil-figure.png', 'image/png', blob), 'image/png');
+}
+
+function openSettings(file) {
+  file.text().then(text => send({type: 'open', text, name: file.name}));
+}
+
+// ---- frames ----
+
+function onFrame(m) {
+  page.frame = m;
+  showStatus(m.status);
+  if (m.error) {
+    setText($('status-note'), words.refused + m.error);
+  }
+  requestAnimationFrame(paintLatest);
+}
+
+function paintLatest() {
+  const m = page.frame;
+  if (!m || m.painted) return;
+  m.painted = true;
+  paintScene($('graph-canvas'), m.commands, page.texts.fonts);
+  if (!page.painted) {
+    page.painted = true;
+    document.documentElement.dataset.firstPicture = String(performance.now());
+  }
+  const data = document.documentElement.dataset;
+  data.frames = String(Number(data.frames || 0) + 1);
+  data.painted = String(m.seq);
+  data.scanning = String(m.status.scanActive);
+}
+
+// The canvas follows its box; the picture is drawn at whole device pixels per pixel.
+function resizeCanvas() {
+  const canvas = $('graph-canvas');
+  const box = $('graphs').getBoundingClientRect();
+  const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+  const width = Math.max(1, Math.floor(box.width));
+  const height = Math.max(1, Math.floor(box.height));
+  if (canvas.width === width * scale && canvas.height === height * scale) return;
+  canvas.width = width * scale;
+  canvas.height = height * scale;
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  send({type: 'size', width: width * scale, height: height * scale, scale});
+}
+
+// ---- start ----
+
+function startWorker() {
+  const source = $('worker-source');
+  if (source) {
+    const url = URL.createObjectURL(new Blob([source.textContent], {type: 'text/javascript'}));
+    return new Worker(url);
+  }
+  return new Worker('worker.js');
+}
+
+function start() {
+  page.worker = startWorker();
+  page.worker.onmessage = e => {
+    const m = e.data;
+    if (m.type === 'ready') {
+      page.controls = m.controls;
+      page.texts = m.texts;
+      buildPanel(m.controls);
+      buildTexts(m.texts);
+      const fromAddress = readFragment();
+      resizeCanvas();
+      resetTo(fromAddress.seed ?? (Math.floor(Date.now() / 1000) >>> 0), fromAddress.assignments);
+    } else if (m.type === 'frame') {
+      onFrame(m);
+    } else if (m.type === 'file') {
+      onFile(m);
+    }
+  };
+  new ResizeObserver(() => page.controls && resizeCanvas()).observe($('graphs'));
+  window.addEventListener('hashchange', () => {
+    if (page.status && location.hash !== fragmentOf(page.status)) {
+      const f = readFragment();
+      resetTo(f.seed ?? page.seed, f.assignments);
+    }
+  });
+  setUpGraphInput();
+}
+
+// ---- the graphs under the pointer, fingers and keys ----
+
+// Keys on a focused graph: arrows move its data by a tenth of its span, + and - zoom by a
+// half step of 2, Space gives it back its automatic range.
+const graphKeys = {
+  ArrowLeft: ['pan', -0.1, 0], ArrowRight: ['pan', 0.1, 0],
+  ArrowDown: ['pan', 0, -0.1], ArrowUp: ['pan', 0, 0.1],
+  '+': ['zoom', 0.5], '=': ['zoom', 0.5], '-': ['zoom', -0.5], '−': ['zoom', -0.5],
+  ' ': ['restore'],
+};
+
+function view(call, ...args) {
+  send({type: 'view', call, args});
+}
+
+function setUpGraphInput() {
+  const box = $('graphs');
+  const at = e => {
+    const r = box.getBoundingClientRect();
+    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top),
+            Math.floor(r.width), Math.floor(r.height)];
+  };
+  const touches = new Map();
+  let pinch = null;
+  let lastTap = null;
+
+  box.addEventListener('contextmenu', e => e.preventDefault());
+  box.addEventListener('pointerdown', e => {
+    const p = at(e);
+    if (e.pointerType !== 'touch') {
+      view('press', e.button, ...p);
+      return;
+    }
+    touches.set(e.pointerId, p);
+    box.setPointerCapture(e.pointerId);
+    if (touches.size === 1) {
+      // A second tap soon after the first, near it, gives the graph its automatic range.
+      const now = performance.now();
+      if (lastTap && now - lastTap.time < 350 && Math.hypot(p[0] - lastTap.p[0], p[1] - lastTap.p[1]) < 30) {
+        view('restore_at', ...p);
+        lastTap = null;
+      } else {
+        lastTap = {time: now, p};
+      }
+      view('press', 0, ...p);
+    } else if (touches.size === 2) {
+      // Two fingers: the one-finger move ends and the graph under their middle zooms.
+      view('leave');
+      const [a, b] = [...touches.values()];
+      pinch = {distance: Math.hypot(a[0] - b[0], a[1] - b[1]),
+               middle: [(a[0] + b[0]) >> 1, (a[1] + b[1]) >> 1, a[2], a[3]]};
+    }
+  });
+  box.addEventListener('pointermove', e => {
+    const p = at(e);
+    if (e.pointerType !== 'touch') {
+      if (e.buttons) view('drag', ...p);
+      return;
+    }
+    if (!touches.has(e.pointerId)) return;
+    touches.set(e.pointerId, p);
+    if (touches.size === 1) {
+      view('drag', ...p);
+    } else if (pinch && touches.size === 2) {
+      const [a, b] = [...touches.values()];
+      const distance = Math.hypot(a[0] - b[0], a[1] - b[1]);
+      if (distance > 0 && pinch.distance > 0) {
+        view('zoom_at', ...pinch.middle, Math.log2(distance / pinch.distance));
+      }
+      pinch.distance = distance;
+    }
+  });
+  const end = e => {
+    if (e.pointerType !== 'touch') {
+      view('release', ...at(e));
+      return;
+    }
+    if (!touches.delete(e.pointerId)) return;
+    if (touches.size === 0) {
+      if (!pinch) view('release', ...at(e));
+      pinch = null;
+    }
+  };
+  box.addEventListener('pointerup', end);
+  box.addEventListener('pointercancel', end);
+  box.addEventListener('pointerleave', e => { if (e.pointerType !== 'touch') view('leave'); });
+
+  for (const graph of [0, 1, 2]) {
+    const target = $('graph-' + graph);
+    target.addEventListener('keydown', e => {
+      const action = graphKeys[e.key];
+      if (!action) return;
+      e.preventDefault();
+      view(action[0], graph, ...action.slice(1));
+    });
+  }
+}
+
+function buildTexts(texts) {
+  for (const [graph, g] of Object.entries(texts.graphs)) {
+    const e = $('graph-' + graph);
+    e.style.left = 100 * g.left + '%';
+    e.style.width = 100 * (g.right - g.left) + '%';
+    e.style.top = 100 * (1 - g.top) + '%';
+    e.style.height = 100 * (g.top - g.bottom) + '%';
+    e.setAttribute('aria-label', g.title + words.graphKeys);
+  }
+  $('help-text').textContent = texts.help;
+  $('about-text').textContent = texts.about;
+  const bar = $('toolbar');
+  const button = (label, action, attributes = {}) => {
+    const b = element('button', {type: 'button', text: label, ...attributes});
+    b.addEventListener('click', action);
+    bar.append(b);
+    return b;
+  };
+  const input = element('input', {type: 'file', id: 'open-file', accept: '.json,.txt,.preset,text/plain,application/json',
+                                  class: 'visually-hidden', tabindex: '-1', 'aria-hidden': 'true'});
+  input.addEventListener('change', () => { if (input.files[0]) openSettings(input.files[0]); input.value = ''; });
+  bar.append(input);
+  button(words.openSettings, () => input.click(), {id: 'open-settings'});
+  bar.append(element('span', {class: 'label', text: words.save}));
+  button(words.saveFigurePng, savePng, {id: 'save-png'});
+  button(words.saveFigureSvg, () => send({type: 'download', what: 'svg'}), {id: 'save-svg'});
+  button(words.saveData, () => send({type: 'download', what: 'csv'}), {id: 'save-csv'});
+  button(words.saveSettings, () => send({type: 'download', what: 'settings'}), {id: 'save-settings'});
+  button(words.reset, () => resetTo(page.seed, []), {id: 'reset'});
+  button(words.help, () => $('help').showModal(), {id: 'show-help'});
+  button(words.about, () => $('about').showModal(), {id: 'show-about'});
+}
+
+document.addEventListener('DOMContentLoaded', start);

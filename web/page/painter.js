@@ -1,0 +1,123 @@
+// The browser's painter of the graphs: draws the core's drawing commands on a 2-D canvas. The
+// canvas gives wide, smoothed, clipped lines as OpenGL draws them, and whole-pixel rectangles
+// for the bitmap glyphs and the thin axis lines, so those land on exactly the window's pixels.
+'use strict';
+
+const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyphs: 6};
+
+function cssColour(r, g, b) {
+  const byte = v => Math.round(Math.min(Math.max(v, 0), 1) * 255);
+  return `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+}
+
+// An unsmoothed line of whole pixels: OpenGL's rule for axis-aligned lines, `width` pixels
+// across, the end pixel left out. Lines at an angle (none are drawn today) are stroked.
+function fillSegment(ctx, height, width, x0, y0, x1, y1) {
+  const across = v => Math.round(v - width / 2);
+  if (x0 === x1) {
+    const a = Math.round(Math.min(y0, y1)), b = Math.round(Math.max(y0, y1));
+    ctx.fillRect(across(x0), height - b, width, b - a);
+  } else if (y0 === y1) {
+    const a = Math.round(Math.min(x0, x1)), b = Math.round(Math.max(x0, x1));
+    ctx.fillRect(a, height - across(y0) - width, b - a, width);
+  } else {
+    ctx.lineWidth = width;
+    ctx.beginPath();
+    ctx.moveTo(x0, height - y0);
+    ctx.lineTo(x1, height - y1);
+    ctx.stroke();
+  }
+}
+
+// A glyph's set bits as runs of whole pixels, `scale` device pixels to a font pixel; (x, y) is
+// its bottom-left pixel, counted from the bottom.
+function fillGlyph(ctx, height, font, code, scale, x, y) {
+  const glyph = font[code];
+  if (!glyph) return;
+  const width = glyph[0];
+  const rowBytes = (width + 7) >> 3;
+  for (let row = 0; row < font.height; ++row) {
+    const top = height - y - (row + 1) * scale;
+    let start = -1;
+    for (let col = 0; col <= width; ++col) {
+      const on = col < width && (glyph[1 + row * rowBytes + (col >> 3)] & (0x80 >> (col & 7)));
+      if (on && start < 0) start = col;
+      if (!on && start >= 0) {
+        ctx.fillRect(x + start * scale, top, (col - start) * scale, scale);
+        start = -1;
+      }
+    }
+  }
+}
+
+function paintScene(canvas, commands, fonts) {
+  const ctx = canvas.getContext('2d');
+  const height = canvas.height;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.lineCap = 'butt';
+  ctx.lineJoin = 'bevel';
+  let colour = '#fff';
+  let i = 0;
+  while (i < commands.length) {
+    switch (commands[i]) {
+      case Command.clear:
+        ctx.fillStyle = cssColour(commands[i + 1], commands[i + 2], commands[i + 3]);
+        ctx.fillRect(0, 0, canvas.width, height);
+        i += 4;
+        break;
+      case Command.colour:
+        colour = cssColour(commands[i + 1], commands[i + 2], commands[i + 3]);
+        ctx.fillStyle = ctx.strokeStyle = colour;
+        i += 4;
+        break;
+      case Command.clip: {
+        const [x0, y0, x1, y1] = commands.subarray(i + 1, i + 5);
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x0, height - y1, x1 - x0, y1 - y0);
+        ctx.clip();
+        i += 5;
+        break;
+      }
+      case Command.unclip:
+        ctx.restore();
+        ctx.fillStyle = ctx.strokeStyle = colour;
+        i += 1;
+        break;
+      case Command.strip: {
+        const width = commands[i + 1], n = commands[i + 2];
+        ctx.lineWidth = width;
+        ctx.beginPath();
+        for (let k = 0; k < n; ++k) {
+          const x = commands[i + 3 + 2 * k], y = height - commands[i + 4 + 2 * k];
+          if (k === 0) ctx.moveTo(x, y);
+          else ctx.lineTo(x, y);
+        }
+        ctx.stroke();
+        i += 3 + 2 * n;
+        break;
+      }
+      case Command.segments: {
+        const width = commands[i + 1], n = commands[i + 2];
+        for (let k = 0; k + 1 < n; k += 2) {
+          const p = i + 3 + 2 * k;
+          fillSegment(ctx, height, width, commands[p], commands[p + 1], commands[p + 2],
+                      commands[p + 3]);
+        }
+        i += 3 + 2 * n;
+        break;
+      }
+      case Command.glyphs: {
+        const font = fonts[commands[i + 1]], scale = commands[i + 2], n = commands[i + 3];
+        for (let k = 0; k < n; ++k) {
+          const p = i + 4 + 3 * k;
+          fillGlyph(ctx, height, font, commands[p], scale, commands[p + 1], commands[p + 2]);
+        }
+        i += 4 + 3 * n;
+        break;
+      }
+      default:
+        throw new Error('unknown drawing command ' + commands[i]);
+    }
+  }
+}

@@ -1,0 +1,116 @@
+// The simulation's thread: owns the WebAssembly core, applies the page's messages in order and
+// answers each batch with one frame (the status and the scene to paint), so that the page's own
+// thread never waits for a recomputation. A slider dragged faster than the state recomputes
+// skips the values it has already left.
+'use strict';
+if (typeof TomoveilCore === 'undefined') importScripts('core.js');
+
+let core = null;
+let queue = [];
+let scheduled = false;
+let scanning = false;
+let seq = 0;  // the last message handled
+let size = {width: 724, height: 753, scale: 1};
+const SCAN_SLICE_MS = 30;
+
+function call(name, ...args) {
+  const types = args.map(a => (typeof a === 'number' ? 'number' : 'string'));
+  return core.ccall(name, 'string', types, args);
+}
+
+function status() {
+  return JSON.parse(call('tv_status'));
+}
+
+function sendFrame(extra) {
+  const scene = core.ccall('tv_scene', 'number', ['number', 'number', 'number'],
+                           [size.width, size.height, size.scale]);
+  const length = core.ccall('tv_scene_length', 'number', [], []);
+  const commands = new Float64Array(core.HEAPF64.buffer, scene, length).slice();
+  postMessage({type: 'frame', seq, status: status(), commands, size, ...extra},
+              [commands.buffer]);
+}
+
+// Consecutive assignments to one control keep only the last: the state they reach is the same.
+function coalesce(messages) {
+  const out = [];
+  for (const m of messages) {
+    const last = out[out.length - 1];
+    // Drag steps add up: the last one alone moves a graph as far as all of them.
+    const sameControl = m.type === 'apply' && last && last.type === 'apply' &&
+                        last.assignment.split('=')[0] === m.assignment.split('=')[0];
+    const sameDrag = m.type === 'view' && m.call === 'drag' && last && last.type === 'view' &&
+                     last.call === 'drag';
+    if (sameControl || sameDrag) {
+      out[out.length - 1] = m;
+    } else {
+      out.push(m);
+    }
+  }
+  return out;
+}
+
+function handle(m) {
+  switch (m.type) {
+    case 'apply': {
+      const error = call('tv_apply', m.assignment);
+      return error ? {error} : {};
+    }
+    case 'reset':
+      core.ccall('tv_reset', null, ['number'], [m.seed]);
+      for (const a of m.assignments || []) call('tv_apply', a);
+      return {};
+    case 'open': {
+      const error = call('tv_open', m.text, m.name);
+      return error ? {error} : {};
+    }
+    case 'size':
+      size = {width: m.width, height: m.height, scale: m.scale};
+      return {};
+    case 'view':
+      core.ccall('tv_' + m.call, 'number', m.args.map(() => 'number'), m.args);
+      return {};
+    case 'download': {
+      const text = call('tv_download', m.what, size.width, size.height);
+      postMessage({type: 'file', what: m.what, text});
+      return {};
+    }
+  }
+  return {};
+}
+
+function run() {
+  scheduled = false;
+  const batch = coalesce(queue);
+  queue = [];
+  let reply = null;
+  for (const m of batch) {
+    reply = {...(reply || {}), ...handle(m)};
+    seq = m.seq;
+  }
+  if (scanning || reply) {
+    if (scanning) scanning = core.ccall('tv_scan_slice', 'number', ['number'], [SCAN_SLICE_MS]);
+    else scanning = status().scanActive;
+    sendFrame(reply || {});
+  }
+  if (scanning) schedule();
+}
+
+function schedule() {
+  if (!scheduled) {
+    scheduled = true;
+    setTimeout(run, 0);
+  }
+}
+
+onmessage = e => {
+  queue.push(e.data);
+  if (core) schedule();
+};
+
+TomoveilCore().then(m => {
+  core = m;
+  postMessage({type: 'ready', controls: JSON.parse(call('tv_controls')),
+               texts: JSON.parse(call('tv_texts'))});
+  schedule();
+});

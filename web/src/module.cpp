@@ -1,0 +1,351 @@
+// The page's entry points into the simulation: one state, changed by NAME=VALUE assignments
+// as the window's controls change it, read back as JSON texts. JavaScript calls these through
+// the module's exports; a returned text stays valid until the next call.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graph/gldraw.h"
+#include "graph/gldraw_fonts.h"
+#include "graph/view_state.h"
+#include "io/json_writer.h"
+#include "io/preset.h"
+#include "io/state_json.h"
+#include "tools/figure_svg.h"
+#include "web/src/scene_commands.h"
+#include "sim/controls.h"
+#include "sim/random.h"
+#include "sim/simulation.h"
+
+namespace {
+
+class Page {
+ public:
+  void Reset(unsigned seed) {
+    m_sim.reset();
+    m_view = RecordingView();
+    m_record = RunRecord();
+    m_record.seed = seed;
+    m_sim = std::make_unique<Simulation>(m_view);
+    m_sim->SetMeasurementSeed(seed);
+    m_sim->Recompute();
+  }
+
+  // Applies NAME=VALUE as the control would; "" or why it was refused. Consecutive values of
+  // one control (a slider drag) are recorded as its last, which reproduces the same state.
+  std::string Apply(const std::string& assignment) {
+    const std::string name = assignment.substr(0, assignment.find('='));
+    const Control* control = FindControl(name);
+    if (!control && name != RefractiveIndexControl().name) return "unknown control '" + name + "'";
+    // The user moving a linked slider puts it where it is dropped, before any link moves it.
+    static const std::map<std::string, LinkedSlider> linked = {
+        {"imagingDepth", LinkedSlider::kImagingDepth},
+        {"ccdElements", LinkedSlider::kCcdElements},
+        {"ccdSpan", LinkedSlider::kCcdSpan},
+        {"materialDepth", LinkedSlider::kMaterialDepth}};
+    const std::map<LinkedSlider, int> before = m_view.sliders;
+    if (const auto it = linked.find(name); it != linked.end()) {
+      m_view.sliders[it->second] = std::atoi(assignment.substr(name.size() + 1).c_str());
+    }
+    if (!ApplyAssignment(*m_sim, assignment)) {
+      m_view.sliders = before;
+      return "'" + assignment + "' refused";
+    }
+    std::vector<std::string>& applied = m_record.assignments;
+    if (!applied.empty() && applied.back().compare(0, name.size() + 1, name + "=") == 0) {
+      applied.back() = assignment;
+    } else {
+      applied.push_back(assignment);
+    }
+    return "";
+  }
+
+  // Computes depth points of an armed scan for about `milliseconds`; true while it goes on.
+  bool ScanSlice(double milliseconds) {
+    if (!m_view.scanActive) return false;
+    const auto start = std::chrono::steady_clock::now();
+    m_sim->MeasureTdPoints([&] {
+      const std::chrono::duration<double, std::milli> spent =
+          std::chrono::steady_clock::now() - start;
+      return spent.count() < milliseconds;
+    });
+    if (!m_view.scanActive) m_record.scan = true;
+    return m_view.scanActive;
+  }
+
+  // What the panel and the status line show: control positions, enabling, notes, the scan.
+  std::string Status() const {
+    std::ostringstream out;
+    {
+      JsonWriter json(out);
+      json.Begin("positions");
+      static const std::map<std::string, LinkedSlider> linked = {
+          {"imagingDepth", LinkedSlider::kImagingDepth},
+          {"ccdElements", LinkedSlider::kCcdElements},
+          {"ccdSpan", LinkedSlider::kCcdSpan},
+          {"materialDepth", LinkedSlider::kMaterialDepth}};
+      for (const Control& c : Controls()) {
+        const auto it = linked.find(c.name);
+        json.Integer(c.name, it != linked.end() ? m_view.sliders.at(it->second) : c.position(*m_sim));
+      }
+      json.End();
+      json.String("refractiveIndex", RefractiveIndexText());
+      json.Boolean("ccdSpanEnabled", m_view.spanEnabled);
+      json.String("limitNote", m_view.limitNote);
+      json.Boolean("scanActive", m_view.scanActive);
+      json.Boolean("scanShown", m_sim->m_octType == 0);
+      json.Integer("tdPoint", m_sim->m_tdPoint);
+      json.Integer("measureCount", m_sim->m_measureCount);
+      json.Strings("assignments", m_record.assignments);
+      json.Integer("seed", m_record.seed);
+    }
+    return out.str();
+  }
+
+  std::string StateJson() const {
+    std::ostringstream out;
+    WriteStateJson(out, *m_sim, m_view, m_record);
+    return out.str();
+  }
+
+  // A settings file's text, the tool's JSON or lines of NAME=VALUE, applied to the defaults.
+  std::string Open(const std::string& text, const std::string& name) {
+    // The preset reader takes a file: the text goes into the module's memory file system.
+    const std::string path = "/tmp/" + (name.empty() ? std::string("settings") : name);
+    std::ofstream(path, std::ios::binary) << text;
+    Preset preset;
+    const std::string error = ReadPreset(path, preset);
+    std::remove(path.c_str());
+    if (!error.empty()) return error.substr(std::string("/tmp/").size());
+    Reset(preset.seed ? *preset.seed : m_record.seed);
+    for (const PresetAssignment& a : preset.assignments) {
+      if (std::string refused = Apply(a.text); !refused.empty()) {
+        return name + ":" + std::to_string(a.line) + ": " + refused;
+      }
+    }
+    return "";
+  }
+
+  Simulation& sim() { return *m_sim; }
+  GraphViewState& graphs() { return m_graphs; }
+
+ private:
+  // The index as its field shows it: the text last applied, or the default's.
+  std::string RefractiveIndexText() const {
+    const std::string prefix = std::string(RefractiveIndexControl().name) + "=";
+    for (auto it = m_record.assignments.rbegin(); it != m_record.assignments.rend(); ++it) {
+      if (it->compare(0, prefix.size(), prefix) == 0) return it->substr(prefix.size());
+    }
+    return "1.0";
+  }
+
+  RecordingView m_view;
+  RunRecord m_record;
+  std::unique_ptr<Simulation> m_sim;
+  GraphViewState m_graphs;
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+const char* Keep(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+std::vector<double>& SceneCache() {
+  static std::vector<double> commands;
+  return commands;
+}
+
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kCheckBox: return "checkbox";
+    case ControlKind::kSlider: return "slider";
+    case ControlKind::kRadioBox: return "radio";
+    case ControlKind::kToggle: return "toggle";
+  }
+  return "";
+}
+
+}  // namespace
+
+extern "C" {
+
+// The controls in panel order, each with its page, group, label, unit, range and choices.
+EMSCRIPTEN_KEEPALIVE const char* tv_controls() {
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    const TextControl& text = RefractiveIndexControl();
+    json.Begin(text.name);
+    json.String("kind", "text");
+    json.String("page", text.page);
+    json.String("group", "");
+    json.String("label", text.label);
+    json.String("follows", text.follows);
+    json.String("tip", text.tip);
+    json.End();
+    for (const Control& c : Controls()) {
+      json.Begin(c.name);
+      json.String("kind", KindName(c.kind));
+      json.String("page", c.page);
+      json.String("group", c.group);
+      json.String("label", c.label);
+      json.String("unit", c.unit);
+      json.Integer("minimum", c.minimum);
+      json.Integer("maximum", c.maximum);
+      if (c.choices[0]) {
+        json.Strings("choices", {ChoiceText(c.choices[0]), ChoiceText(c.choices[1])});
+      }
+      json.String("tip", c.tip);
+      json.End();
+    }
+  }
+  return Keep(out.str());
+}
+
+// Starts again from the defaults with the measurement's noise seeded by `seed`.
+EMSCRIPTEN_KEEPALIVE void tv_reset(unsigned seed) {
+  ThePage().Reset(seed);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
+  return Keep(ThePage().Apply(assignment));
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_scan_slice(double milliseconds) {
+  return ThePage().ScanSlice(milliseconds) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_status() {
+  return Keep(ThePage().Status());
+}
+
+// The whole state as the companion tool writes it with --json.
+EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
+  return Keep(ThePage().StateJson());
+}
+
+// The graphs at width x height device pixels, scale to a picture pixel, as drawing commands;
+// tv_scene_length gives their count.
+EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale) {
+  std::vector<double>& commands = SceneCache();
+  commands = SceneCommands(ThePage().sim(), ThePage().graphs().Views(), width, height, scale);
+  return commands.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_scene_length() {
+  return static_cast<int>(SceneCache().size());
+}
+
+// The pointer over a width x height canvas at client pixel (px, py); 1 when a graph moved.
+EMSCRIPTEN_KEEPALIVE void tv_press(int button, int px, int py, int width, int height) {
+  const PointerButton b = button == 0 ? PointerButton::kLeft
+                          : button == 2 ? PointerButton::kRight
+                                        : PointerButton::kOther;
+  ThePage().graphs().Press(b, HitGraph(px, py, width, height));
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_drag(int px, int py, int width, int height) {
+  return ThePage().graphs().Drag(HitGraph(px, py, width, height));
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_release(int px, int py, int width, int height) {
+  return ThePage().graphs().Release(HitGraph(px, py, width, height));
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_leave() {
+  ThePage().graphs().Leave();
+}
+
+// The graph under client pixel (px, py), or -1.
+EMSCRIPTEN_KEEPALIVE int tv_graph_at(int px, int py, int width, int height) {
+  return HitGraph(px, py, width, height).graph;
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_restore_at(int px, int py, int width, int height) {
+  return ThePage().graphs().Restore(HitGraph(px, py, width, height).graph);
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_zoom_at(int px, int py, int width, int height, double steps) {
+  return ThePage().graphs().Zoom(HitGraph(px, py, width, height).graph, steps);
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_restore(int graph) {
+  return ThePage().graphs().Restore(graph);
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_pan(int graph, double dx, double dy) {
+  return ThePage().graphs().Pan(graph, dx, dy);
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_zoom(int graph, double steps) {
+  return ThePage().graphs().Zoom(graph, steps);
+}
+
+// Applies a settings file's text; "" or the reason it was refused, naming the line.
+EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* text, const char* name) {
+  return Keep(ThePage().Open(text, name));
+}
+
+// A file to download: "settings" (the tool's JSON) or "svg" (the figure at width x height).
+EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int height) {
+  const std::string kind = what;
+  if (kind == "settings") return Keep(ThePage().StateJson());
+  std::ostringstream out;
+  if (kind == "svg") WriteSvg(out, ThePage().sim(), ThePage().graphs().Views(), width, height, {});
+  return Keep(out.str());
+}
+
+// The texts and bitmap fonts the page shows.
+EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    json.String("scanProgress", "Time-domain OCT point %i of %i");
+    json.String("help", "");
+    json.String("about", "");
+    // Each graph's title and the band that takes its pointer and keys, in canvas fractions.
+    json.Begin("graphs");
+    for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+      json.Begin(std::to_string(graph));
+      const std::u16string title = AxesOf(graph).title;
+      json.String("title", std::string(title.begin(), title.end()));
+      const PlotRect r = GraphRect(graph);
+      json.Number("left", r.left);
+      json.Number("right", r.right);
+      json.Number("bottom", r.bottom);
+      json.Number("top", r.top + 0.02);
+      json.End();
+    }
+    json.End();
+    json.Begin("fonts");
+    for (unsigned handle : {Helvetica10, Helvetica18}) {
+      const BitmapFont* font = FontOf(handle);
+      json.Begin(std::to_string(handle));
+      json.Integer("height", font->height);
+      // Each glyph: its width, then its rows bottom first, each row's bytes left to right.
+      for (int c = 1; c < 256; ++c) {
+        const unsigned char* glyph = font->glyphs[c];
+        const int bytes = (glyph[0] + 7) / 8 * font->height;
+        json.Array(std::to_string(c), std::vector<double>(glyph, glyph + 1 + bytes));
+      }
+      json.End();
+    }
+    json.End();
+  }
+  return Keep(out.str());
+}
+
+}  // extern "C"

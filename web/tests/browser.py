@@ -1,0 +1,68 @@
+"""Headless Chromium through WebDriver for the page's tests: a fresh profile per browser,
+downloads into a folder of the test's own, and helpers to wait for the page's frames."""
+import os
+import shutil
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+class Browser:
+    def __init__(self, width=1000, height=800, scale=1, mobile=False):
+        self.profile = tempfile.mkdtemp(prefix='tomoveil-chromium-')
+        self.downloads = tempfile.mkdtemp(prefix='tomoveil-downloads-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = '/usr/bin/chromium'
+        for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync', '--enable-unsafe-swiftshader',
+                     '--user-data-dir=' + self.profile, '--allow-file-access-from-files',
+                     f'--window-size={width},{height}', f'--force-device-scale-factor={scale}']:
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument('--no-sandbox')
+        if mobile:
+            options.add_experimental_option('mobileEmulation', {
+                'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': scale,
+                                  'touch': True}})
+        options.add_experimental_option('prefs', {
+            'download.default_directory': self.downloads,
+            'download.prompt_for_download': False,
+            'profile.default_content_setting_values.automatic_downloads': 1,
+        })
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                    {'behavior': 'allow', 'downloadPath': self.downloads})
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.downloads, ignore_errors=True)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def frames(self):
+        return int(self.js('return Number(document.documentElement.dataset.frames || 0)'))
+
+    def wait(self, condition, timeout=20, what='the page'):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.02)
+        raise AssertionError(f'timed out waiting for {what}')
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait(lambda: self.frames() > 0, what='the first picture')
+        self.settle()
+
+    def settle(self):
+        """Waits until the worker has answered everything sent so far and the answer is painted."""
+        self.wait(lambda: self.js(
+            'const d = document.documentElement.dataset;'
+            'return d.painted === d.sent && d.scanning === "false"'), what='the last frame')

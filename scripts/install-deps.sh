@@ -15,6 +15,8 @@ packages=(
   libosmesa6-dev libpng-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   locales
+  emscripten node-acorn nodejs npm
+  chromium chromium-driver python3-selenium python3-numpy python3-pil
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -27,3 +27,8 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=0 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON
 run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOMOVEIL_GUI=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The page: built to WebAssembly (FFTW's build cached in build-web/fftw), then tested in headless
+# Chromium against the native tool of the plain build.
+scripts/build-web.sh
+TOMOVEIL_SIM=build/tools/tomoveil-sim /usr/bin/python3 -m unittest discover -s web/tests -v

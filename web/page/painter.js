@@ -10,16 +10,28 @@ function cssColour(r, g, b) {
   return `rgb(${byte(r)},${byte(g)},${byte(b)})`;
 }
 
-// An unsmoothed line of whole pixels: OpenGL's rule for axis-aligned lines, `width` pixels
-// across, the end pixel left out. Lines at an angle (none are drawn today) are stroked.
+// An unsmoothed line of whole pixels as OpenGL rasterises an axis-aligned one. One pixel wide:
+// the pixels whose diamond it leaves, which depends on how far off a pixel centre it runs.
+// Wider: a rectangle covering the pixel centres within width / 2 of it. Lines at an angle
+// (none are drawn today) are stroked.
 function fillSegment(ctx, height, width, x0, y0, x1, y1) {
-  const across = v => Math.round(v - width / 2);
+  // The pixels from a to b along the line and across it, counted from the bottom left.
+  const span = (a, b, at) => {
+    if (width === 1) {
+      // A line on a pixel edge belongs to the pixel below or left of it.
+      const pixel = Math.ceil(at) - 1;
+      const off = Math.abs(at - pixel - 0.5);
+      return [Math.floor(a + off), Math.floor(b + off), pixel, 1];
+    }
+    const first = Math.ceil(at - width / 2 - 0.5);
+    return [Math.ceil(a - 0.5), Math.ceil(b - 0.5), first, Math.ceil(at + width / 2 - 0.5) - first];
+  };
   if (x0 === x1) {
-    const a = Math.round(Math.min(y0, y1)), b = Math.round(Math.max(y0, y1));
-    ctx.fillRect(across(x0), height - b, width, b - a);
+    const [from, to, column, across] = span(Math.min(y0, y1), Math.max(y0, y1), x0);
+    ctx.fillRect(column, height - to, across, to - from);
   } else if (y0 === y1) {
-    const a = Math.round(Math.min(x0, x1)), b = Math.round(Math.max(x0, x1));
-    ctx.fillRect(a, height - across(y0) - width, b - a, width);
+    const [from, to, row, across] = span(Math.min(x0, x1), Math.max(x0, x1), y0);
+    ctx.fillRect(from, height - row - across, to - from, across);
   } else {
     ctx.lineWidth = width;
     ctx.beginPath();

@@ -34,17 +34,23 @@ class CommandList {
 
   void Points(SceneCommand code, double width, const std::vector<CanvasPoint>& points) {
     Add({static_cast<double>(code), width, static_cast<double>(points.size())});
-    for (const CanvasPoint& p : points) Add({p.x * m_width, p.y * m_height});
+    for (const CanvasPoint& p : points) Add({Window(p.x, m_width), Window(p.y, m_height)});
+  }
+
+  // A canvas fraction in window pixels as OpenGL reaches it: the vertex as a float, through the
+  // unit square's projection and the viewport in float arithmetic, so that a line on a pixel
+  // edge falls on the same side.
+  static double Window(double fraction, int size) {
+    const float half = size / 2.0f;
+    return (static_cast<float>(fraction) * 2.0f - 1.0f) * half + half;
   }
 
   // The glyphs of a text whose raster position is (x, y) in canvas fractions. Like OpenGL, the
   // raster position is a float in window coordinates and a bitmap lands on the pixel below it.
   void Text(unsigned font, double x, double y, const std::u16string& text, int scale) {
     const BitmapFont* f = FontOf(font);
-    float rx = static_cast<float>(static_cast<float>(x) * 2.0f - 1.0f) * (m_width / 2.0f) +
-               m_width / 2.0f;
-    const float ry = static_cast<float>(static_cast<float>(y) * 2.0f - 1.0f) * (m_height / 2.0f) +
-                     m_height / 2.0f;
+    float rx = static_cast<float>(Window(x, m_width));
+    const float ry = static_cast<float>(Window(y, m_height));
     const float epsilon = 0.0001f;
     std::vector<double> glyphs;
     for (char16_t c : text) {

@@ -66,3 +66,11 @@ class Browser:
         self.wait(lambda: self.js(
             'const d = document.documentElement.dataset;'
             'return d.painted === d.sent && d.scanning === "false"'), what='the last frame')
+
+
+def build_folder():
+    return os.path.abspath(os.environ.get('TOMOVEIL_WEB_BUILD', 'build-web'))
+
+
+def single_file_url():
+    return 'file://' + os.path.join(build_folder(), 'tomoveil.html')

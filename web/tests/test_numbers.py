@@ -1,0 +1,114 @@
+"""The page's core against the native tool: the same assignments and seed give the same JSON,
+every number of a curve within 1e-12 of the curve's largest magnitude, counts and texts equal."""
+import json
+import math
+import os
+import subprocess
+import unittest
+
+from browser import Browser, single_file_url
+
+TOOL = os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim')
+
+# Settings none of which the defaults reach: each link, both spreads, time domain with its scan,
+# the refractive index, the limits' neighbourhood, a refused value in the middle.
+SETTINGS = [
+    ('defaults', 11, [], False),
+    ('pulse and material', 3, ['wavelength=1310', 'bandwidth=55', 'featureWidth=12',
+                               'featureSpacing=4', 'attenuation=120', 'refractiveIndex=1.38'], False),
+    ('spread over frequency, divided', 99, ['spreadOver=1', 'dividePulse=1', 'noiseLevel=-20'], False),
+    ('links off', 4242, ['linkCcdSpan=0', 'ccdSpan=400', 'linkCcdElements=0', 'ccdElements=1234',
+                         'materialDepth=700'], False),
+    ('time domain scanned', 5, ['octType=0', 'materialDepth=180', 'imagingDepth=150'], True),
+    ('time domain unlinked', 6, ['linkImagingDepth=0', 'imagingDepth=400', 'octType=0',
+                                 'featureStrength=20'], True),
+    ('large', 8, ['materialDepth=2000', 'bandwidth=400', 'wavelength=500'], False),
+]
+
+# Keys whose values are texts, flags or counts: equal, not close.
+EXACT = {'version', 'assignments', 'seed', 'scan', 'limitNote', 'units', 'meanings', 'curves',
+         'sliders', 'pulseCount', 'materialCount', 'measureCount', 'spectrumCount', 'tdPoint',
+         'tdActive', 'octType', 'spreadOver', 'featureSpacing', 'pulseSamples', 'ccdElements',
+         'ccdSpanEnabled', 'measurementComplete', 'showPulse', 'showMaterial',
+         'showMeasurement', 'dividePulse', 'linkImagingDepth', 'linkCcdElements', 'linkCcdSpan'}
+
+
+def native_json(seed, assignments, scan):
+    command = [TOOL, '--seed', str(seed), '--json', '-', *assignments] + (['--scan'] if scan else [])
+    return json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
+
+
+def page_json(browser, seed, assignments):
+    """The page's worker, started as the page starts it, reset to the setting and asked for the
+    tool's JSON once its scan (if any) has run."""
+    return json.loads(browser.driver.execute_async_script('''
+        const [seed, assignments, done] = arguments;
+        const source = document.getElementById('worker-source').textContent;
+        const worker = new Worker(URL.createObjectURL(new Blob([source])));
+        worker.onmessage = e => {
+          const m = e.data;
+          if (m.type === 'frame' && !m.status.scanActive && !worker.asked) {
+            worker.asked = true;
+            worker.postMessage({type: 'download', what: 'settings', seq: 2});
+          } else if (m.type === 'file') {
+            worker.terminate();
+            done(m.text);
+          }
+        };
+        worker.postMessage({type: 'reset', seed, assignments, seq: 1});
+    ''', seed, assignments))
+
+
+def differences(native, web, path=''):
+    out = []
+    if isinstance(native, dict):
+        if set(native) != set(web):
+            return [f'{path}: keys differ: {sorted(set(native) ^ set(web))}']
+        for key in native:
+            exact = key in EXACT and not path
+            sub = native[key], web[key]
+            if exact:
+                if sub[0] != sub[1]:
+                    out.append(f'{key}: {sub[0]!r} != {sub[1]!r}'[:300])
+            else:
+                out += differences(*sub, path=path + '.' + key if path else key)
+        return out
+    if isinstance(native, list):
+        if len(native) != len(web):
+            return [f'{path}: {len(native)} values, page {len(web)}']
+        numbers = [abs(v) for v in native if isinstance(v, (int, float)) and math.isfinite(v)]
+        peak = max(numbers, default=0)
+        for i, (a, b) in enumerate(zip(native, web)):
+            if (a is None) != (b is None) or (a is not None and abs(a - b) > 1e-12 * peak):
+                out.append(f'{path}[{i}]: {a!r} != {b!r} (peak {peak})')
+                break
+        return out
+    if isinstance(native, (int, float)) and isinstance(web, (int, float)):
+        if abs(native - web) > 1e-12 * abs(native):
+            out.append(f'{path}: {native!r} != {web!r}')
+        return out
+    if native != web:
+        out.append(f'{path}: {native!r} != {web!r}')
+    return out
+
+
+class NumbersTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.browser.open(single_file_url())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_json_matches_native_tool(self):
+        for name, seed, assignments, scan in SETTINGS:
+            with self.subTest(name):
+                native = native_json(seed, assignments, scan)
+                web = page_json(self.browser, seed, assignments)
+                self.assertEqual(differences(native, web), [])
+
+
+if __name__ == '__main__':
+    unittest.main()

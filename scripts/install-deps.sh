@@ -15,7 +15,7 @@ packages=(
   libosmesa6-dev libpng-dev
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   locales
-  emscripten node-acorn nodejs npm
+  emscripten node-acorn nodejs
   chromium chromium-driver python3-selenium python3-numpy python3-pil
 )
 sudo=""

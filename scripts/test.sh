@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test: once in a plain build, then
 # once more under AddressSanitizer. GUI tests start private Xvfb servers
 # of their own (tests/with_xvfb.sh). Last, an arm64 cross build without the window runs its
-# tests under qemu-user.
+# tests under qemu-user. Then the page is built to WebAssembly and tested in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh arm64

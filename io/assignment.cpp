@@ -6,6 +6,17 @@
 #include "io/closest_name.h"
 #include "sim/number_text.h"
 
+std::optional<LinkedSlider> LinkedSliderOf(const std::string& name) {
+  static const std::map<std::string, LinkedSlider> linked = {
+      {"imagingDepth", LinkedSlider::kImagingDepth},
+      {"ccdElements", LinkedSlider::kCcdElements},
+      {"ccdSpan", LinkedSlider::kCcdSpan},
+      {"materialDepth", LinkedSlider::kMaterialDepth}};
+  const auto it = linked.find(name);
+  if (it == linked.end()) return std::nullopt;
+  return it->second;
+}
+
 std::vector<std::string> ControlNames() {
   std::vector<std::string> names = {RefractiveIndexControl().name};
   for (const Control& c : Controls()) names.push_back(c.name);
@@ -34,12 +45,9 @@ std::string ApplyAssignment(Simulation& sim, SimulationView& view, const Assignm
     return "refractive index '" + a.text + "' refused, kept " +
            NumberText(sim.m_refractiveIndex, 6);
   }
-  static const std::map<std::string, LinkedSlider> linked = {
-      {"imagingDepth", LinkedSlider::kImagingDepth},
-      {"ccdElements", LinkedSlider::kCcdElements},
-      {"ccdSpan", LinkedSlider::kCcdSpan},
-      {"materialDepth", LinkedSlider::kMaterialDepth}};
-  if (const auto it = linked.find(a.name); it != linked.end()) view.MoveSlider(it->second, a.value);
+  if (const std::optional<LinkedSlider> slider = LinkedSliderOf(a.name)) {
+    view.MoveSlider(*slider, a.value);
+  }
   (sim.*(a.control->apply))(a.value);
   return "";
 }

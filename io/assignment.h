@@ -2,6 +2,7 @@
 // tests, benchmarks. Messages name what is wrong and suggest the control meant.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Assignment {
   int value;               // a control's whole number
 };
 
+// The slider the program itself moves that the control of this name is, if it is one.
+std::optional<LinkedSlider> LinkedSliderOf(const std::string& name);
 // Every name NAME=VALUE takes, the refractive index first.
 std::vector<std::string> ControlNames();
 // Reads NAME=VALUE; returns the error text ("unknown control 'x' (did you mean 'y'?)", "NAME

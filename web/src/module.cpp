@@ -4,8 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -15,14 +13,16 @@
 #include "graph/gldraw.h"
 #include "graph/gldraw_fonts.h"
 #include "graph/view_state.h"
+#include "io/assignment.h"
 #include "io/json_writer.h"
 #include "io/preset.h"
 #include "io/state_json.h"
-#include "tools/figure_svg.h"
-#include "web/src/scene_commands.h"
 #include "sim/controls.h"
 #include "sim/random.h"
+#include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "tools/figure_svg.h"
+#include "web/src/scene_commands.h"
 
 namespace {
 
@@ -41,25 +41,12 @@ class Page {
   // Applies NAME=VALUE as the control would; "" or why it was refused. Consecutive values of
   // one control (a slider drag) are recorded as its last, which reproduces the same state.
   std::string Apply(const std::string& assignment) {
-    const std::string name = assignment.substr(0, assignment.find('='));
-    const Control* control = FindControl(name);
-    if (!control && name != RefractiveIndexControl().name) return "unknown control '" + name + "'";
-    // The user moving a linked slider puts it where it is dropped, before any link moves it.
-    static const std::map<std::string, LinkedSlider> linked = {
-        {"imagingDepth", LinkedSlider::kImagingDepth},
-        {"ccdElements", LinkedSlider::kCcdElements},
-        {"ccdSpan", LinkedSlider::kCcdSpan},
-        {"materialDepth", LinkedSlider::kMaterialDepth}};
-    const std::map<LinkedSlider, int> before = m_view.sliders;
-    if (const auto it = linked.find(name); it != linked.end()) {
-      m_view.sliders[it->second] = std::atoi(assignment.substr(name.size() + 1).c_str());
+    if (std::string error = ApplyAssignment(*m_sim, m_view, assignment); !error.empty()) {
+      return error;
     }
-    if (!ApplyAssignment(*m_sim, assignment)) {
-      m_view.sliders = before;
-      return "'" + assignment + "' refused";
-    }
+    const std::string name = assignment.substr(0, assignment.find('=') + 1);
     std::vector<std::string>& applied = m_record.assignments;
-    if (!applied.empty() && applied.back().compare(0, name.size() + 1, name + "=") == 0) {
+    if (!applied.empty() && applied.back().compare(0, name.size(), name) == 0) {
       applied.back() = assignment;
     } else {
       applied.push_back(assignment);
@@ -86,14 +73,9 @@ class Page {
     {
       JsonWriter json(out);
       json.Begin("positions");
-      static const std::map<std::string, LinkedSlider> linked = {
-          {"imagingDepth", LinkedSlider::kImagingDepth},
-          {"ccdElements", LinkedSlider::kCcdElements},
-          {"ccdSpan", LinkedSlider::kCcdSpan},
-          {"materialDepth", LinkedSlider::kMaterialDepth}};
       for (const Control& c : Controls()) {
-        const auto it = linked.find(c.name);
-        json.Integer(c.name, it != linked.end() ? m_view.sliders.at(it->second) : c.position(*m_sim));
+        const std::optional<LinkedSlider> slider = LinkedSliderOf(c.name);
+        json.Integer(c.name, slider ? m_view.sliders.at(*slider) : c.position(*m_sim));
       }
       json.End();
       json.String("refractiveIndex", RefractiveIndexText());
@@ -115,18 +97,17 @@ class Page {
     return out.str();
   }
 
-  // A settings file's text, the tool's JSON or lines of NAME=VALUE, applied to the defaults.
+  // A settings file's text, the tool's JSON or lines of NAME=VALUE, applied to the defaults;
+  // "" or "name:line: what is wrong".
   std::string Open(const std::string& text, const std::string& name) {
-    // The preset reader takes a file: the text goes into the module's memory file system.
-    const std::string path = "/tmp/" + (name.empty() ? std::string("settings") : name);
-    std::ofstream(path, std::ios::binary) << text;
     Preset preset;
-    const std::string error = ReadPreset(path, preset);
-    std::remove(path.c_str());
-    if (!error.empty()) return error.substr(std::string("/tmp/").size());
+    if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
+      return name + ":" + std::to_string(error->line) + ": " + error->message;
+    }
     Reset(preset.seed ? *preset.seed : m_record.seed);
     for (const PresetAssignment& a : preset.assignments) {
-      if (std::string refused = Apply(a.text); !refused.empty()) {
+      if (std::string refused = Apply(a.assignment.name + "=" + a.assignment.text);
+          !refused.empty()) {
         return name + ":" + std::to_string(a.line) + ": " + refused;
       }
     }
@@ -170,10 +151,14 @@ std::vector<double>& SceneCache() {
 
 const char* KindName(ControlKind kind) {
   switch (kind) {
-    case ControlKind::kCheckBox: return "checkbox";
-    case ControlKind::kSlider: return "slider";
-    case ControlKind::kRadioBox: return "radio";
-    case ControlKind::kToggle: return "toggle";
+    case ControlKind::kCheckBox:
+      return "checkbox";
+    case ControlKind::kSlider:
+      return "slider";
+    case ControlKind::kRadioBox:
+      return "radio";
+    case ControlKind::kToggle:
+      return "toggle";
   }
   return "";
 }
@@ -251,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE int tv_scene_length() {
 
 // The pointer over a width x height canvas at client pixel (px, py); 1 when a graph moved.
 EMSCRIPTEN_KEEPALIVE void tv_press(int button, int px, int py, int width, int height) {
-  const PointerButton b = button == 0 ? PointerButton::kLeft
+  const PointerButton b = button == 0   ? PointerButton::kLeft
                           : button == 2 ? PointerButton::kRight
                                         : PointerButton::kOther;
   ThePage().graphs().Press(b, HitGraph(px, py, width, height));

@@ -98,8 +98,8 @@ void AddGraph(CommandList& list, GraphId graph, const Simulation& state, GraphVi
 
 }  // namespace
 
-std::vector<double> SceneCommands(const Simulation& state, GraphViews& views, int width,
-                                  int height, int scale) {
+std::vector<double> SceneCommands(const Simulation& state, GraphViews& views, int width, int height,
+                                  int scale) {
   CommandList list(width, height);
   const Rgb& ground = kScreenPalette.ground;
   list.Add({kClear, ground.r, ground.g, ground.b});

@@ -8,9 +8,9 @@
 
 // Each command is its code followed by its operands.
 enum SceneCommand {
-  kClear = 0,     // r g b
-  kColour = 1,    // r g b
-  kClip = 2,      // x0 y0 x1 y1: whole device pixels, origin at the bottom left
+  kClear = 0,   // r g b
+  kColour = 1,  // r g b
+  kClip = 2,    // x0 y0 x1 y1: whole device pixels, origin at the bottom left
   kUnclip = 3,
   kStrip = 4,     // width n x0 y0 ... : a smoothed line strip in device pixels
   kSegments = 5,  // width n x0 y0 x1 y1 ... : unsmoothed lines in device pixels
@@ -21,5 +21,5 @@ enum SceneCommand {
 const BitmapFont* FontOf(unsigned handle);
 
 // Draws the graphs of the state into width x height device pixels, scale to a picture pixel.
-std::vector<double> SceneCommands(const Simulation& state, GraphViews& views, int width,
-                                  int height, int scale);
+std::vector<double> SceneCommands(const Simulation& state, GraphViews& views, int width, int height,
+                                  int scale);

@@ -1,9 +1,10 @@
 #include "graph/scene_json.h"
 
-#include <charconv>
 #include <cstdio>
+#include <type_traits>
 
 #include "graph/scene_words.h"
+#include "sim/number_text.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ class Writer {
   template <typename T>
   void Number(T value) {
     Separate();
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    m_out.append(text, error == std::errc() ? end : text);
+    if constexpr (std::is_integral_v<T>) {
+      m_out += IntegerText(value);
+    } else {
+      m_out += ShortestText(static_cast<double>(value));
+    }
   }
   void Colour(const Rgb& c) {
     Open('[');

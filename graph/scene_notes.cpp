@@ -1,9 +1,9 @@
 #include "graph/scene_notes.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "graph/scene_words.h"
+#include "sim/number_text.h"
 #include "sim/simulation.h"
 #include "sim/translatable.h"
 
@@ -11,10 +11,7 @@ namespace {
 
 // Four significant digits, whatever the locale.
 std::string Number(double value) {
-  char text[32];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 4);
-  return error == std::errc() ? std::string(text, end) : "?";
+  return NumberText(value, 4);
 }
 
 // The translated line with each "%s" replaced by the next number.

@@ -1,5 +1,6 @@
 #include "tools/figure_options.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace {
 // the largest drawable of Mesa's offscreen renderer.
 constexpr int kMinimumSide = 16;
 constexpr int kMaximumSide = 8192;
+// The device pixels to a pixel of the screens people have.
+constexpr int kMostPixelRatio = 4;
 
 bool ParseSide(std::string_view text, int& side) {
   const std::optional<long long> value = ParseWholeNumber(text);
@@ -50,6 +53,15 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
     (arg == "--legend" ? options.style.legend : options.style.readouts) = true;
     return "";
   }
+  if (arg == "--pixel-ratio") {
+    const std::optional<long long> ratio = ParseWholeNumber(value);
+    if (!ratio || *ratio < 1 || *ratio > kMostPixelRatio) {
+      return "--pixel-ratio takes a whole number from 1 to " + std::to_string(kMostPixelRatio) +
+             ", not '" + value + "'";
+    }
+    options.style.scale = static_cast<int>(*ratio);
+    return "";
+  }
   if (arg == "--scale") {
     const std::optional<double> parsed = ParseDecimal(value);
     for (double scale : kTextScales) {
@@ -67,7 +79,13 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
 
 std::string WriteFigures(const FigureOptions& options, const Simulation& state) {
   GraphViews views;
-  const Scene scene = BuildScene(state, views, options.width, options.height, options.style);
+  const int ratio = options.style.scale;
+  if (std::max(options.width, options.height) * ratio > kMaximumSide) {
+    return "--size times --pixel-ratio is over " + std::to_string(kMaximumSide) +
+           " device pixels a side";
+  }
+  const Scene scene =
+      BuildScene(state, views, options.width * ratio, options.height * ratio, options.style);
   if (options.pngFile) {
     if (const std::string error = WritePng(*options.pngFile, scene); !error.empty()) return error;
   }

@@ -1,5 +1,5 @@
 // The tool's pictures and tables of the graphs: --png, --svg, --csv, --size, --background,
-// --legend, --readouts, --scale.
+// --legend, --readouts, --scale, --pixel-ratio.
 #pragma once
 
 #include <optional>

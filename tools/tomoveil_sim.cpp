@@ -64,6 +64,7 @@ constexpr char kBackground[] = "--background";
 constexpr char kLegend[] = "--legend";
 constexpr char kReadouts[] = "--readouts";
 constexpr char kScale[] = "--scale";
+constexpr char kPixelRatio[] = "--pixel-ratio";
 
 template <const char* kName>
 std::string TakeFigureOption(Options& options, const std::string& value) {
@@ -128,6 +129,10 @@ const std::vector<Option>& OptionTable() {
         "the graphs' text and lines this many times their usual size, for a projector "
         "(default 1)"},
        TakeFigureOption<kScale>},
+      {{nullptr, kPixelRatio, "N",
+        "draw the picture as a screen of N device pixels to a pixel shows it (1 to 4, default "
+        "1): N times as many pixels each way, its text and lines N times as thick"},
+       TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
         "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, pt_BR "
         "or zh_CN, as the window shows them in that language (default en); the tool's own "

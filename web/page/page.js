@@ -291,7 +291,7 @@ function paintLatest() {
   const m = page.frame;
   if (!m || m.painted) return;
   m.painted = true;
-  paintScene($('graph-canvas'), m.commands, page.texts.fonts);
+  paintScene($('graph-canvas'), m.commands);
   if (!page.painted) {
     page.painted = true;
     document.documentElement.dataset.firstPicture = String(performance.now());

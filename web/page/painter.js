@@ -3,7 +3,7 @@
 // for the bitmap glyphs and the thin axis lines, so those land on exactly the window's pixels.
 'use strict';
 
-const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyphs: 6};
+const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyph: 6};
 
 function cssColour(r, g, b) {
   const byte = v => Math.round(Math.min(Math.max(v, 0), 1) * 255);
@@ -23,8 +23,10 @@ function fillSegment(ctx, height, width, x0, y0, x1, y1) {
       const off = Math.abs(at - pixel - 0.5);
       return [Math.floor(a + off), Math.floor(b + off), pixel, 1];
     }
+    // Along the line Mesa moves both ends half a pixel back and keeps the centres after the
+    // first end up to the second.
     const first = Math.ceil(at - width / 2 - 0.5);
-    return [Math.ceil(a - 0.5), Math.ceil(b - 0.5), first, Math.ceil(at + width / 2 - 0.5) - first];
+    return [Math.floor(a), Math.floor(b), first, Math.ceil(at + width / 2 - 0.5) - first];
   };
   if (x0 === x1) {
     const [from, to, column, across] = span(Math.min(y0, y1), Math.max(y0, y1), x0);
@@ -41,28 +43,25 @@ function fillSegment(ctx, height, width, x0, y0, x1, y1) {
   }
 }
 
-// A glyph's set bits as runs of whole pixels, `scale` device pixels to a font pixel; (x, y) is
-// its bottom-left pixel, counted from the bottom.
-function fillGlyph(ctx, height, font, code, scale, x, y) {
-  const glyph = font[code];
-  if (!glyph) return;
-  const width = glyph[0];
+// A glyph bitmap's set bits as runs of whole pixels; (x, y) is its bottom-left pixel, counted
+// from the bottom, and its rows start at commands[at], bottom row first.
+function fillGlyph(ctx, height, commands, at, x, y, width, rows) {
   const rowBytes = (width + 7) >> 3;
-  for (let row = 0; row < font.height; ++row) {
-    const top = height - y - (row + 1) * scale;
+  for (let row = 0; row < rows; ++row) {
+    const bits = at + row * rowBytes;
     let start = -1;
     for (let col = 0; col <= width; ++col) {
-      const on = col < width && (glyph[1 + row * rowBytes + (col >> 3)] & (0x80 >> (col & 7)));
+      const on = col < width && (commands[bits + (col >> 3)] & (0x80 >> (col & 7)));
       if (on && start < 0) start = col;
       if (!on && start >= 0) {
-        ctx.fillRect(x + start * scale, top, (col - start) * scale, scale);
+        ctx.fillRect(x + start, height - y - row - 1, col - start, 1);
         start = -1;
       }
     }
   }
 }
 
-function paintScene(canvas, commands, fonts) {
+function paintScene(canvas, commands) {
   const ctx = canvas.getContext('2d');
   const height = canvas.height;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -119,13 +118,10 @@ function paintScene(canvas, commands, fonts) {
         i += 3 + 2 * n;
         break;
       }
-      case Command.glyphs: {
-        const font = fonts[commands[i + 1]], scale = commands[i + 2], n = commands[i + 3];
-        for (let k = 0; k < n; ++k) {
-          const p = i + 4 + 3 * k;
-          fillGlyph(ctx, height, font, commands[p], scale, commands[p + 1], commands[p + 2]);
-        }
-        i += 4 + 3 * n;
+      case Command.glyph: {
+        const [x, y, width, rows] = commands.subarray(i + 1, i + 5);
+        fillGlyph(ctx, height, commands, i + 5, x, y, width, rows);
+        i += 5 + ((width + 7) >> 3) * rows;
         break;
       }
       default:

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "graph/gldraw.h"
-#include "graph/gldraw_fonts.h"
+#include "graph/scene.h"
+#include "graph/scene_words.h"
+#include "graph/svg_painter.h"
 #include "graph/view_state.h"
 #include "io/assignment.h"
 #include "io/json_writer.h"
@@ -21,7 +22,6 @@
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
-#include "tools/figure_svg.h"
 #include "web/src/scene_commands.h"
 
 namespace {
@@ -226,7 +226,10 @@ EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
 // tv_scene_length gives their count.
 EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale) {
   std::vector<double>& commands = SceneCache();
-  commands = SceneCommands(ThePage().sim(), ThePage().graphs().Views(), width, height, scale);
+  SceneStyle style;
+  style.scale = scale;
+  commands =
+      SceneCommands(BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, style));
   return commands.data();
 }
 
@@ -289,7 +292,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int he
   const std::string kind = what;
   if (kind == "settings") return Keep(ThePage().StateJson());
   std::ostringstream out;
-  if (kind == "svg") WriteSvg(out, ThePage().sim(), ThePage().graphs().Views(), width, height, {});
+  if (kind == "svg")
+    WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height));
   return Keep(out.str());
 }
 
@@ -305,27 +309,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     json.Begin("graphs");
     for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
       json.Begin(std::to_string(graph));
-      const std::u16string title = AxesOf(graph).title;
-      json.String("title", std::string(title.begin(), title.end()));
+      json.String("title", ToUtf8(SceneWords(AxesOf(graph).title)));
       const PlotRect r = GraphRect(graph);
       json.Number("left", r.left);
       json.Number("right", r.right);
       json.Number("bottom", r.bottom);
       json.Number("top", r.top + 0.02);
-      json.End();
-    }
-    json.End();
-    json.Begin("fonts");
-    for (unsigned handle : {Helvetica10, Helvetica18}) {
-      const BitmapFont* font = FontOf(handle);
-      json.Begin(std::to_string(handle));
-      json.Integer("height", font->height);
-      // Each glyph: its width, then its rows bottom first, each row's bytes left to right.
-      for (int c = 1; c < 256; ++c) {
-        const unsigned char* glyph = font->glyphs[c];
-        const int bytes = (glyph[0] + 7) / 8 * font->height;
-        json.Array(std::to_string(c), std::vector<double>(glyph, glyph + 1 + bytes));
-      }
       json.End();
     }
     json.End();

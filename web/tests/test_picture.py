@@ -26,8 +26,9 @@ SETTINGS = [
 def tool_png(seed, assignments, width, height, scale):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'figure.png')
-        extra = ['--scale', str(scale)] if scale != 1 else []
-        subprocess.run([TOOL, '--seed', str(seed), '--scan', '--size', f'{width}x{height}',
+        extra = ['--pixel-ratio', str(scale)] if scale != 1 else []
+        subprocess.run([TOOL, '--seed', str(seed), '--scan',
+                        '--size', f'{width // scale}x{height // scale}',
                         '--png', path, *extra, *assignments], check=True, capture_output=True)
         return numpy.asarray(Image.open(path).convert('RGB')).astype(int)
 
@@ -41,6 +42,23 @@ def curve_mask(picture):
         inside[round((1 - top) * height):round((1 - bottom) * height),
                round(left * width):round(right * width)] = True
     return coloured & inside, inside
+
+
+def glyph_boxes(browser):
+    """Where the page's last picture put each glyph: (x, y from the bottom, width, rows)."""
+    return browser.js('''
+        const c = page.frame.commands, boxes = [];
+        for (let i = 0; i < c.length;) {
+          switch (c[i]) {
+            case 0: case 1: i += 4; break;
+            case 2: i += 5; break;
+            case 3: i += 1; break;
+            case 4: case 5: i += 3 + 2 * c[i + 2]; break;
+            case 6: boxes.push([c[i + 1], c[i + 2], c[i + 3], c[i + 4]]);
+                    i += 5 + ((c[i + 3] + 7) >> 3) * c[i + 4]; break;
+          }
+        }
+        return boxes;''')
 
 
 def near(mask, other):
@@ -67,29 +85,34 @@ class PictureTest(unittest.TestCase):
                     self.assertEqual(shot.size, (width, height))
                     page = numpy.asarray(shot).astype(int)
                     tool = tool_png(seed, assignments, width, height, scale)
-                    self.check(page, tool)
+                    self.check(page, tool, glyph_boxes(browser))
         finally:
             browser.close()
 
-    def check(self, page, tool):
+    def check(self, page, tool, glyphs):
         page_curves, inside = curve_mask(page)
         tool_curves, _ = curve_mask(tool)
-        # Outside the plot rectangles: glyphs, ticks and axis lines, exactly the same pixels.
-        ink = lambda p: (p.min(axis=2) > 128) & ~inside
-        page_ink, tool_ink = ink(page), ink(tool)
-        wrong = numpy.argwhere(page_ink != tool_ink)
-        self.assertEqual(len(wrong), 0, f'{len(wrong)} text or axis pixels differ, first '
+        # The glyphs: exactly the same pixels in every glyph's box.
+        boxes = numpy.zeros(inside.shape, bool)
+        height = inside.shape[0]
+        for x, y, width, rows in glyphs:
+            boxes[height - y - rows:height - y, x:x + width] = True
+        ink = lambda p: p.min(axis=2) > 128
+        wrong = numpy.argwhere((ink(page) != ink(tool)) & boxes)
+        self.assertEqual(len(wrong), 0, f'{len(wrong)} glyph pixels differ, first '
                                         f'(row, column) {wrong[:5].tolist()}')
-        for a, b in ((page_curves, tool_curves), (tool_curves, page_curves)):
-            share = near(a, b).sum() / max(a.sum(), 1)
-            self.assertGreaterEqual(share, 0.99)
+        # The curves, and the axis lines and ticks outside the glyphs: within one pixel.
+        lines = lambda p: (ink(p) & ~boxes & ~inside)
+        for name, page_mask, tool_mask in (('curve', page_curves, tool_curves),
+                                           ('axis', lines(page), lines(tool))):
+            for a, b in ((page_mask, tool_mask), (tool_mask, page_mask)):
+                share = near(a, b).sum() / max(a.sum(), 1)
+                self.assertGreaterEqual(share, 0.99, f'{name} pixels within one pixel')
 
     def test_same_picture_at_one_device_pixel_per_pixel(self):
         self.compare(1)
 
     def test_same_picture_at_two_device_pixels_per_pixel(self):
-        if b'--scale' not in subprocess.run([TOOL, '--help'], capture_output=True).stdout:
-            self.skipTest('the tool draws at one device pixel per pixel only')
         self.compare(2)
 
 

@@ -1,5 +1,6 @@
 #include "graph/canvas.h"
 
+#include <GL/gl.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -40,7 +41,26 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
   PaintScene(
       BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style));
+  if (m_keyFocusShown && HasFocus()) PaintKeyFocus();
   SwapBuffers();
+}
+
+// A dashed frame just outside the graph's rectangle, in the picture's ink.
+void MyGLCanvas::PaintKeyFocus() const {
+  const PlotRect rect = GraphRect(static_cast<GraphId>(m_viewState.KeyGraph()));
+  const double gap = 0.008;
+  const Rgb ink = m_style.palette.ink;
+  glColor3d(ink.r, ink.g, ink.b);
+  glLineWidth(2);
+  glLineStipple(3, 0xAAAA);
+  glEnable(GL_LINE_STIPPLE);
+  glBegin(GL_LINE_LOOP);
+  glVertex2d(rect.left - gap, rect.bottom - gap);
+  glVertex2d(rect.right + gap, rect.bottom - gap);
+  glVertex2d(rect.right + gap, rect.top + gap);
+  glVertex2d(rect.left - gap, rect.top + gap);
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
 }
 
 // The handlers, all bound for any window identifier.
@@ -68,4 +88,6 @@ wxBEGIN_EVENT_TABLE(MyGLCanvas, wxGLCanvas)
   EVT_ENTER_WINDOW(MyGLCanvas::OnMouse)
   EVT_MOUSEWHEEL(MyGLCanvas::OnMouse)
   EVT_KEY_DOWN(MyGLCanvas::OnKeyDown)
+  EVT_SET_FOCUS(MyGLCanvas::OnFocus)
+  EVT_KILL_FOCUS(MyGLCanvas::OnFocus)
 wxEND_EVENT_TABLE()

@@ -39,6 +39,9 @@ class MyGLCanvas : public wxGLCanvas {
   void OnPaint(wxPaintEvent& event);
   void OnMouse(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  void OnFocus(wxFocusEvent& event);
+  // Frames the graph with the keyboard's attention.
+  void PaintKeyFocus() const;
 
   HitResult HitTest(int px, int py) const;
 
@@ -46,6 +49,8 @@ class MyGLCanvas : public wxGLCanvas {
   wxGLContext* m_context;
   GraphViewState m_viewState;
   SceneStyle m_style;
+  // The focus frame is drawn: the canvas has the focus from the keyboard or has taken a key.
+  bool m_keyFocusShown = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,10 +1,15 @@
 // Moving and zooming the graphs with the mouse, and restoring them with the space bar: the
 // events in the view state's terms.
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include "graph/canvas.h"
 
 namespace {
+
+// A key press moves a graph by this share of its span and zooms it by 2 to this power.
+constexpr double kKeyPan = 0.1;
+constexpr double kKeyZoom = 0.5;
 
 PointerButton ButtonOf(const wxMouseEvent& event) {
   switch (event.GetButton()) {
@@ -39,12 +44,74 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
   } else if (event.Dragging()) {
     changed = m_viewState.Drag(hit);
   }
+  if (m_keyFocusShown && (event.ButtonDown() || event.Dragging())) {
+    m_keyFocusShown = false;
+    changed = true;
+  }
   if (changed) Refresh(false);
   SetFocus();
 }
 
+// The keys a canvas with the focus takes: the arrows move the graph with the keyboard's
+// attention by a tenth of its span, + and - zoom it by a factor of the square root of 2, 1, 2
+// and 3 or Ctrl+Tab choose the graph. Space restores the graph under the pointer, or without
+// one the graph with the attention. Everything else, plain Tab included, goes on as usual.
 void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
   const HitResult hit = HitTest(event.GetX(), event.GetY());
-  if (event.GetKeyCode() == WXK_SPACE && m_viewState.Restore(hit.graph)) Refresh(false);
+  const int graph = m_viewState.KeyGraph();
+  const int key = event.GetKeyCode();
+  bool changed = false;
+  bool used = true;
+  switch (key) {
+    case WXK_SPACE:
+      changed = m_viewState.Restore(hit.graph != -1 ? hit.graph : graph);
+      break;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+      changed = m_viewState.Pan(graph, key == WXK_RIGHT ? kKeyPan : -kKeyPan, 0);
+      break;
+    case WXK_UP:
+    case WXK_DOWN:
+      changed = m_viewState.Pan(graph, 0, key == WXK_UP ? kKeyPan : -kKeyPan);
+      break;
+    case '+':
+    case '=':
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD:
+      changed = m_viewState.Zoom(graph, kKeyZoom);
+      break;
+    case '-':
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT:
+      changed = m_viewState.Zoom(graph, -kKeyZoom);
+      break;
+    case '1':
+    case '2':
+    case '3':
+      m_viewState.SetKeyGraph(key - '1');
+      changed = true;
+      break;
+    case WXK_TAB:
+      used = event.ControlDown();
+      if (used) m_viewState.NextKeyGraph(event.ShiftDown() ? -1 : 1);
+      changed = used;
+      break;
+    default:
+      used = false;
+  }
+  if (used) m_keyFocusShown = true;
+  if (changed) Refresh(false);
+  // The space bar goes on to the toolkit as it always has; the others are the canvas's own.
+  if (!used || key == WXK_SPACE) event.Skip();
+}
+
+// Reached with the keyboard (the pointer elsewhere), the canvas shows which graph has the
+// keyboard's attention; reached with the pointer, which gives it the focus by moving over it,
+// the picture stays as it was.
+void MyGLCanvas::OnFocus(wxFocusEvent& event) {
+  const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+  m_keyFocusShown =
+      event.GetEventType() == wxEVT_SET_FOCUS && !wxRect(GetClientSize()).Contains(pointer);
+  Refresh(false);
   event.Skip();
 }

@@ -507,6 +507,50 @@ def check_view_menu(window):
     print("legend, readouts and 2x text each changed the picture; all off gave it back")
 
 
+def check_keyboard_canvas(window):
+    # Without the pointer: Tab reaches the canvas, which then frames the graph with the
+    # keyboard's attention; arrows and + move and zoom it, Space gives it back its range,
+    # 2 and Ctrl+Tab pass the attention on. Nothing recomputes, so equal pictures are equal.
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    focused = lambda: canvas.get_state_set().contains(Atspi.StateType.FOCUSED)
+    x, y, width, height = window.screen_box(canvas)
+    xdotool("mousemove", x + width + 150, y + height - 5)
+    window.show_page("Material")
+    first = next(node for node in window.all("check box") if node.get_name() == "Display material")
+    window.focus("Display material", first)
+    for _ in range(40):
+        if focused():
+            break
+        xdotool("key", "shift+Tab")
+        time.sleep(0.1)
+    expect(focused(), "Tab never reached the canvas")
+
+    def after(key, differs_from):
+        xdotool("key", key)
+        expect(wait_for(lambda: canvas_shot(window) != differs_from, 5),
+               "%s changed nothing on the screen" % key)
+        time.sleep(0.3)
+        return canvas_shot(window)
+
+    framed = wait_for(lambda: canvas_shot(window), 5)
+    moved = after("Right", framed)
+    after("Up", moved)
+    xdotool("key", "space")
+    expect(wait_for(lambda: canvas_shot(window) == framed, 5),
+           "Space did not give the pulse graph back its range")
+    second = after("2", framed)
+    zoomed = after("plus", second)
+    after("minus", zoomed)
+    xdotool("key", "space")
+    expect(wait_for(lambda: canvas_shot(window) == second, 5),
+           "Space did not give the spectra graph back its range")
+    third = after("ctrl+Tab", second)
+    expect(third != framed, "Ctrl+Tab framed the pulse graph again")
+    xdotool("key", "1")
+    expect(wait_for(lambda: canvas_shot(window) == framed, 5), "1 did not frame the pulse graph")
+    print("Tab reached the canvas; arrows, +, -, Space, 2, Ctrl+Tab and 1 worked on the graphs")
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None

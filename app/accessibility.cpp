@@ -11,9 +11,10 @@
 
 namespace {
 // The widget that assistive technology meets as the control: the scale of a slider, the entry of
-// a text field, the button of a check box.
+// a text field, the button of a check box. The class is checked before any cast (wxDynamicCast
+// casts first, which is undefined for the canvas and the status bar).
 GtkWidget* Widget(wxWindow* control) {
-  if (wxSlider* slider = wxDynamicCast(control, wxSlider)) return slider->m_scale;
+  if (auto* slider = dynamic_cast<wxSlider*>(control)) return slider->m_scale;
   return control->GetConnectWidget();
 }
 

@@ -1,7 +1,8 @@
-// The program's entry point: the two options every packaged program answers, a check that a
-// display can be opened, then the window with the toolkit's release-mode settings.
-#include <gdk/gdk.h>
+// The program's entry point: the two options every packaged program answers, then the window
+// with the toolkit's release-mode settings.
+#include <wx/init.h>
 #include <wx/log.h>
+#include <wx/string.h>
 
 #include <cstdio>
 #include <cstring>
@@ -34,15 +35,6 @@ const char kVersion[] =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// Opens and closes the display GDK would choose (Wayland or X11, as GDK_BACKEND, WAYLAND_DISPLAY
-// and DISPLAY say). Without one the toolkit fails with GLib warnings that tell a user nothing.
-bool CanOpenDisplay() {
-  GdkDisplay* display = gdk_display_open(nullptr);
-  if (!display) return false;
-  gdk_display_close(display);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,12 +52,28 @@ int main(int argc, char** argv) {
                  argv[1]);
     return 2;
   }
-  if (!CanOpenDisplay()) {
-    std::fputs("tomoveil: cannot open display\n", stderr);
-    return 1;
-  }
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
   wxApp::SetInstance(new MyApp);
-  return wxEntry(argc, argv);
+  // The toolkit starts here and opens the display (Wayland or X11, as GDK_BACKEND,
+  // WAYLAND_DISPLAY and DISPLAY say) once, for the whole run: a display opened and closed before
+  // it would leave an X server that resets when its last client leaves resetting as the toolkit
+  // connects, and GTK would abort. Its own message names no program, so it is replaced. The wide
+  // arguments are made once here: each char** entry would convert them again, and lose a copy.
+  const wxString program = wxString::FromUTF8(argv[0]);
+  wxChar* arguments[] = {const_cast<wxChar*>(program.wc_str()), nullptr};
+  int count = 1;
+  bool started;
+  {
+    wxLogNull quiet;
+    started = wxInitialize(count, arguments);
+  }
+  if (!started) {
+    std::fputs("tomoveil: cannot open display\n", stderr);
+    return 1;
+  }
+  // wxEntry finds the toolkit started and leaves it to the matching wxUninitialize.
+  const int status = wxEntry(count, arguments);
+  wxUninitialize();
+  return status;
 }

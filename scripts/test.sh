@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a plain build, then
-# once more under AddressSanitizer. GUI tests start private Xvfb servers
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
+# test (leaks too, but for the system libraries in tests/leak_suppressions.txt). GUI tests start
+# private Xvfb servers
 # of their own (tests/with_xvfb.sh). Last, an arm64 cross build without the window runs its
 # tests under qemu-user. Then the page is built to WebAssembly and tested in headless Chromium.
 set -euo pipefail
@@ -24,7 +26,9 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=0 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON
 run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOMOVEIL_GUI=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -13,7 +13,7 @@ GLXContext g_context = nullptr;
 }  // namespace
 
 const char* OpenGlWindow(int width, int height) {
-  g_display = XOpenDisplay(nullptr);
+  if (!g_display) g_display = XOpenDisplay(nullptr);
   if (!g_display) return "no X display";
   int attributes[] = {GLX_RGBA, GLX_RED_SIZE,     8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
                       8,        GLX_DOUBLEBUFFER, None};
@@ -37,6 +37,8 @@ void CloseGlWindow() {
   glXMakeCurrent(g_display, None, nullptr);
   if (g_context) glXDestroyContext(g_display, g_context);
   if (g_window) XDestroyWindow(g_display, g_window);
-  XCloseDisplay(g_display);
-  g_display = nullptr;
+  g_context = nullptr;
+  g_window = 0;
+  // The display stays open until the process ends: closing it makes Mesa unload its driver with
+  // some of the driver's memory still held, where the leak checker can no longer name whose it is.
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "graph/graphs.h"
@@ -55,15 +54,17 @@ void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
 
 }  // namespace
 
-std::string WriteCsv(const std::string& folder, const Simulation& state) {
+std::string WriteCsv(const std::string& folder, const Simulation& state,
+                     const WholeFileWriter& writeFile) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return "cannot make the folder '" + folder + "': " + error.message();
   for (const CsvFile& f : kFiles) {
     const std::string path = (std::filesystem::path(folder) / f.file).string();
-    std::ofstream out(path);
-    Write(out, f, state);
-    if (!out.flush()) return "cannot write '" + path + "'";
+    if (std::string error = writeFile(path, [&](std::ostream& out) { Write(out, f, state); });
+        !error.empty()) {
+      return error;
+    }
   }
   return "";
 }

@@ -1,12 +1,12 @@
 #include "tools/figure_options.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "graph/figure_csv.h"
 #include "graph/svg_painter.h"
+#include "io/file_access.h"
 #include "sim/number_text.h"
 #include "tools/figure_png.h"
 
@@ -90,10 +90,15 @@ std::string WriteFigures(const FigureOptions& options, const Simulation& state) 
     if (const std::string error = WritePng(*options.pngFile, scene); !error.empty()) return error;
   }
   if (options.svgFile) {
-    std::ofstream out(*options.svgFile);
-    WriteSvg(out, scene);
-    if (!out.flush()) return "cannot write '" + *options.svgFile + "'";
+    const std::string error =
+        WriteFileWhole(*options.svgFile, [&](std::ostream& out) { WriteSvg(out, scene); });
+    if (!error.empty()) return error;
   }
-  if (options.csvFolder) return WriteCsv(*options.csvFolder, state);
+  if (options.csvFolder) {
+    return WriteCsv(*options.csvFolder, state,
+                    [](const std::string& path, const std::function<void(std::ostream&)>& write) {
+                      return WriteFileWhole(path, write);
+                    });
+  }
   return "";
 }

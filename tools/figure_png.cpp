@@ -1,14 +1,12 @@
-#include "tools/figure_png.h"
-
 #include <GL/osmesa.h>
 #include <png.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "graph/gl_painter.h"
 #include "sim/number_text.h"
+#include "tools/figure_png_module.h"
 
 namespace {
 
@@ -28,18 +26,22 @@ std::string Render(const Scene& scene, std::vector<unsigned char>& pixels) {
   return "";
 }
 
-std::string Save(const std::string& file, const std::vector<unsigned char>& pixels, int width,
-                 int height) {
-  const std::unique_ptr<FILE, decltype(&std::fclose)> out(std::fopen(file.c_str(), "wb"),
-                                                          std::fclose);
-  if (!out) return "cannot write '" + file + "'";
+void Append(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void Flush(png_structp) {}
+
+// The bytes of the PNG file; the file itself is the tool's to write.
+std::string Encode(const std::vector<unsigned char>& pixels, int width, int height,
+                   std::string& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot write '" + file + "' as PNG";
+    return "cannot encode the picture as PNG";
   }
-  png_init_io(png, out.get());
+  png_set_write_fn(png, &bytes, Append, Flush);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -50,13 +52,13 @@ std::string Save(const std::string& file, const std::vector<unsigned char>& pixe
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(out.get()) == 0 ? "" : "cannot write '" + file + "'";
+  return "";
 }
 
 }  // namespace
 
-std::string WritePng(const std::string& file, const Scene& scene) {
+std::string DrawPng(const Scene& scene, std::string& png) {
   std::vector<unsigned char> pixels;
   if (std::string error = Render(scene, pixels); !error.empty()) return error;
-  return Save(file, pixels, scene.width, scene.height);
+  return Encode(pixels, scene.width, scene.height, png);
 }

@@ -1,9 +1,8 @@
 // The PNG module's entry point, the one symbol the tool looks up in it.
-#include "tools/figure_png.h"
 #include "tools/figure_png_module.h"
 
-extern "C" __attribute__((visibility("default"))) void tomoveil_draw_png(const std::string& file,
-                                                                         const Scene& scene,
+extern "C" __attribute__((visibility("default"))) void tomoveil_draw_png(const Scene& scene,
+                                                                         std::string& png,
                                                                          std::string& error) {
-  error = WritePng(file, scene);
+  error = DrawPng(scene, png);
 }

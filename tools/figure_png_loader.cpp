@@ -4,6 +4,7 @@
 // tool in the build and in the library folder of an installation.
 #include <dlfcn.h>
 
+#include "io/file_access.h"
 #include "tools/figure_png.h"
 #include "tools/figure_png_module.h"
 #include "tools/tool_folder.h"
@@ -29,7 +30,8 @@ std::string WritePng(const std::string& file, const Scene& scene) {
   static std::string loadError;
   static DrawPngEntry* const draw = LoadModule(loadError);
   if (!draw) return loadError;
-  std::string error;
-  draw(file, scene, error);
-  return error;
+  std::string png, error;
+  draw(scene, png, error);
+  if (!error.empty()) return error;
+  return WriteFileWhole(file, png);
 }

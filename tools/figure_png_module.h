@@ -6,6 +6,8 @@
 
 #include "graph/scene.h"
 
-// WritePng (figure_png.h) with its result in `error`: "" or the error text.
-using DrawPngEntry = void(const std::string& file, const Scene& scene, std::string& error);
+// Paints the scene at its size into `png`, the bytes of a PNG file; returns "" or an error text.
+std::string DrawPng(const Scene& scene, std::string& png);
+// DrawPng with its result in `error`.
+using DrawPngEntry = void(const Scene& scene, std::string& png, std::string& error);
 constexpr char kDrawPngEntry[] = "tomoveil_draw_png";

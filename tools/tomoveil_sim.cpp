@@ -1,6 +1,6 @@
 // tomoveil-sim: the simulation without the window. Starts from the defaults, applies control
 // values in the order given, and writes the whole state as JSON.
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -219,22 +219,28 @@ void WriteBitmapTextError(const char* message, int line) {
   std::fflush(stderr);
 }
 
+// The status of a run whose outputs are written: 0, or 1 with the message of a failed write.
+int Finish(const std::string& error) {
+  if (error.empty()) return 0;
+  std::cerr << "tomoveil-sim: " << error << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails with its message, as any other failed write does,
+  // instead of ending the tool with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   SetBitmapTextErrorHandler(WriteBitmapTextError);
   Options options;
   if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) {
     std::cerr << "tomoveil-sim: " << error << "\n(tomoveil-sim --help lists the controls)\n";
     return 2;
   }
-  if (options.help) {
-    std::cout << HelpText(OptionTexts());
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "tomoveil-sim " << TOMOVEIL_VERSION << "\n";
-    return 0;
+  if (options.help || options.version) {
+    std::cout << (options.help ? HelpText(OptionTexts()) : "tomoveil-sim " TOMOVEIL_VERSION "\n");
+    return Finish(FinishStandardOutput());
   }
 
   RunRecord record;
@@ -264,19 +270,11 @@ int main(int argc, char** argv) {
   const FigureOptions& figures = options.figures;
   if (!options.jsonFile) {
     if (!figures.pngFile && !figures.svgFile && !figures.csvFolder) PrintSummary(sim);
-  } else if (*options.jsonFile == "-") {
-    WriteStateJson(std::cout, sim, view, record);
   } else {
-    std::ofstream file(*options.jsonFile);
-    WriteStateJson(file, sim, view, record);
-    if (!file) {
-      std::cerr << "tomoveil-sim: cannot write '" << *options.jsonFile << "'\n";
-      return 1;
-    }
+    const std::string error = WriteFileWhole(
+        *options.jsonFile, [&](std::ostream& out) { WriteStateJson(out, sim, view, record); });
+    if (!error.empty()) return Finish(error);
   }
-  if (const std::string error = WriteFigures(figures, sim); !error.empty()) {
-    std::cerr << "tomoveil-sim: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  if (const std::string error = WriteFigures(figures, sim); !error.empty()) return Finish(error);
+  return Finish(FinishStandardOutput());
 }

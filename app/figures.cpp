@@ -107,7 +107,7 @@ void MyFrame::OnExportData(wxCommandEvent&) {
   const wxString path = AskFile({"Export Data", kDataFiles, wxFD_SAVE, "tables"});
   if (path.empty()) return;
   std::string error = EndsWith(path, ".json") ? WriteSettings(path.utf8_string())
-                                              : WriteCsv(path.utf8_string(), *this);
+                                              : WriteCsv(path.utf8_string(), *this, WriteFileWhole);
   if (!error.empty()) ShowFileError(error);
 }
 

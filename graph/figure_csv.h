@@ -10,8 +10,8 @@ class Simulation;
 
 // Writes one file whole from what `write` puts into its stream; "" or an error text. The front
 // end's file access (io/file_access.h) does it, checking every write.
-using WholeFileWriter = std::function<std::string(
-    const std::string& path, const std::function<void(std::ostream& out)>& write)>;
+using WholeFileWriter = std::string (*)(const std::string& path,
+                                        const std::function<void(std::ostream& out)>& write);
 
 // Writes pulse.csv, spectra.csv, scatter_actual.csv and scatter_measured.csv into the folder,
 // making it when missing, each through writeFile; "" or an error text.

@@ -95,10 +95,7 @@ std::string WriteFigures(const FigureOptions& options, const Simulation& state) 
     if (!error.empty()) return error;
   }
   if (options.csvFolder) {
-    return WriteCsv(*options.csvFolder, state,
-                    [](const std::string& path, const std::function<void(std::ostream&)>& write) {
-                      return WriteFileWhole(path, write);
-                    });
+    return WriteCsv(*options.csvFolder, state, WriteFileWhole);
   }
   return "";
 }

@@ -158,7 +158,9 @@ void PrintStartUp() {
 
 }  // namespace
 
-int main() {
+// With an argument, only the drags whose name contains it, and no start-up.
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   PrintMachine();
   cpu_set_t allowed;
   sched_getaffinity(0, sizeof allowed, &allowed);
@@ -169,6 +171,7 @@ int main() {
   std::printf("%-46s %-18s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums", "cores", "median",
               "mean", "slowest", "repeated");
   for (const Drag& drag : Drags()) {
+    if (std::string(drag.name).find(only) == std::string::npos) continue;
     for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
       const Path path{std::string("automatic ") + kernel->name, SumsPath::kAutomatic, kernel};
       for (int cores : {1, 2, all}) {
@@ -177,6 +180,6 @@ int main() {
       }
     }
   }
-  PrintStartUp();
+  if (only.empty()) PrintStartUp();
   return 0;
 }

@@ -81,6 +81,7 @@ void Simulation::ReleaseCurves() {
   m_measureTransform.reset();
   m_pulseTransforms.Clear();
   m_measureTransforms.Clear();
+  m_measureChirps.Clear();
   m_tdKernel.reset();
   m_computedInputs.clear();
 }

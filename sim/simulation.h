@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/engine/backward_fft.h"
+#include "sim/engine/chirp_dft.h"
+#include "sim/engine/recent.h"
 #include "sim/simulation_view.h"
 #include "sim/work_limits.h"
 
@@ -158,6 +161,9 @@ class Simulation {
   void RecomputeIfChanged();
   void StoreAndRecompute(double& field, double value);
   void MeasureSpectralDomain();
+  // The first K values of the backward transform of the windowed signal x, interleaved; lengths
+  // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
+  const double* TransformWindowed(const std::vector<double>& x);
   void FinishScan();
   unsigned MeasurementSeed() const;
 
@@ -165,6 +171,7 @@ class Simulation {
   // The transforms of the last few lengths, so that a drag back over a size plans nothing.
   RecentBackwardFfts m_pulseTransforms{4};
   RecentBackwardFfts m_measureTransforms{4};
+  Recent<std::pair<int, int>, ChirpDft> m_measureChirps{2};
   std::optional<unsigned> m_fixedSeed;
   unsigned m_lastSeed = 0;
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed

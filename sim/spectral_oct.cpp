@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/engine/chirp_dft.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
@@ -50,24 +51,38 @@ void Simulation::MeasureSpectralDomain() {
           ? signal
           : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep);
   const int length = static_cast<int>(x.size());
-  m_measureTransform = m_measureTransforms.OfLength(length);
   // The window depends on its length alone.
   if (static_cast<int>(m_measureWindow.size()) != length) m_measureWindow = HannWindow(length);
-  fftw_complex* buffer = m_measureTransform->Data();
-  for (int i = 0; i < length; ++i) {
-    buffer[i][0] = m_measureWindow[i] * x[i];
-    buffer[i][1] = 0;
-  }
-  m_measureTransform->Execute();
+  const double* transform = TransformWindowed(x);
 
   double gain = 1;  // a_d^m, built by repeated multiplication
   for (int m = 0; m < k; ++m) {
-    const double re = buffer[m][0] / length;
-    const double im = buffer[m][1] / length;
+    const double re = transform[2 * m] / length;
+    const double im = transform[2 * m + 1] / length;
     m_measuredScatter[m] = im * im + re * re;
     if (m > 0) {
       gain *= m_measureStepGain;
       m_measuredScatter[m] = CorrectAttenuation(m_measuredScatter[m], gain * gain);
     }
   }
+}
+
+const double* Simulation::TransformWindowed(const std::vector<double>& x) {
+  const int length = static_cast<int>(x.size());
+  if (ChirpPays(length)) {
+    const int count = m_measureCount;
+    const std::shared_ptr<ChirpDft> chirp = m_measureChirps.Of(
+        {length, count}, [&] { return std::make_shared<ChirpDft>(length, count); });
+    double* y = chirp->Input();
+    for (int i = 0; i < length; ++i) y[i] = m_measureWindow[i] * x[i];
+    return chirp->Execute();
+  }
+  m_measureTransform = m_measureTransforms.OfLength(length);
+  fftw_complex* buffer = m_measureTransform->Data();
+  for (int i = 0; i < length; ++i) {
+    buffer[i][0] = m_measureWindow[i] * x[i];
+    buffer[i][1] = 0;
+  }
+  m_measureTransform->Execute();
+  return &buffer[0][0];
 }

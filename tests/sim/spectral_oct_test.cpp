@@ -122,3 +122,44 @@ TEST(SpectralOct, TimeDomainOnlyArmsTheScan) {
   EXPECT_FALSE(t.view.scanActive);
   EXPECT_EQ(t.view.repaints, repaints + 1);
 }
+
+// What a drag leaves behind (kept plans, grids, chirps and the window of other lengths) changes
+// nothing: a state reached by going away and back has the curves of the same state reached at
+// once, to the bit.
+TEST(SpectralOct, StateReachedThroughADragHasTheCurvesOfAFreshOne) {
+  struct Drag {
+    const char* name;
+    void (*start)(Simulation&);
+    void (*away)(Simulation&);
+  };
+  const Drag drags[] = {
+      {"defaults, feature width", [](Simulation& s) { s.SetFeatureWidth(5); },
+       [](Simulation& s) {
+         for (int w = 6; w <= 9; ++w) s.SetFeatureWidth(w);
+       }},
+      {"500 nm, 400 nm, 2000 microns, material depth",
+       [](Simulation& s) {
+         s.SetWavelength(500);
+         s.SetBandwidth(400);
+         s.SetMaterialDepth(2000);
+       },
+       [](Simulation& s) {
+         for (int d = 1999; d >= 1990; --d) s.SetMaterialDepth(d);
+         s.SetMaterialDepth(1000);
+         s.SetSpreadOver(1);
+         s.SetSpreadOver(0);
+       }},
+  };
+  for (const Drag& drag : drags) {
+    TestSimulation fresh;
+    drag.start(fresh.sim);
+    TestSimulation dragged;
+    drag.start(dragged.sim);
+    drag.away(dragged.sim);
+    drag.start(dragged.sim);
+    EXPECT_EQ(dragged.sim.m_scatterSpectrum, fresh.sim.m_scatterSpectrum) << drag.name;
+    EXPECT_EQ(dragged.sim.m_interferenceSpectrum, fresh.sim.m_interferenceSpectrum) << drag.name;
+    EXPECT_EQ(dragged.sim.m_measuredScatter, fresh.sim.m_measuredScatter) << drag.name;
+    EXPECT_EQ(dragged.sim.m_measureWindow, fresh.sim.m_measureWindow) << drag.name;
+  }
+}

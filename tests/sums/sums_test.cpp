@@ -138,7 +138,10 @@ TEST(SpectralSums, ResultDoesNotDependOnTheThreadCount) {
   // Enough frequencies (and for the transform, modes) that both fast paths use several threads.
   const std::vector<std::pair<SumsPath, Setting>> cases = {
       {SumsPath::kDirect, CappedBandwidth(600)},
-      {SumsPath::kTransform, {"largest", LargestSetting}}};
+      {SumsPath::kTransform, {"largest", LargestSetting}},
+      // The measurement's transform of 4 x 9522 points by the chirp, the resampling and the
+      // window in blocks.
+      {SumsPath::kAutomatic, CappedBandwidth(2000)}};
   for (const auto& [path, setting] : cases) {
     SetSumThreads(1);
     const Curves one = Recomputed(setting, path);

@@ -89,8 +89,13 @@ wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char*
 wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field,
                                    int width, bool pressed) {
   const Control& control = TableEntry(field);
-  wxToggleButton* toggle = new wxToggleButton(page, id, wxGetTranslation(control.label),
-                                              wxDefaultPosition, wxSize(width, -1));
+  const wxString label = wxGetTranslation(control.label);
+  wxToggleButton* toggle = new wxToggleButton(page, id, label);
+  // A translation longer than the width asked for widens its button instead of being cut; the
+  // English labels fit, eating at most half of the toolkit's padding around the text.
+  const int best = toggle->GetBestSize().GetWidth();
+  const int padding = best - toggle->GetTextExtent(label).GetWidth();
+  toggle->SetInitialSize(wxSize(best > width + padding / 2 ? best : width, -1));
   sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
   toggle->SetValue(pressed);
   toggle->SetToolTip(wxGetTranslation(control.tip));

@@ -93,8 +93,22 @@ def term_table(source_dir):
     return rows
 
 
+def shortened(source_dir):
+    """The README's messages that a language may word without every term, by language."""
+    with open(os.path.join(source_dir, "po", "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    section = text.split("## Shortened labels", 1)[1].split("\n## ", 1)[0]
+    found = {}
+    for line in section.splitlines():
+        m = re.match(r"^- (\w+): (.*)$", line)
+        if m:
+            found[m.group(1)] = {msgid.strip() for msgid in m.group(2).split(";")}
+    return found
+
+
 def check_terms(source_dir):
     rows = term_table(source_dir)
+    exempt = shortened(source_dir)
     problems = [] if len(rows) >= 10 else ["the README's table of terms has %d rows" % len(rows)]
     for i, language in enumerate(LANGUAGES):
         messages = entries(os.path.join(source_dir, "po", language + ".po"))
@@ -102,6 +116,8 @@ def check_terms(source_dir):
             english, chosen = row[0], row[i + 1]
             pattern = re.compile(r"\b%s\b" % re.escape(english), re.IGNORECASE)
             for msgid, msgstr, _ in messages:
+                if msgid in exempt.get(language, ()):
+                    continue
                 if pattern.search(msgid) and chosen.lower() not in msgstr.lower():
                     problems.append("%s: %r does not say %r for %r" %
                                     (language, msgstr, chosen, english))

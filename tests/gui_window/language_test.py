@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The window started in a language of its catalogues and read from outside as a student meets
+it: the window title, menus, tabs, control texts and tooltips through AT-SPI are the catalogue's,
+no control reaches past its page and no toggle button cuts its text, and the graphs' titles on a
+screenshot are the ones the tool draws with --lang.
+
+Usage: language_test.py PROGRAM TOOL PO_DIR LANGUAGE SHOTS
+LANGUAGE is en or a catalogue's (de, fr, es, pt_BR, zh_CN); the program starts with LANG set to
+that language's locale. Run inside an X server and a private session bus (dbus-run-session).
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "po"))
+from check_catalogues import entries  # noqa: E402
+from window_test import Failure, expect, wait_for, walk  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+LOCALES = {"en": "C.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "es": "es_ES.UTF-8",
+           "pt_BR": "pt_BR.UTF-8", "zh_CN": "zh_CN.UTF-8"}
+
+# The texts of each page, in English, as the panel shows them.
+PAGES = {
+    "Material": ["Display material", "Refractive index:", "Feature width (microns):",
+                 "Feature spacing factor:", "Feature strength (dB):",
+                 "Material attenuation (dB/mm):", "Material depth (microns):"],
+    "Pulse": ["Display pulse", "Wavelength (nm):", "Bandwidth (nm):"],
+    "OCT": ["Display OCT measurement", "OCT type", "&Time", "&Spectral",
+            "Measurement noise (dB):", "Time-Domain OCT", "Imaging depth (microns):",
+            "Link to material depth", "CCD array elements:", "CCD frequency span (THz):",
+            "Link to pulse wavelength", "Spread over", "&Length", "&Freq",
+            "Divide by pulse spectrum"],
+}
+CONTROL_ROLES = ("label", "check box", "radio button", "toggle button", "slider", "text")
+
+
+def shown(text):
+    """A text as the toolkit shows it: without the mnemonic's '&' ("(&F)" keeps "(F)")."""
+    return text.replace("&", "")
+
+
+class Catalogue:
+    def __init__(self, po_dir, language):
+        self.messages = {}
+        if language != "en":
+            self.messages = {msgid: msgstr for msgid, msgstr, _ in
+                             entries(os.path.join(po_dir, language + ".po"))}
+        self.language = language
+
+    def __call__(self, english):
+        return shown(self.messages.get(english, english) if self.messages else english)
+
+    def english_left(self, text):
+        """Whether a shown text is an English one that this catalogue translates otherwise."""
+        return any(shown(msgid) == text and shown(msgstr) != text
+                   for msgid, msgstr in self.messages.items())
+
+
+def box(node):
+    e = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+    return e.x, e.y, e.width, e.height
+
+
+def screenshot_band(x, y, width, height):
+    """The RGB bytes of a rectangle of the screen."""
+    return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                           "-depth", "8", "rgb:-"], check=True, capture_output=True,
+                          timeout=30).stdout
+
+
+def picture_band(png, width, height):
+    return subprocess.run(["convert", png, "-crop", "%dx%d+0+0" % (width, height), "-depth", "8",
+                           "rgb:-"], check=True, capture_output=True, timeout=30).stdout
+
+
+class Window:
+    def __init__(self, program, language):
+        Atspi.get_desktop(0).get_child_count()
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("NO_AT_BRIDGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        env["LANG"] = LOCALES[language]
+        self.process = subprocess.Popen([program], env=env)
+        self.app = wait_for(self._find_application, 60, 0.2)
+        if self.app is None:
+            self.process.kill()
+            raise Failure("the program never appeared on the accessibility bus")
+        expect(wait_for(lambda: len(self.all("page tab")) == 3, 30, 0.2), "no three tabs")
+
+    def _find_application(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def all(self, role, under=None):
+        return [node for node in walk(under or self.app) if node.get_role_name() == role]
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+    def show_page(self, index):
+        tabs = self.all("page tab list")[0]
+        Atspi.Selection.select_child(tabs, index)
+        tab = tabs.get_child_at_index(index)
+        expect(wait_for(lambda: tab.get_state_set().contains(Atspi.StateType.SELECTED)),
+               "page %s not shown" % tab.get_name())
+        pane = tab.get_child_at_index(0)
+        expect(wait_for(lambda: pane.get_state_set().contains(Atspi.StateType.SHOWING)),
+               "page %s never showed" % tab.get_name())
+        time.sleep(0.5)  # the layout of a page shown for the first time
+        return pane
+
+
+def check_menus_and_title(window, tr, problems):
+    frame = window.all("frame")[0]
+    if frame.get_name() != tr("Tomoveil OCT Simulation"):
+        problems.append("window title %r" % frame.get_name())
+    menus = [node.get_name() for node in window.all("menu")]
+    if menus[:2] != [tr("&File"), tr("&Help")]:
+        problems.append("menus %s" % menus)
+    items = [node.get_name() for node in window.all("menu item")]
+    for english in ("&Quit", "&Help", "&About", "&Reset to Defaults"):
+        if tr(english) not in items:
+            problems.append("no menu item %r among %s" % (tr(english), items))
+    problems += ["menu item %r left in English" % name for name in items if tr.english_left(name)]
+
+
+def check_page(window, index, english_caption, tr, problems, shots):
+    pane = window.show_page(index)
+    caption = window.all("page tab")[index].get_name()
+    if caption != tr(english_caption):
+        problems.append("tab %r, not %r" % (caption, tr(english_caption)))
+    nodes = [node for node in walk(pane) if node.get_role_name() in CONTROL_ROLES]
+    names = {node.get_name() for node in nodes}
+    for english in PAGES[english_caption]:
+        want = tr(english)
+        if not any(name == want or name.startswith(want + " (") for name in names):
+            problems.append("%s: no control reads %r" % (caption, want))
+    for node in nodes:
+        name, description = node.get_name(), node.get_description()
+        if tr.english_left(name) or (description and tr.english_left(description)):
+            problems.append("%s: %r (%r) left in English" % (caption, name, description))
+    # Nothing reaches past the page's right edge, so nothing needs the page scrolled sideways.
+    px, _, pwidth, _ = box(pane)
+    for node in nodes + [n for n in walk(pane) if n.get_role_name() == "panel" and n.get_name()]:
+        x, _, width, _ = box(node)
+        if x < px or x + width > px + pwidth:
+            problems.append("%s: %r spans x %d..%d, outside the page's %d..%d" %
+                            (caption, node.get_name(), x, x + width, px, px + pwidth))
+    for bar in window.all("scroll bar", pane):
+        _, _, width, height = box(bar)
+        if width > height and bar.get_state_set().contains(Atspi.StateType.SHOWING):
+            problems.append("%s scrolls sideways" % caption)
+    check_toggle_texts(window, pane, caption, problems, shots)
+
+
+def check_toggle_texts(window, pane, caption, problems, shots):
+    """A toggle button's text keeps clear of the button's sides on the screen."""
+    for node in window.all("toggle button", pane):
+        x, y, width, height = box(node)
+        rgb = screenshot_band(x, y, width, height)
+        ink = set()
+        for row in range(height // 4, height * 3 // 4):
+            for column in range(width):
+                r, g, b = rgb[3 * (row * width + column):3 * (row * width + column) + 3]
+                if r + g + b < 3 * 110:
+                    ink.add(column)
+        if not ink:
+            problems.append("%s: toggle %r shows no text" % (caption, node.get_name()))
+        elif min(ink) < 6 or max(ink) > width - 7:
+            problems.append("%s: toggle %r cuts its text (ink from %d to %d of %d)" %
+                            (caption, node.get_name(), min(ink), max(ink), width))
+            if shots:
+                subprocess.run(["import", "-window", "root", "-crop",
+                                "%dx%d+%d+%d" % (width, height, x, y),
+                                os.path.join(shots, "toggle-%d.png" % x)], check=False)
+
+
+def check_graph_titles(window, tool, language, tr, problems, shots):
+    canvas = next(node for node in window.all("panel") if node.get_name() == tr("OCT graphs"))
+    x, y, width, height = box(canvas)
+    # The band above the two upper graphs holds their titles and nothing else.
+    band = int(0.03 * height) - 2
+    with tempfile.TemporaryDirectory() as folder:
+        def tool_band(words):
+            png = os.path.join(folder, words + ".png")
+            subprocess.run([tool, "--lang", words, "--size", "%dx%d" % (width, height), "--png",
+                            png], check=True, timeout=60)
+            return picture_band(png, width, band)
+        expected, english = tool_band(language), tool_band("en")
+    drawn = wait_for(lambda: (lambda b: b if b == expected else None)(
+        screenshot_band(x, y, width, band)), 15, 0.3)
+    if drawn is None:
+        problems.append("the graphs' titles on the screen are not the tool's %s ones" % language)
+        if shots:
+            subprocess.run(["import", "-window", "root", "-crop",
+                            "%dx%d+%d+%d" % (width, height, x, y),
+                            os.path.join(shots, "canvas.png")], check=False)
+    if language != "en" and expected == english:
+        problems.append("the tool's %s titles are the English ones" % language)
+
+
+def main():
+    program, tool, po_dir, language, shots = sys.argv[1:6]
+    os.makedirs(shots, exist_ok=True)
+    tr = Catalogue(po_dir, language)
+    window = Window(program, language)
+    problems = []
+    try:
+        check_menus_and_title(window, tr, problems)
+        for index, caption in enumerate(PAGES):
+            check_page(window, index, caption, tr, problems, shots)
+        check_graph_titles(window, tool, language, tr, problems, shots)
+    finally:
+        window.close()
+    for problem in problems:
+        print("FAILED:", problem)
+    print("%s: %d problems" % (language, len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -10,6 +10,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <sstream>
 
@@ -21,9 +22,9 @@
 #include "sim/number_text.h"
 
 namespace {
-const char kFigureFiles[] = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
+const char kFigureFiles[] = wxTRANSLATE("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg");
 const char kDataFiles[] =
-    "CSV tables, into a folder of this name|*|JSON of the whole state (*.json)|*.json";
+    wxTRANSLATE("CSV tables, into a folder of this name|*|JSON of the whole state (*.json)|*.json");
 
 bool EndsWith(const wxString& text, const wxString& end) {
   return text.Lower().EndsWith(end);
@@ -31,15 +32,15 @@ bool EndsWith(const wxString& text, const wxString& end) {
 
 // Asks the background and the size of a saved figure.
 std::optional<FigureChoice> AskFigureWithDialog(wxWindow* parent, const wxSize& canvas) {
-  wxDialog dialog(parent, wxID_ANY, "Figure");
+  wxDialog dialog(parent, wxID_ANY, _("Figure"));
   wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-  const wxString grounds[] = {"Black, as in the window", "White, for print"};
-  wxRadioBox* ground = new wxRadioBox(&dialog, wxID_ANY, "Background", wxDefaultPosition,
+  const wxString grounds[] = {_("Black, as in the window"), _("White, for print")};
+  wxRadioBox* ground = new wxRadioBox(&dialog, wxID_ANY, _("Background"), wxDefaultPosition,
                                       wxDefaultSize, 2, grounds, 1);
-  const wxString sizes[] = {wxString::Format("The canvas's, %d x %d pixels", canvas.x, canvas.y),
-                            "This size:"};
+  const wxString sizes[] = {wxString::Format(_("The canvas's, %d x %d pixels"), canvas.x, canvas.y),
+                            _("This size:")};
   wxRadioBox* size =
-      new wxRadioBox(&dialog, wxID_ANY, "Size", wxDefaultPosition, wxDefaultSize, 2, sizes, 1);
+      new wxRadioBox(&dialog, wxID_ANY, _("Size"), wxDefaultPosition, wxDefaultSize, 2, sizes, 1);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   wxSpinCtrl* width = new wxSpinCtrl(&dialog, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                      wxSP_ARROW_KEYS, 16, 8192, 1920);
@@ -74,8 +75,8 @@ wxSize MyFrame::CanvasPictureSize() const {
 }
 
 void MyFrame::OnSaveFigure(wxCommandEvent&) {
-  const wxString path =
-      AskFile({"Save Figure", kFigureFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "figure.png"});
+  const wxString path = AskFile({_("Save Figure"), wxGetTranslation(kFigureFiles),
+                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "figure.png"});
   if (path.empty()) return;
   const std::optional<FigureChoice> choice = m_askFigure
                                                  ? m_askFigure(CanvasPictureSize())
@@ -93,8 +94,9 @@ void MyFrame::OnSaveFigure(wxCommandEvent&) {
   } else {
     contents = PngBytes(g_canvas->Picture(choice->width, choice->height, style));
     if (contents.empty()) {
-      ShowFileError(path + ": the picture cannot be drawn at " + IntegerText(choice->width) +
-                    " x " + IntegerText(choice->height) + " pixels");
+      ShowFileError(path + ": " +
+                    wxString::Format(_("the picture cannot be drawn at %d x %d pixels"),
+                                     choice->width, choice->height));
       return;
     }
   }
@@ -104,7 +106,8 @@ void MyFrame::OnSaveFigure(wxCommandEvent&) {
 }
 
 void MyFrame::OnExportData(wxCommandEvent&) {
-  const wxString path = AskFile({"Export Data", kDataFiles, wxFD_SAVE, "tables"});
+  const wxString path =
+      AskFile({_("Export Data"), wxGetTranslation(kDataFiles), wxFD_SAVE, "tables"});
   if (path.empty()) return;
   std::string error = EndsWith(path, ".json") ? WriteSettings(path.utf8_string())
                                               : WriteCsv(path.utf8_string(), *this, WriteFileWhole);

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
+#include <wx/translation.h>
 
 #include <sstream>
 
@@ -15,7 +16,8 @@
 #include "sim/random.h"
 
 namespace {
-const char kSettingsFiles[] = "Settings (*.json, *.txt)|*.json;*.txt;*.JSON;*.TXT|All files|*";
+const char kSettingsFiles[] =
+    wxTRANSLATE("Settings (*.json, *.txt)|*.json;*.txt;*.JSON;*.TXT|All files|*");
 const char kJsonFiles[] = "JSON (*.json)|*.json;*.JSON";
 
 // The extension of the filter chosen ("*.png" gives ".png"), "" for a filter of any name.
@@ -62,8 +64,8 @@ void MyFrame::RecordAssignment(const std::string& name, const std::string& value
 }
 
 void MyFrame::OnOpenSettings(wxCommandEvent&) {
-  const wxString path =
-      AskFile({"Open Settings", kSettingsFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST, ""});
+  const wxString path = AskFile(
+      {_("Open Settings"), wxGetTranslation(kSettingsFiles), wxFD_OPEN | wxFD_FILE_MUST_EXIST, ""});
   if (path.empty()) return;
   const std::string file = path.utf8_string();
   std::string text;
@@ -104,7 +106,7 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
 
 void MyFrame::OnSaveSettings(wxCommandEvent&) {
   const wxString path =
-      AskFile({"Save Settings", kJsonFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "settings.json"});
+      AskFile({_("Save Settings"), kJsonFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "settings.json"});
   if (path.empty()) return;
   if (std::string error = WriteSettings(path.utf8_string()); !error.empty()) ShowFileError(error);
 }

@@ -74,30 +74,30 @@ wxMenuBar* MakeMenuBar() {
   wxMenu* file = new wxMenu;
   file->Append(ID_OPEN_SETTINGS, _(L"&Open Settings\u2026") + "\tCtrl+O");
   file->Append(ID_SAVE_SETTINGS, _(L"&Save Settings\u2026") + "\tCtrl+S");
-  file->Append(ID_SAVE_FIGURE, L"Save &Figure\u2026\tCtrl+Shift+S");
-  file->Append(ID_EXPORT_DATA, L"&Export Data\u2026");
+  file->Append(ID_SAVE_FIGURE, _(L"Save &Figure\u2026") + "\tCtrl+Shift+S");
+  file->Append(ID_EXPORT_DATA, _(L"&Export Data\u2026"));
   file->AppendSeparator();
   file->Append(ID_RESET, _("&Reset to Defaults"));
   file->AppendSeparator();
   file->Append(ID_QUIT, _("&Quit") + "\tCtrl+Q");
   wxMenu* edit = new wxMenu;
-  edit->Append(ID_COPY_FIGURE, "&Copy Figure\tCtrl+C");
+  edit->Append(ID_COPY_FIGURE, _("&Copy Figure") + "\tCtrl+C");
   // Off at start, so that the start-up picture is the plain one.
   wxMenu* view = new wxMenu;
-  view->AppendCheckItem(ID_VIEW_LEGEND, "&Legend");
-  view->AppendCheckItem(ID_VIEW_READOUTS, "&Readouts");
+  view->AppendCheckItem(ID_VIEW_LEGEND, _("&Legend"));
+  view->AppendCheckItem(ID_VIEW_READOUTS, _("&Readouts"));
   wxMenu* textSize = new wxMenu;
   textSize->AppendRadioItem(ID_TEXT_SIZE, L"&1\u00d7");
   textSize->AppendRadioItem(ID_TEXT_SIZE + 1, L"1.&5\u00d7");
   textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
-  view->AppendSubMenu(textSize, "Text &Size");
+  view->AppendSubMenu(textSize, _("Text &Size"));
   wxMenu* help = new wxMenu;
   help->Append(ID_HELP, _("&Help") + "\tF1");
   help->Append(ID_ABOUT, _("&About"));
   wxMenuBar* bar = new wxMenuBar;
   bar->Append(file, _("&File"));
-  bar->Append(edit, "&Edit");
-  bar->Append(view, "&View");
+  bar->Append(edit, _("&Edit"));
+  bar->Append(view, _("&View"));
   bar->Append(help, _("&Help"));
   return bar;
 }

@@ -128,8 +128,9 @@ def check_menus_and_title(window, tr, problems):
     if frame.get_name() != tr("Tomoveil OCT Simulation"):
         problems.append("window title %r" % frame.get_name())
     menus = [node.get_name() for node in window.all("menu")]
-    if menus[:2] != [tr("&File"), tr("&Help")]:
+    if menus[0] != tr("&File") or menus[-1] != tr("&Help"):
         problems.append("menus %s" % menus)
+    problems += ["menu %r left in English" % name for name in menus if tr.english_left(name)]
     items = [node.get_name() for node in window.all("menu item")]
     for english in ("&Quit", "&Help", "&About", "&Reset to Defaults"):
         if tr(english) not in items:

@@ -34,18 +34,26 @@ std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
   const int n = static_cast<int>(signal.size());
   const int length = 4 * n;
   // The running element index only moves forward, even on a non-increasing axis. The grid rises,
-  // so where it stands at a point is the first element from 0 on that the point does not pass:
-  // each block of points may start it again from 0 and finds it where a single pass would.
+  // so where it stands at a point is the first element from 0 on that the point does not pass,
+  // whatever points came before: one pass over the blocks' first points finds where each block
+  // starts, and the blocks then run on their own.
   const auto advance = [&](int& s, double g) {
     while (s < n - 1 && g > omega[s]) ++s;
   };
+  const int inner = length - 2;  // points 1 .. length - 2; the two ends copy the end elements
+  const int blocks = (inner + kPointsPerBlock - 1) / kPointsPerBlock;
+  std::vector<int> blockStart(blocks + 1);
+  int s = 0;
+  for (int b = 0; b <= blocks; ++b) {
+    advance(s,
+            EvenGridFrequency(1 + std::min(b * kPointsPerBlock, inner - 1), length, centre, step));
+    blockStart[b] = s;
+  }
   std::vector<double> x(length);
   x[0] = signal[0];
-  int last = 0;
-  advance(last, EvenGridFrequency(length - 2, length, centre, step));
-  x[length - 1] = signal[last];
-  ForEachBlock(length - 2, kPointsPerBlock, [&](int b0, int b1) {
-    int s = 0;
+  x[length - 1] = signal[blockStart[blocks]];
+  ForEachBlock(inner, kPointsPerBlock, [&](int b0, int b1) {
+    int s = blockStart[b0 / kPointsPerBlock];
     for (int i = b0 + 1; i < b1 + 1; ++i) {
       const double g = EvenGridFrequency(i, length, centre, step);
       advance(s, g);

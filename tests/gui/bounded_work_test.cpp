@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "graph/canvas.h"
-#include "tests/gui/harness.h"
 #include "sim/work_limits.h"
+#include "tests/gui/harness.h"
 
 namespace {
 struct ScrollRecord {
@@ -122,6 +122,8 @@ class BoundedWork : public MainWindow {
     PressOn(ID_CCD_ELEMENTS, WXK_END);
     EXPECT_TRUE(PumpUntil([this] { return m_frame->m_ccdElements == 2000; }));
   }
+
+  void TimeKeyPresses(const char* where, int id, const std::vector<int>& keys);
 
   wxUIActionSimulator m_input;
 };
@@ -315,9 +317,45 @@ double Median(std::vector<double> values) {
 }
 }  // namespace
 
+// Presses the keys one by one on the slider, each to its finished repaint, and prints the
+// medians: from the press, of the recompute, of the paint. Only the recomputes are checked,
+// since times depend on the machine.
+void BoundedWork::TimeKeyPresses(const char* where, int id, const std::vector<int>& keys) {
+  ShowPageOf(id);
+  Focus(Find<wxSlider>(id));
+  std::vector<double> total, recompute, paint;
+  for (size_t press = 0; press < keys.size(); ++press) {
+    const int recomputes = m_frame->RecomputeCount();
+    RepaintTimer timer(id, g_canvas);
+    const Clock::time_point start = Clock::now();
+    m_input.Char(keys[press]);
+    ASSERT_TRUE(PumpUntil([&timer] { return timer.m_painted.has_value(); }, 60000))
+        << where << ": no repaint after press " << press;
+    EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1) << where << ", press " << press;
+    total.push_back(Milliseconds(start, *timer.m_painted));
+    recompute.push_back(Milliseconds(*timer.m_scroll, *timer.m_changed));
+    paint.push_back(Milliseconds(*timer.m_paint, *timer.m_painted));
+  }
+  std::printf(
+      "key press to finished repaint, %s at M %d, N %d: median %.0f ms (recompute %.0f ms, "
+      "paint %.0f ms)\n",
+      where, m_frame->m_materialCount, m_frame->m_spectrumCount, Median(total), Median(recompute),
+      Median(paint));
+}
+
+// The slowest state the sliders reach alone: 500 nm, 400 nm, 2000 microns. Each press a new
+// depth, so that the sizes change with every step as in a drag.
+TEST_F(BoundedWork, AKeyPressAtTheWorstSliderSettingRecomputesOnceAndRepaints) {
+  PressOn(ID_WAVELENGTH, WXK_HOME);
+  PressOn(ID_BANDWIDTH, WXK_END);
+  PressOn(ID_MATERIAL_DEPTH, WXK_END);
+  EXPECT_EQ(m_frame->m_materialCount, 16000);
+  EXPECT_EQ(m_frame->m_spectrumCount, 9522);
+  TimeKeyPresses("material depth down", ID_MATERIAL_DEPTH, std::vector<int>(7, WXK_LEFT));
+}
+
 // The largest state the controls reach: the element count held at 160000 as well as the depth.
-// Prints how long a key press takes to the finished repaint there; only the recomputes are
-// checked, since times depend on the machine.
+// A feature width step keeps every size; a wavelength step changes every frequency.
 TEST_F(BoundedWork, AKeyPressAtTheLargestStateRecomputesOnceAndRepaints) {
   ReachTheDeepestLinkedDepth();
   EnterIndex("3", 3);
@@ -327,25 +365,7 @@ TEST_F(BoundedWork, AKeyPressAtTheLargestStateRecomputesOnceAndRepaints) {
   EXPECT_EQ(LimitText(),
             "Limit reached: material depth held at 10142 microns (187245 samples), CCD elements "
             "held at 160000");
-
-  ShowPageOf(ID_FEATURE_WIDTH);
-  Focus(Find<wxSlider>(ID_FEATURE_WIDTH));
-  std::vector<double> total, recompute, paint;
-  for (int press = 0; press < 5; ++press) {
-    const int recomputes = m_frame->RecomputeCount();
-    RepaintTimer timer(ID_FEATURE_WIDTH, g_canvas);
-    const Clock::time_point start = Clock::now();
-    m_input.Char(press % 2 ? WXK_LEFT : WXK_RIGHT);
-    ASSERT_TRUE(PumpUntil([&timer] { return timer.m_painted.has_value(); }, 60000))
-        << "no repaint after press " << press;
-    EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1) << "press " << press;
-    total.push_back(Milliseconds(start, *timer.m_painted));
-    recompute.push_back(Milliseconds(*timer.m_scroll, *timer.m_changed));
-    paint.push_back(Milliseconds(*timer.m_paint, *timer.m_painted));
-  }
-  std::printf(
-      "key press to finished repaint at M %d, N %d: median %.0f ms (recompute %.0f ms, "
-      "paint %.0f ms)\n",
-      m_frame->m_materialCount, m_frame->m_spectrumCount, Median(total), Median(recompute),
-      Median(paint));
+  TimeKeyPresses("feature width right and left", ID_FEATURE_WIDTH,
+                 {WXK_RIGHT, WXK_LEFT, WXK_RIGHT, WXK_LEFT, WXK_RIGHT});
+  TimeKeyPresses("wavelength down", ID_WAVELENGTH, std::vector<int>(5, WXK_LEFT));
 }

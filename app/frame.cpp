@@ -165,6 +165,24 @@ void MyFrame::MoveSlider(LinkedSlider slider, int position) {
   // The slider shows a position outside its range at the nearer end, and reports that.
   m_writtenPositions[moved] = std::clamp(position, moved->GetMin(), moved->GetMax());
   moved->SetValue(position);
+  ShowValueInUse(moved, position);
+}
+
+// Where the slider's end hides the value in use, its tooltip says it, which GTK also gives to
+// assistive technology as the slider's description.
+void MyFrame::ShowValueInUse(wxSlider* slider, int position) {
+  const auto shown = std::find_if(m_controlWindows.begin(), m_controlWindows.end(),
+                                  [slider](const auto& entry) { return entry.second == slider; });
+  if (shown == m_controlWindows.end()) return;
+  const Control& control = *shown->first;
+  wxString tip = wxGetTranslation(control.tip);
+  if (position < slider->GetMin() || position > slider->GetMax()) {
+    wxString value = wxString::Format("%d", position);
+    if (*control.unit) value += " " + wxGetTranslation(control.unit);
+    tip += " " + wxString::Format("In use: %s, beyond the slider's end.", value);
+  }
+  if (slider->GetToolTipText() == tip) return;
+  slider->SetToolTip(tip);
 }
 
 // SetValue suppresses the slider's events only while it runs. Written from inside that slider's

@@ -118,6 +118,7 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // SimulationView: what a recomputation does to the window.
   void MoveSlider(LinkedSlider slider, int position) override;
+  void ShowValueInUse(wxSlider* slider, int position);
   // Drops a slider event that only carries back a position the program wrote.
   bool TryBefore(wxEvent& event) override;
   void EnableSpanSlider(bool enabled) override;

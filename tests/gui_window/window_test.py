@@ -551,6 +551,30 @@ def check_keyboard_canvas(window):
     print("Tab reached the canvas; arrows, +, -, Space, 2, Ctrl+Tab and 1 worked on the graphs")
 
 
+def check_value_in_use(window):
+    # ccdElements=2000 wavelength=500: the link uses more elements than the slider reaches; its
+    # tooltip and accessible description say how many, and say nothing more once back in range.
+    window.show_page("OCT")
+    window.set_value(ELEMENTS, 2000)
+    expect(wait_for(lambda: window.position(ELEMENTS) == 2000), "elements not at 2000")
+    window.show_page("Pulse")
+    window.set_value("Wavelength (nm):", 500)
+    in_use = window.expected("ccdElements=2000", "wavelength=500")
+    state = json.loads(subprocess.run([window.tool, "ccdElements=2000", "wavelength=500",
+                                       "--json", "-"], check=True, capture_output=True,
+                                      timeout=60).stdout)
+    count = "In use: %d, beyond the slider's end." % state["ccdElements"]
+    expect(state["ccdElements"] == 3392 and in_use[ELEMENTS] == 2000, "the tool gives %s" % in_use)
+    slider = window.sliders[ELEMENTS]
+    # GTK's scale describes itself by the value it draws; its box carries the tooltip.
+    described = slider.get_parent().get_description
+    expect(wait_for(lambda: count in described()), "the element slider's tooltip reads %r"
+           % described())
+    window.set_value("Wavelength (nm):", 650)
+    expect(wait_for(lambda: "In use" not in described()), "the count stayed: %r" % described())
+    print("the element slider at its end said %r" % count)
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None

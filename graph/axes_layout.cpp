@@ -34,6 +34,9 @@ class Grower {
     t.y -= up * scale * (m_frame.textScale - 1) / m_frame.height;
     return t;
   }
+  // Whether a larger number starting at `start` would run into the one before, which ended at
+  // `end`: it is left out (its tick stays). Numbers of the fonts' own size are all kept.
+  bool Overlaps(double start, double end) const { return m_frame.textScale != 1 && start < end; }
   // Font rows of growth, as a fraction of the height.
   double Rows(double rows) const {
     return rows * m_frame.scale * (m_frame.textScale - 1) / m_frame.height;
@@ -69,10 +72,15 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
 
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
+  double lastRight = -1;
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
-    layout.texts.push_back(grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))}, 0.5,
-                                Ascent(kSmallText)));
+    const AxisText number = grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))},
+                                 0.5, Ascent(kSmallText));
+    if (grow.Overlaps(number.x, lastRight)) continue;
+    lastRight = number.x + TextWidth(kSmallText, number.text, frame.GlyphScale()) /
+                               static_cast<double>(frame.width);
+    layout.texts.push_back(number);
   }
   // Below the numbers, however much they grew.
   AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
@@ -82,10 +90,16 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
 
   const AxisMapping mapY(range.ymin, range.ymax, bottom, top);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {left, top}});
+  const double numberHeight =
+      FindBitmapFont(Helvetica10)->height * frame.GlyphScale() / frame.height;
+  double lastTop = -1;
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
-    layout.texts.push_back(
-        grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText)));
+    const AxisText number =
+        grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText));
+    if (grow.Overlaps(number.y, lastTop)) continue;
+    lastTop = number.y + numberHeight;
+    layout.texts.push_back(number);
   }
   layout.texts.push_back(
       grow({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, SceneWords(axes.yName)}, 0,

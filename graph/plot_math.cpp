@@ -151,6 +151,11 @@ std::string TickText(double value) {
   return NumberText(value, 3);
 }
 
+double WindowCoordinate(double fraction, int size) {
+  const float half = size / 2.0f;
+  return (static_cast<float>(fraction) * 2.0f - 1.0f) * half + half;
+}
+
 HitResult HitGraph(int px, int py, int width, int height) {
   if (width <= 0 || height <= 0) return {0, 0, -1};
   const double x = px / static_cast<double>(width);

@@ -66,6 +66,11 @@ std::vector<double> AxisTicks(double min, double max);
 // A tick number as printed on an axis ("%.3g").
 std::string TickText(double value);
 
+// A canvas fraction in window pixels as OpenGL reaches it for a drawable `size` pixels across:
+// the vertex as a float through the unit square's projection and the viewport, in float
+// arithmetic, so that a painter without OpenGL puts a bitmap on the same pixel.
+double WindowCoordinate(double fraction, int size);
+
 // Where the pointer is: graph -1 with canvas fractions, or a graph with its relative position.
 struct HitResult {
   double x, y;

@@ -7,7 +7,7 @@ namespace {
 SceneGraph GraphScene(GraphId graph, const Simulation& state, const PlotRange& range,
                       const SceneStyle& style, const TextFrame& frame) {
   const double lineScale = frame.GlyphScale();
-  SceneGraph scene{graph, GraphRect(graph), 2 * lineScale, {}, style.palette.ink, lineScale, {},
+  SceneGraph scene{graph, GraphRect(graph), 2 * lineScale, {}, {}, style.palette.ink, lineScale, {},
                    {}};
   for (const GraphCurve& curve : GraphCurves(graph, state, style.palette)) {
     if (!curve.shown) continue;

@@ -1,5 +1,6 @@
 #include "graph/scene_notes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graph/scene_words.h"
@@ -26,26 +27,43 @@ std::u16string Line(const char* english, std::initializer_list<double> numbers) 
 }
 
 // The lines of a block, right-aligned a few pixels inside the rectangle's top right corner,
-// one font height apart.
+// one font height apart, on a panel of the ground that hides the curves behind them.
 class Block {
  public:
-  Block(SceneGraph& graph, const TextFrame& frame) : m_graph(graph), m_frame(frame) {}
+  Block(SceneGraph& graph, const TextFrame& frame, const Rgb& ground)
+      : m_graph(graph), m_frame(frame), m_ground(ground) {}
   void Add(const Rgb& colour, std::u16string text) {
-    const double g = m_frame.GlyphScale();
-    const BitmapFont& font = *FindBitmapFont(Helvetica10);
-    const double pad = 4 * g;
-    const double baseline = pad + ((font.height - font.originY) + m_lines * font.height) * g;
-    const double width = TextWidth(kSmallText, text, g);
-    m_graph.texts.push_back({Helvetica10, g, colour,
-                             m_graph.clip.right - (pad + width) / m_frame.width,
-                             m_graph.clip.top - baseline / m_frame.height, std::move(text)});
+    const double baseline =
+        Pad() + (Font().height - Font().originY + m_lines * Font().height) * G();
+    m_widest = std::max<double>(m_widest, TextWidth(kSmallText, text, G()));
+    m_graph.texts.push_back(
+        {Helvetica10, G(), colour,
+         m_graph.clip.right - (Pad() + TextWidth(kSmallText, text, G())) / m_frame.width,
+         m_graph.clip.top - baseline / m_frame.height, std::move(text)});
     ++m_lines;
+  }
+  // The panel behind the lines added.
+  void Finish() {
+    if (m_lines == 0) return;
+    const double half = Pad() / 2;
+    const double bottom = Pad() + m_lines * Font().height * G() + half;
+    const PlotRect& clip = m_graph.clip;
+    m_graph.panels.push_back({{clip.right - (Pad() + m_widest + half) / m_frame.width,
+                               clip.top - bottom / m_frame.height,
+                               clip.right - half / m_frame.width, clip.top - half / m_frame.height},
+                              m_ground});
   }
 
  private:
+  double G() const { return m_frame.GlyphScale(); }
+  double Pad() const { return 4 * G(); }
+  static const BitmapFont& Font() { return *FindBitmapFont(Helvetica10); }
+
   SceneGraph& m_graph;
   TextFrame m_frame;
+  Rgb m_ground;
   int m_lines = 0;
+  double m_widest = 0;
 };
 
 constexpr double kMicrons = 1e6;
@@ -76,7 +94,7 @@ std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
 
 void AddNotes(SceneGraph& graph, const Simulation& state, const SceneStyle& style,
               const TextFrame& frame) {
-  Block block(graph, frame);
+  Block block(graph, frame, style.palette.ground);
   if (style.legend) {
     for (const GraphCurve& curve : GraphCurves(graph.graph, state, style.palette)) {
       if (curve.shown) block.Add(curve.colour, SceneWords(curve.name));
@@ -85,4 +103,5 @@ void AddNotes(SceneGraph& graph, const Simulation& state, const SceneStyle& styl
   if (style.readouts) {
     for (std::u16string& line : Readouts(graph.graph, state)) block.Add(graph.ink, std::move(line));
   }
+  block.Finish();
 }

@@ -1,5 +1,8 @@
 #include "graph/svg_painter.h"
 
+#include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "graph/scene_words.h"
@@ -74,7 +77,75 @@ void WriteCurves(std::ostream& out, const Page& page, const SceneGraph& graph) {
   out << "</g>\n";
 }
 
-void WriteAxes(std::ostream& out, const Page& page, const SceneGraph& graph) {
+// The glyphs of the bitmap fonts as paths, each defined once and placed by <use> where the
+// OpenGL painter puts its bitmap, so that every renderer shows the PNG's very pixels.
+class Glyphs {
+ public:
+  Glyphs(int width, int height) : m_width(width), m_height(height) {}
+
+  // The <use> elements of the text's glyphs, defining those not yet defined.
+  std::string Place(const SceneText& t) {
+    const BitmapFont& font = *FindBitmapFont(t.font);
+    // Where OpenGL puts a bitmap: its raster position, less the origin, rounded down (Mesa
+    // adds a small epsilon first); the raster position advances by each glyph's width.
+    const int originX = ScaledLength(font.originX, t.glyphScale);
+    const int originY = ScaledLength(font.originY, t.glyphScale);
+    float x = static_cast<float>(WindowCoordinate(t.x, m_width));
+    const float y = static_cast<float>(WindowCoordinate(t.y, m_height));
+    std::string uses;
+    for (char16_t c : t.text) {
+      if (c < 1) continue;
+      const GlyphBitmap bitmap = ScaledGlyph(font, TextGlyph(font, c), t.glyphScale);
+      const std::string id = Define(t.font, c, t.glyphScale, bitmap);
+      const long left = std::lround(std::floor(x + kEpsilon - originX));
+      const long bottom = std::lround(std::floor(y + kEpsilon - originY));
+      if (!id.empty()) {
+        uses += "<use xlink:href=\"#" + id + "\" x=\"" + IntegerText(left) + "\" y=\"" +
+                IntegerText(m_height - bottom) + "\"/>";
+      }
+      x += static_cast<float>(bitmap.width);
+    }
+    return uses;
+  }
+  const std::string& Definitions() const { return m_definitions; }
+
+ private:
+  static constexpr float kEpsilon = 0.0001f;
+
+  // The glyph's id, its path put in the definitions the first time; "" for a blank glyph.
+  std::string Define(FontHandle font, char16_t c, double scale, const GlyphBitmap& bitmap) {
+    const std::string id =
+        "f" + IntegerText(font) + "s" + IntegerText(std::lround(scale * 10)) + "c" + IntegerText(c);
+    const auto known = m_ids.find(id);
+    if (known != m_ids.end()) return known->second ? id : "";
+    // Each run of set pixels in a row is one rectangle, from the glyph's bottom left corner up.
+    std::string d;
+    const int rowBytes = (bitmap.width + 7) / 8;
+    for (int row = 0; row < bitmap.height; ++row) {
+      const unsigned char* bits = bitmap.rows.data() + static_cast<size_t>(row) * rowBytes;
+      for (int x = 0; x < bitmap.width;) {
+        if (!(bits[x / 8] & (0x80 >> (x % 8)))) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < bitmap.width && (bits[x / 8] & (0x80 >> (x % 8)))) ++x;
+        d += "M" + IntegerText(start) + "," + IntegerText(-row - 1) + "h" + IntegerText(x - start) +
+             "v1h-" + IntegerText(x - start) + "z";
+      }
+    }
+    m_ids[id] = !d.empty();
+    if (d.empty()) return "";
+    m_definitions += "<path id=\"" + id + "\" d=\"" + d + "\"/>\n";
+    return id;
+  }
+
+  int m_width, m_height;
+  std::map<std::string, bool> m_ids;
+  std::string m_definitions;
+};
+
+void WriteAxes(std::ostream& out, const Page& page, const SceneGraph& graph, Glyphs& glyphs) {
   const std::string ink = Colour(graph.ink);
   out << "<g fill=\"" << ink
       << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\">\n";
@@ -87,15 +158,19 @@ void WriteAxes(std::ostream& out, const Page& page, const SceneGraph& graph) {
   }
   out << "\"/>\n";
   for (const SceneText& t : graph.texts) {
+    // OpenGL draws no text whose raster position lies outside the picture.
+    if (t.x < 0 || t.x > 1 || t.y < 0 || t.y > 1) continue;
     const BitmapFont& font = *FindBitmapFont(t.font);
     const std::string colour = Colour(t.colour);
-    // The bitmap fonts are 10 and 18 pixels high; a viewer that knows textLength fits the
-    // outline font to the bitmap text's width, so no text runs into an axis.
-    out << "<text " << page.Place(t.x, t.y);
+    out << "<g";
     if (colour != ink) out << " fill=\"" << colour << '"';
-    out << " font-size=\"" << Length((t.font == Helvetica18 ? 18 : 10) * t.glyphScale)
-        << "\" textLength=\"" << RunWidth(font, t.text, t.glyphScale)
-        << "\" lengthAdjust=\"spacingAndGlyphs\">" << Escaped(t.text) << "</text>\n";
+    out << '>' << glyphs.Place(t) << "</g>\n";
+    // The words as text too, unseen, for search and copying; sized like the bitmap font and
+    // fitted to its width where a viewer knows textLength.
+    out << "<text " << page.Place(t.x, t.y) << " fill-opacity=\"0\" font-size=\""
+        << Length((t.font == Helvetica18 ? 18 : 10) * t.glyphScale) << "\" textLength=\""
+        << RunWidth(font, t.text, t.glyphScale) << "\" lengthAdjust=\"spacingAndGlyphs\">"
+        << Escaped(t.text) << "</text>\n";
   }
   out << "</g>\n";
 }
@@ -104,14 +179,23 @@ void WriteAxes(std::ostream& out, const Page& page, const SceneGraph& graph) {
 
 void WriteSvg(std::ostream& out, const Scene& scene) {
   const Page page(scene.width, scene.height);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << scene.width << "\" height=\""
-      << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height << "\">\n"
-      << "<rect width=\"" << scene.width << "\" height=\"" << scene.height << "\" fill=\""
-      << Colour(scene.ground) << "\"/>\n";
+  Glyphs glyphs(scene.width, scene.height);
+  std::ostringstream body;
   for (const SceneGraph& graph : scene.graphs) {
-    WriteCurves(out, page, graph);
-    WriteAxes(out, page, graph);
+    WriteCurves(body, page, graph);
+    for (const ScenePanel& panel : graph.panels) {
+      body << "<rect " << page.Box(panel.box) << " fill=\"" << Colour(panel.colour) << "\"/>\n";
+    }
+    WriteAxes(body, page, graph, glyphs);
   }
-  out << "</svg>\n";
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+      << scene.width << "\" height=\"" << scene.height << "\" viewBox=\"0 0 " << scene.width << ' '
+      << scene.height << "\">\n"
+      << "<defs>\n"
+      << glyphs.Definitions() << "</defs>\n"
+      << "<rect width=\"" << scene.width << "\" height=\"" << scene.height << "\" fill=\""
+      << Colour(scene.ground) << "\"/>\n"
+      << body.str() << "</svg>\n";
 }

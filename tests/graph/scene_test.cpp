@@ -66,6 +66,7 @@ TEST_F(Scenes, TheStartUpPictureHoldsTheShownCurvesAndTheAxes) {
     const AxesLayout axes = LayOutAxes(g.graph, AutoRange(g.graph, sim));
     EXPECT_EQ(g.segments.size(), axes.segments.size());
     ASSERT_EQ(g.texts.size(), axes.texts.size()) << "no legend or readouts unless asked";
+    EXPECT_TRUE(g.panels.empty());
     for (size_t i = 0; i < axes.texts.size(); ++i) {
       EXPECT_EQ(g.texts[i].text, axes.texts[i].text);
       EXPECT_EQ(g.texts[i].x, axes.texts[i].x);
@@ -116,6 +117,18 @@ TEST_F(Scenes, TheLegendNamesTheShownCurvesInTheirColours) {
         EXPECT_NEAR(right, g.clip.right - 4 / 724.0, 1e-9);
       }
       EXPECT_EQ(named, c.names[g.graph]);
+      // One panel of the ground behind the block, holding every line of it.
+      ASSERT_EQ(g.panels.size(), 1u);
+      const PlotRect& box = g.panels[0].box;
+      EXPECT_TRUE(Same(g.panels[0].colour, kPrintPalette.ground));
+      EXPECT_TRUE(box.left > g.clip.left && box.right < g.clip.right && box.top < g.clip.top);
+      for (const SceneText& t : g.texts) {
+        if (Same(t.colour, kPrintPalette.ink)) continue;
+        EXPECT_GE(t.x, box.left);
+        EXPECT_LE(t.x + TextWidth(kSmallText, t.text) / 724.0, box.right);
+        EXPECT_GT(t.y - 3 / 753.0, box.bottom);
+        EXPECT_LT(t.y + 11 / 753.0, box.top);
+      }
       for (const SceneCurve& curve : g.curves) {
         bool hasName = false;
         for (const SceneText& t : g.texts) hasName = hasName || Same(t.colour, curve.colour);
@@ -233,6 +246,32 @@ TEST_F(Scenes, LargerTextGrowsAwayFromTheAxes) {
         }
       }
     }
+  }
+}
+
+// On a small picture, numbers twice their size would run into each other: every other one goes,
+// its tick stays. At their own size all are kept.
+TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
+  const PlotRange range = AutoRange(kSpectraGraph, sim);
+  const AxesLayout one = LayOutAxes(kSpectraGraph, range, {724, 753, 1, 1});
+  const AxesLayout two = LayOutAxes(kSpectraGraph, range, {724, 753, 1, 2});
+  EXPECT_EQ(one.segments.size(), two.segments.size());
+  const auto below = [](const AxesLayout& layout) {
+    std::vector<AxisText> numbers;
+    for (const AxisText& t : layout.texts) {
+      if (t.y < GraphRect(kSpectraGraph).bottom && t.text[0] >= u'0' && t.text[0] <= u'9') {
+        numbers.push_back(t);
+      }
+    }
+    return numbers;
+  };
+  const std::vector<AxisText> all = below(one), kept = below(two);
+  EXPECT_EQ(all.size(),
+            AxisTicks(range.xmin / 6283185307179.586, range.xmax / 6283185307179.586).size());
+  EXPECT_LT(kept.size(), all.size());
+  EXPECT_GT(kept.size(), all.size() / 3);
+  for (size_t i = 1; i < kept.size(); ++i) {
+    EXPECT_GE(kept[i].x, kept[i - 1].x + TextWidth(kSmallText, kept[i - 1].text, 2) / 724.0);
   }
 }
 

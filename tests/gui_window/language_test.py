@@ -213,6 +213,53 @@ def check_graph_titles(window, tool, language, tr, problems, shots):
         problems.append("the tool's %s titles are the English ones" % language)
 
 
+def check_progress(window, tr, problems):
+    """A time-domain scan, chosen through the radio button's action, counts in the language."""
+    window.show_page(2)
+    button = next(node for node in window.all("radio button") if node.get_name() == tr("&Time"))
+    Atspi.Action.do_action(button, 0)
+    bar = window.all("status bar")[0]
+    field = [node for node in walk(bar) if node.get_role_name() == "label"][0]
+    pattern = re.escape(tr("Time-domain OCT point %i of %i")).replace("%i", r"\d+")
+    if not wait_for(lambda: re.fullmatch(pattern, field.get_name()), 20, 0.2):
+        problems.append("the status line reads %r" % field.get_name())
+
+
+def window_titles(window):
+    """The titles of the program's windows on the X server (AT-SPI names a dialog by its role)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(window.process.pid),
+                            "--name", "."], capture_output=True, text=True, timeout=20).stdout
+    return [subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
+                           timeout=20).stdout.rstrip("\n") for wid in found.split()]
+
+
+def check_instructions(window, tr, problems):
+    """F1 shows the instructions of the catalogue in a dialog of the catalogue's caption."""
+    frame = window.all("frame")[0]
+    for _ in range(3):
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
+                        "F1"],
+                       check=False, timeout=20)
+        dialog = wait_for(lambda: next((node for node in walk(window.app)
+                                        if node.get_role_name() in ("alert", "dialog")
+                                        and node is not frame), None), 5)
+        if dialog:
+            break
+    if not dialog:
+        problems.append("F1 showed no dialog")
+        return
+    if tr("Tomoveil instructions") not in window_titles(window):
+        problems.append("no window is captioned %r: %s" % (tr("Tomoveil instructions"),
+                                                          window_titles(window)))
+    texts = [node.get_name().strip() for node in walk(dialog) if node.get_role_name() == "label"]
+    english = tr.messages and next(m for m in tr.messages if m.startswith("Instructions for"))
+    want = (tr.messages[english] if english else "Instructions for using Tomoveil").strip()
+    if not any(text == want or (not english and text.startswith(want)) for text in texts):
+        problems.append("the instructions read %r" % texts)
+    subprocess.run(["xdotool", "key", "Return"], check=False, timeout=20)
+
+
 def main():
     program, tool, po_dir, language, shots = sys.argv[1:6]
     os.makedirs(shots, exist_ok=True)
@@ -224,6 +271,8 @@ def main():
         for index, caption in enumerate(PAGES):
             check_page(window, index, caption, tr, problems, shots)
         check_graph_titles(window, tool, language, tr, problems, shots)
+        check_instructions(window, tr, problems)
+        check_progress(window, tr, problems)
     finally:
         window.close()
     for problem in problems:

@@ -12,6 +12,7 @@
 #include "io/assignment.h"
 #include "sim/controls.h"
 #include "sim/link_rules.h"
+#include "sim/translatable.h"
 #include "tests/sim/test_simulation.h"
 
 namespace {
@@ -247,3 +248,24 @@ TEST(OneRecomputePerInput, ARepeatedValueLeavesAScanRunning) {
 }
 
 }  // namespace
+
+// The note a window shows goes out in its language: every piece of it through the translator
+// the front end sets, numbers filled into the translated wording.
+TEST(LimitNoteWords, TakeTheFrontEndsTranslation) {
+  SetTranslator([](const char* english) -> std::string {
+    const std::string text = english;
+    if (text == "Limit reached: ") return "Grenze erreicht: ";
+    if (text == ", ") return " / ";
+    if (text == "imaging depth held at %.0f microns") return "Bildtiefe auf %.0f µm gehalten";
+    if (text == "CCD elements held at %d") return "CCD-Elemente auf %d gehalten";
+    return "[" + text + "]";
+  });
+  LimitsReached reached;
+  reached.imagingDepth = reached.ccdElements = true;
+  const std::string note = LimitNote(reached, 1000, 2500.4, 160000);
+  SetTranslator(nullptr);
+  EXPECT_EQ(note,
+            "Grenze erreicht: Bildtiefe auf 2500 µm gehalten / CCD-Elemente auf 160000 gehalten");
+  EXPECT_EQ(LimitNote(reached, 1000, 2500.4, 160000),
+            "Limit reached: imaging depth held at 2500 microns, CCD elements held at 160000");
+}

@@ -9,6 +9,10 @@
 #include "sim/controls.h"
 #include "sim/simulation.h"
 
+// The longest NAME=VALUE taken, many times the longest a control needs; a longer one is refused
+// before its name is looked up.
+constexpr size_t kLongestAssignment = 256;
+
 // One NAME=VALUE read against the controls table.
 struct Assignment {
   std::string name;
@@ -22,7 +26,8 @@ std::optional<LinkedSlider> LinkedSliderOf(const std::string& name);
 // Every name NAME=VALUE takes, the refractive index first.
 std::vector<std::string> ControlNames();
 // Reads NAME=VALUE; returns the error text ("unknown control 'x' (did you mean 'y'?)", "NAME
-// takes a whole number from A to B, not 'V'") or "", leaving assignment filled.
+// takes a whole number from A to B, not 'V'"; a text longer than kLongestAssignment, without
+// '=' or with a control character is refused too) or "", leaving assignment filled.
 std::string ParseAssignment(const std::string& text, Assignment& assignment);
 // Sets the control as the user would: a linked slider first stands where it was dropped on the
 // view (before any link moves it), then the value is applied and recomputed. Returns why nothing

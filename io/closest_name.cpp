@@ -21,9 +21,20 @@ size_t EditDistance(const std::string& a, const std::string& b) {
   }
   return row[b.size()];
 }
+
+// The most edits a suggestion may be from a candidate of that length: beyond half its length the
+// suggestion would be a guess, not a correction.
+size_t MostEdits(size_t length) {
+  return std::max<size_t>(2, (length + 1) / 2);
+}
 }  // namespace
 
 std::string ClosestName(const std::string& name, const std::vector<std::string>& candidates) {
+  // A name longer than every candidate by more edits than any may take is none of them; the
+  // distances, which grow with the name's length, are not computed at all.
+  size_t longest = 0;
+  for (const std::string& candidate : candidates) longest = std::max(longest, candidate.size());
+  if (name.size() > longest + MostEdits(longest)) return "";
   std::string best;
   size_t bestDistance = 0;
   for (const std::string& candidate : candidates) {
@@ -33,8 +44,7 @@ std::string ClosestName(const std::string& name, const std::vector<std::string>&
       bestDistance = distance;
     }
   }
-  // Beyond half the candidate's length the suggestion would be a guess, not a correction.
-  if (best.empty() || bestDistance > std::max<size_t>(2, (best.size() + 1) / 2)) return "";
+  if (best.empty() || bestDistance > MostEdits(best.size())) return "";
   return best;
 }
 

@@ -3,7 +3,9 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
+#include "io/quoted_text.h"
 #include "sim/number_text.h"
 
 namespace {
@@ -105,13 +107,13 @@ class Parser {
       ++m_pos;
       return;
     }
+    // Each key looked up once, so that an object of many keys costs what its text does.
+    std::unordered_set<std::string> keys;
     while (true) {
       SkipSpace();
       if (Peek() != '"') Fail("expected a key in quotes, found " + Found());
       std::string key = String();
-      for (const auto& member : value.members) {
-        if (member.first == key) Fail("the key '" + key + "' appears twice");
-      }
+      if (!keys.insert(key).second) Fail("the key " + Quoted(key) + " appears twice");
       SkipSpace();
       Expect(':');
       SkipSpace();
@@ -263,6 +265,9 @@ class Parser {
     std::string out;
     while (true) {
       if (AtEnd()) Fail("the file ends inside a string");
+      if (static_cast<long>(out.size()) > m_limits.longestString) {
+        Fail("a string longer than " + IntegerText(m_limits.longestString) + " bytes");
+      }
       const char c = m_text[m_pos++];
       if (c == '"') return out;
       if (static_cast<unsigned char>(c) < 0x20) {

@@ -27,9 +27,10 @@ struct JsonError {
 
 // How much a text may hold, so that hostile input cannot exhaust the stack or the memory.
 struct JsonLimits {
-  int deepest;   // levels of nesting, the outermost value being one
-  long values;   // values other than the numbers of arrays of numbers, about 100 bytes each
-  long numbers;  // the numbers of arrays of numbers, 8 bytes each
+  int deepest;         // levels of nesting, the outermost value being one
+  long values;         // values other than the numbers of arrays of numbers, about 100 bytes each
+  long numbers;        // the numbers of arrays of numbers, 8 bytes each
+  long longestString;  // bytes of one string or key, decoded
 };
 
 // Parses the whole text as one value; throws JsonError.

@@ -6,6 +6,7 @@
 
 #include "io/closest_name.h"
 #include "io/json_reader.h"
+#include "io/quoted_text.h"
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/number_text.h"
@@ -34,21 +35,37 @@ struct Settings {
   bool scan = false;
 };
 
-// Text is UTF-8 without NUL bytes; anything else is a binary file given by mistake.
+// The length of the UTF-8 character at text[i] (RFC 3629: no overlong forms, no surrogates,
+// nothing beyond U+10FFFF), or 0 when the bytes there are not one.
+size_t Utf8Length(const std::string& text, size_t i) {
+  const unsigned char c = text[i];
+  if (c < 0x80) return 1;
+  const size_t length = c >= 0xc2 && c <= 0xdf   ? 2
+                        : c >= 0xe0 && c <= 0xef ? 3
+                        : c >= 0xf0 && c <= 0xf4 ? 4
+                                                 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  const unsigned char second = text[i + 1];
+  // The second byte's range is narrower after these leads.
+  const unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+  const unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+  if (second < low || second > high) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// Text is UTF-8 without NUL bytes; anything else is a binary file given by mistake, and could not
+// be written back as JSON.
 void CheckText(const std::string& text) {
   int line = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = text[i];
-    if (c == '\n') ++line;
-    if (c == 0) throw PresetError{line, "binary data, not a setting"};
-    if (c < 0x80) continue;
-    const int more = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : -1;
-    bool valid = more > 0 && c != 0xc0 && c != 0xc1 && c <= 0xf4 && i + more < text.size();
-    for (int k = 1; valid && k <= more; ++k) {
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    }
-    if (!valid) throw PresetError{line, "binary data, not UTF-8 text"};
-    i += more;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\n') ++line;
+    if (text[i] == 0) throw PresetError{line, "binary data, not a setting"};
+    const size_t length = Utf8Length(text, i);
+    if (length == 0) throw PresetError{line, "binary data, not UTF-8 text"};
+    i += length;
   }
 }
 
@@ -114,7 +131,7 @@ Settings ReadJson(const std::string& text) {
   for (const auto& [key, value] : document.members) {
     const auto known = written.find(key);
     if (known == written.end()) {
-      throw PresetError{value.line, "unknown key '" + key + "'" + DidYouMean(key, names)};
+      throw PresetError{value.line, "unknown key " + Quoted(key) + DidYouMean(key, names)};
     }
     // Numbers that were not finite are written as null.
     const bool nullNumber =
@@ -169,7 +186,7 @@ Settings ReadLines(const std::string& text) {
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos)
-      throw PresetError{number, "expected NAME=VALUE, found '" + line + "'"};
+      throw PresetError{number, "expected NAME=VALUE, found " + Quoted(line)};
     const std::string name = Trimmed(line.substr(0, eq));
     const std::string value = Trimmed(line.substr(eq + 1));
     if (name == "seed") {

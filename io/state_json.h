@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/assignment.h"
 #include "io/json_reader.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
@@ -21,9 +22,12 @@ constexpr long kMostStateNumbers = 3L * kMostMaterialSamples + 13L * kMostCcdEle
 // The longest number written: "-", 17 digits, "." and an exponent "e-308".
 constexpr int kLongestNumberText = 24;
 
+// The longest string of a state's JSON: its texts are under 200 bytes and an assignment at most
+// kLongestAssignment.
+constexpr long kLongestStateString = 4096;
 // What a JSON of a state may hold when it is read back; the nesting and the other values with
 // room to spare.
-constexpr JsonLimits kStateJsonLimits = {64, 1000000, kMostStateNumbers};
+constexpr JsonLimits kStateJsonLimits = {64, 1000000, kMostStateNumbers, kLongestStateString};
 
 // What a run did to reach its state; --from replays it.
 struct RunRecord {

@@ -1,6 +1,9 @@
 #include "tools/help_text.h"
 
+#include "io/assignment.h"
 #include "io/controls_help.h"
+#include "io/preset.h"
+#include "io/state_json.h"
 #include "sim/number_text.h"
 #include "sim/work_limits.h"
 
@@ -32,7 +35,21 @@ std::string LimitsSection() {
          "  " +
          IntegerText(kMostCcdElements) +
          "; a value held is named on standard error, as the window's status\n"
-         "  line does, and in the JSON's \"limitNote\".\n";
+         "  line does, and in the JSON's \"limitNote\".\n"
+         "  A --from file is read only when it is a regular file, or standard input\n"
+         "  (-), of at most " +
+         IntegerText(kLargestPresetFile >> 20) + " MiB of UTF-8 text. Its JSON nests at most " +
+         IntegerText(kStateJsonLimits.deepest) +
+         " deep and\n"
+         "  holds at most " +
+         IntegerText(kStateJsonLimits.values) + " values besides " +
+         IntegerText(kStateJsonLimits.numbers) +
+         " numbers in arrays, each\n"
+         "  string at most " +
+         IntegerText(kStateJsonLimits.longestString) +
+         " bytes; a NAME=VALUE, there, in a preset line or on the\n"
+         "  command line, is at most " +
+         IntegerText(kLongestAssignment) + " bytes without control characters.\n";
 }
 
 const char kExamples[] =

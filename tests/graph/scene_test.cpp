@@ -312,7 +312,7 @@ TEST_F(Scenes, TheJsonHoldsTheWholeScene) {
   SceneStyle style;
   style.legend = true;
   const Scene scene = Build(style, 300, 200);
-  const JsonValue json = ParseJson(SceneJson(scene), {64, 1000000, 10000000});
+  const JsonValue json = ParseJson(SceneJson(scene), {64, 1000000, 10000000, 1000000});
   auto member = [](const JsonValue& object, const std::string& key) -> const JsonValue& {
     for (const auto& [name, value] : object.members) {
       if (name == key) return value;

@@ -7,7 +7,7 @@
 
 namespace {
 // Far more than the texts below need.
-constexpr JsonLimits kRoomy = {64, 1000, 1000};
+constexpr JsonLimits kRoomy = {64, 1000, 1000, 1000};
 }  // namespace
 
 TEST(JsonReader, ReadsValuesEscapesAndLines) {
@@ -93,7 +93,7 @@ TEST(JsonReader, RefusesWhatIsNotStrictJsonWithItsLine) {
 }
 
 TEST(JsonReader, StopsAtItsLimitsOfDepthAndCount) {
-  const JsonLimits limits = {4, 10, 20};
+  const JsonLimits limits = {4, 10, 20, 1000};
   EXPECT_THROW(ParseJson("[[[[[]]]]]", limits), JsonError);
   EXPECT_NO_THROW(ParseJson("[[[[]]]]", limits));
   // The numbers of arrays of numbers count apart from other values, which cost far more.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,62 @@ TEST_F(ToolFiles, OnlyRegularFilesAndStandardInputAreRead) {
   EXPECT_EQ(RunTool("--seed 3 --json /dev/null").status, 0);
   EXPECT_TRUE(std::filesystem::exists("/dev/null") &&
               !std::filesystem::is_regular_file("/dev/null"));
+}
+
+// What the tool could not write back as valid JSON, or would read as something else, is refused
+// at its line, and nothing is written.
+TEST_F(ToolFiles, SettingsThatCannotBeReadBackAreRefusedAtTheirLine) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"{\"seed\": 1,\n\"assignments\": [\"wavelength=800\\u0000 anything\"]}",
+       "2: a control character in 'wavelength=800\\u0000 anything'"},
+      {"{\"assignments\": [\n\"refractiveIndex=1.5\\ud800\"]}",
+       "2: a high surrogate without its low half"},
+      {"{\"assignments\": [\"refractiveIndex=1.5\\udc00\"]}",
+       "1: a lone low surrogate in \\u escapes"},
+      {"wavelength=800\nrefractiveIndex=1.5\xff\n", "2: binary data, not UTF-8 text"},
+      // A surrogate and an overlong '/' written as UTF-8 bytes.
+      {"wavelength=800\n# \xed\xa0\x80\n", "2: binary data, not UTF-8 text"},
+      {"# \xc0\xaf\nwavelength=800\n", "1: binary data, not UTF-8 text"},
+      {"{\"wavelength\": 800,\n\"seed\": null}",
+       "2: seed takes a whole number from 0 to 4294967295"},
+      {"{\"assignments\": [\"wavelength=800\",\n\"refractiveIndex\"]}",
+       "2: expected NAME=VALUE, found 'refractiveIndex'"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("settings");
+    std::ofstream(path, std::ios::binary) << c.text;
+    const ToolRun run = RunTool("--from " + path + " --json " + Path("out.json"));
+    EXPECT_EQ(run.status, 2) << c.text;
+    EXPECT_EQ(run.err, "tomoveil-sim: " + path + ":" + c.error +
+                           "\n(tomoveil-sim --help lists the controls)\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.json")));
+  }
+}
+
+// Input of a size far beyond anything the tool writes costs a look at its size, not minutes:
+// a 20 MB control name is refused by its length before any name is compared with it, and a JSON
+// of 400,000 distinct keys is read in one pass (the timeout only catches a reader gone
+// quadratic, which took over ten minutes on it).
+TEST_F(ToolFiles, HugeNamesAndObjectsAreRefusedWithoutWorkBeyondTheirSize) {
+  const std::string name = Path("name");
+  std::ofstream(name) << "wavelength=800\n" << std::string(20 << 20, 'w') << "=1\n";
+  ToolRun run = RunTool("--from " + name, ".", "timeout 120");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(Has(run.err, name + ":2: NAME=VALUE longer than 256 bytes: 'www"))
+      << run.err.substr(0, 200);
+  EXPECT_LT(run.err.size(), 300u);
+
+  const std::string keys = Path("keys.json");
+  {
+    std::ofstream out(keys);
+    out << "{\"units\": {";
+    for (int i = 0; i < 400000; ++i) out << (i ? ",\n" : "") << "\"k" << i << "\": 1";
+    out << "}, \"seed\": 1, \"units\": {}}";
+  }
+  run = RunTool("--from " + keys, ".", "timeout 120");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(Has(run.err, keys + ":400000: the key 'units' appears twice")) << run.err;
 }

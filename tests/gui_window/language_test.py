@@ -227,8 +227,9 @@ def check_progress(window, tr, problems):
 
 def window_titles(window):
     """The titles of the program's windows on the X server (AT-SPI names a dialog by its role)."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(window.process.pid),
-                            "--name", "."], capture_output=True, text=True, timeout=20).stdout
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                            str(window.process.pid), "--name", "."],
+                           capture_output=True, text=True, timeout=20).stdout
     return [subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
                            timeout=20).stdout.rstrip("\n") for wid in found.split()]
 

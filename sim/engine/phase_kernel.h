@@ -149,6 +149,20 @@ long MulAddPeak(long rounds) {
   return Ops::kFused ? rounds * kPeakChains : rounds * kPeakChains / 2;
 }
 
+// The columns side by side in the vector registers; never fused (the library is built with
+// -ffp-contract=off), so the widths differ only in speed.
+void HornerColumns(const double* table, double y, double* out) {
+  double sum[kHornerColumns];
+  std::memcpy(sum, table + (kHornerRows - 1) * kHornerColumns, sizeof sum);
+  // Unrolled so that the sums stay in registers from one power to the next.
+#pragma GCC unroll 16
+  for (int p = kHornerRows - 2; p >= 0; --p) {
+#pragma GCC unroll 18
+    for (int q = 0; q < kHornerColumns; ++q) sum[q] = sum[q] * y + table[p * kHornerColumns + q];
+  }
+  std::memcpy(out, sum, sizeof sum);
+}
+
 // Multiply and add rounded apart, where the instruction set has no fused form.
 struct UnfusedOps {
   static constexpr bool kFused = false;
@@ -165,8 +179,14 @@ struct UnfusedOps {
 // The kernel of one instruction set: W doubles per register, C chains.
 template <typename Ops, int W, int C>
 constexpr PhaseKernel MakeKernel(const char* name) {
-  return {
-      name, W, W * C, Ops::kFused, BlockedHorner<Ops, W, C>, RealDot<Ops, W>, MulAddPeak<Ops, W>};
+  return {name,
+          W,
+          W * C,
+          Ops::kFused,
+          BlockedHorner<Ops, W, C>,
+          RealDot<Ops, W>,
+          HornerColumns,
+          MulAddPeak<Ops, W>};
 }
 
 }  // namespace

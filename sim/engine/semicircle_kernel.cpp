@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/engine/phase_kernels.h"
 #include "sim/engine/sum_threads.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kModesPerThread = 16384;
 }  // namespace
 
 SemicircleKernel::SemicircleKernel() {
+  static_assert(kWidth == kHornerColumns && kDegree + 1 == kHornerRows,
+                "the window's table is the one the kernels' HornerColumns evaluates");
   // Interpolation at the Chebyshev points of each unit interval, turned into powers of 2 f - 1
   // with a few more digits than a double, since the change of basis cancels some.
   constexpr int kPoints = kDegree + 1;
@@ -57,15 +60,7 @@ double SemicircleKernel::operator()(double s) const {
 }
 
 void SemicircleKernel::Weights(double f, double* phi) const {
-  const double y = 2 * f - 1;
-  double sum[kWidth];
-  for (int q = 0; q < kWidth; ++q) sum[q] = m_polynomial[kDegree][q];
-  // Unrolled so that the sums stay in registers from one power to the next.
-  for (int p = kDegree - 1; p >= 0; --p) {
-#pragma GCC unroll 16
-    for (int q = 0; q < kWidth; ++q) sum[q] = sum[q] * y + m_polynomial[p][q];
-  }
-  for (int q = 0; q < kWidth; ++q) phi[q] = sum[q];
+  ActivePhaseKernel().hornerColumns(&m_polynomial[0][0], 2 * f - 1, phi);
 }
 
 std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {

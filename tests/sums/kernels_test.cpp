@@ -87,3 +87,21 @@ TEST(PhaseKernels, KernelsThatRoundAlikeGiveTheSameBitsOnAnyThreadCount) {
   }
   SetSumThreads(0);
 }
+
+// The transform's window weights come from the kernel in use: every form the same bits, so the
+// transform's sums never depend on the processor's width.
+TEST(PhaseKernels, HornerColumnsGiveTheSameBitsInEveryForm) {
+  std::vector<double> table(kHornerRows * kHornerColumns);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = std::sin(1.0 + i) * std::pow(3.0, i % 7);
+  for (double y : {-1.0, -0.37, 0.0, 1e-9, 0.5, 1.0}) {
+    double expected[kHornerColumns];
+    kBaselineKernel.hornerColumns(table.data(), y, expected);
+    for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+      double out[kHornerColumns];
+      kernel->hornerColumns(table.data(), y, out);
+      for (int q = 0; q < kHornerColumns; ++q) {
+        EXPECT_EQ(out[q], expected[q]) << kernel->name << ", y " << y << ", column " << q;
+      }
+    }
+  }
+}

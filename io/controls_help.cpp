@@ -49,9 +49,10 @@ std::string Values(const Control& c) {
   return "";
 }
 
+// Without quotes, which would end the heading help2man makes of it.
 std::string Where(const char* page, const char* group) {
-  std::string where = "Page " + Quoted(page);
-  if (*group) where += ", group " + Quoted(group);
+  std::string where = "Page " + std::string(page);
+  if (*group) where += ", group " + std::string(group);
   return where;
 }
 

@@ -52,15 +52,22 @@ std::string LimitsSection() {
          IntegerText(kLongestAssignment) + " bytes without control characters.\n";
 }
 
+// Each command on a line of its own after "$ ", apart from its sentence: help2man keeps such
+// lines as command lines, one to a line.
 const char kExamples[] =
     "Examples:\n"
-    "  A lecture figure: 1300 nm light with a broad band, on white for a handout:\n"
-    "    tomoveil-sim wavelength=1300 bandwidth=200 --png fig.png --background white\n"
-    "  The curves as CSV for a spreadsheet, one file per graph in the folder curves:\n"
-    "    tomoveil-sim featureWidth=10 attenuation=80 --seed 1 --csv curves\n"
-    "  A time-domain scan, saved and drawn again later from the saved file:\n"
-    "    tomoveil-sim octType=0 --scan --seed 1 --json scan.json\n"
-    "    tomoveil-sim --from scan.json --svg scan.svg\n";
+    "A lecture figure: 1300 nm light with a broad band, on white for a handout.\n"
+    "\n"
+    "  $ tomoveil-sim wavelength=1300 bandwidth=200 --png fig.png --background white\n"
+    "\n"
+    "The curves as CSV for a spreadsheet, one file per graph in the folder curves.\n"
+    "\n"
+    "  $ tomoveil-sim featureWidth=10 attenuation=80 --seed 1 --csv curves\n"
+    "\n"
+    "A time-domain scan, saved and drawn again later from the saved file.\n"
+    "\n"
+    "  $ tomoveil-sim octType=0 --scan --seed 1 --json scan.json\n"
+    "  $ tomoveil-sim --from scan.json --svg scan.svg\n";
 
 const char kOutput[] =
     "Output:\n"
@@ -79,8 +86,14 @@ const char kExitStatus[] =
 
 }  // namespace
 
+// Laid out for help2man as well as for a terminal: the description's parts each a heading with
+// indented text (its subsections), then "Options:" and, last since help2man puts everything
+// after it there, "Examples:".
 std::string HelpText(const std::vector<OptionText>& options) {
   std::string out = kIntroduction;
+  out += "\nThe controls (NAME=VALUE), page by page in the order of the window's panel:\n\n";
+  out += ControlsHelpText();
+  out += "\n" + std::string(kLinks) + "\n" + LimitsSection() + "\n" + kOutput + "\n" + kExitStatus;
   out += "\nOptions:\n";
   for (const OptionText& o : options) {
     std::string head = "  ";
@@ -89,9 +102,6 @@ std::string HelpText(const std::vector<OptionText>& options) {
     if (o.value) head += " " + std::string(o.value);
     out += HelpItem(head, o.meaning);
   }
-  out += "\nControls (NAME=VALUE), in the order of the window's panel:\n";
-  out += ControlsHelpText();
-  out += "\n" + std::string(kLinks) + "\n" + LimitsSection() + "\n" + kExamples + "\n" + kOutput +
-         "\n" + kExitStatus;
+  out += "\n" + std::string(kExamples);
   return out;
 }

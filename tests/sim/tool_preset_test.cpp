@@ -152,7 +152,7 @@ TEST_F(PresetFiles, TheHelpsExamplesRunAsPrinted) {
   std::istringstream help(RunTool("--help").out);
   int examples = 0;
   for (std::string line; std::getline(help, line);) {
-    const std::string prompt = "    tomoveil-sim ";
+    const std::string prompt = "  $ tomoveil-sim ";
     if (line.rfind(prompt, 0) != 0) continue;
     ++examples;
 #ifndef TOMOVEIL_PNG

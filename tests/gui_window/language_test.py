@@ -19,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "po"))
 from check_catalogues import entries  # noqa: E402
+import window_test  # noqa: E402
 from window_test import Failure, expect, wait_for, walk  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
@@ -79,7 +80,9 @@ def picture_band(png, width, height):
                            "rgb:-"], check=True, capture_output=True, timeout=30).stdout
 
 
-class Window:
+class Window(window_test.Window):
+    """The running program as AT-SPI shows it, started in a language."""
+
     def __init__(self, program, language):
         Atspi.get_desktop(0).get_child_count()
         env = {k: v for k, v in os.environ.items()
@@ -92,23 +95,8 @@ class Window:
             raise Failure("the program never appeared on the accessibility bus")
         expect(wait_for(lambda: len(self.all("page tab")) == 3, 30, 0.2), "no three tabs")
 
-    def _find_application(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
     def all(self, role, under=None):
         return [node for node in walk(under or self.app) if node.get_role_name() == role]
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
 
     def show_page(self, index):
         tabs = self.all("page tab list")[0]
@@ -153,6 +141,11 @@ def check_page(window, index, english_caption, tr, problems, shots):
         name, description = node.get_name(), node.get_description()
         if tr.english_left(name) or (description and tr.english_left(description)):
             problems.append("%s: %r (%r) left in English" % (caption, name, description))
+    # The numbers the window writes keep the decimal point in every locale.
+    for field in [node for node in nodes if node.get_role_name() == "text"]:
+        value = Atspi.Text.get_text(field, 0, -1)
+        if value != "1.0":
+            problems.append("%s: the refractive index field reads %r" % (caption, value))
     # Nothing reaches past the page's right edge, so nothing needs the page scrolled sideways.
     px, _, pwidth, _ = box(pane)
     for node in nodes + [n for n in walk(pane) if n.get_role_name() == "panel" and n.get_name()]:
@@ -227,8 +220,8 @@ def check_progress(window, tr, problems):
 
 def window_titles(window):
     """The titles of the program's windows on the X server (AT-SPI names a dialog by its role)."""
-    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                            str(window.process.pid), "--name", "."],
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                            str(window.process.pid)],
                            capture_output=True, text=True, timeout=20).stdout
     return [subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
                            timeout=20).stdout.rstrip("\n") for wid in found.split()]

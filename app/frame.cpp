@@ -179,7 +179,7 @@ void MyFrame::ShowValueInUse(wxSlider* slider, int position) {
   if (position < slider->GetMin() || position > slider->GetMax()) {
     wxString value = wxString::Format("%d", position);
     if (*control.unit) value += " " + wxGetTranslation(control.unit);
-    tip += " " + wxString::Format("In use: %s, beyond the slider's end.", value);
+    tip += " " + wxString::Format(_("In use: %s, beyond the slider's end."), value);
   }
   if (slider->GetToolTipText() == tip) return;
   slider->SetToolTip(tip);

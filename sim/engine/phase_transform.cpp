@@ -103,6 +103,29 @@ struct GridPosition {
   bool finite;
 };
 
+// What the sums at a set of frequencies need of the grid that does not depend on the material's
+// amplitudes or weights: each frequency's place on the grid and its turn back, c - e s and
+// s + e c for the turn's phase (its cosine c, sine s and the phase's low part e). Kept for the
+// next call with the same frequencies and phases, which a drag of a feature, the attenuation or
+// the noise makes at every step.
+struct FrequencyPlan {
+  bool Fits(const SpectrumSamples& spectrum, const Wide& step, double turnSign, double turnStart,
+            double turnSpeed, int modeShift) const {
+    return step.hi == gridStep.hi && step.lo == gridStep.lo && turnSign == sign &&
+           turnStart == start && turnSpeed == v && modeShift == centre &&
+           std::equal(omega.begin(), omega.end(), spectrum.omega, spectrum.omega + spectrum.count);
+  }
+
+  std::vector<double> omega;
+  Wide gridStep{0, 0};
+  double sign = 0;
+  double start = 0;  // (z_jLo - zRef)
+  double v = 0;
+  int centre = 0;
+  std::vector<GridPosition> positions;
+  std::vector<double> turns;  // interleaved
+};
+
 // A grid of n points: the spectrum that goes in, the FFTW plan, and the values that come out
 // with w/2 - 1 points before the start and w/2 past the end for the wrap-around, so that every
 // frequency reads w consecutive points; and the window's transform at every mode a grid of this
@@ -130,8 +153,8 @@ class Grid {
   fftw_complex* Spectrum() { return m_spectrum; }
   const double* Values() const { return &m_values[0][0]; }
   const std::vector<double>& PhiHat() const { return m_phiHat; }
-  // Each frequency's place on the grid, kept for the turn back after the interpolation.
-  std::vector<GridPosition>& Positions() { return m_positions; }
+  // The plans of the last two sets of frequencies and phases: the two sums of a recomputation.
+  std::vector<FrequencyPlan>& Plans() { return m_plans; }
 
   // The values from the spectrum, wrapped at both ends.
   void Transform() {
@@ -152,7 +175,7 @@ class Grid {
   fftw_complex* m_values;
   fftw_plan m_plan;
   std::vector<double> m_phiHat;
-  std::vector<GridPosition> m_positions;
+  std::vector<FrequencyPlan> m_plans = std::vector<FrequencyPlan>(2);
 };
 
 // The grids of the last few sizes, kept for the next calls: both sums of a recomputation, every
@@ -257,9 +280,12 @@ GridPosition Locate(const Wide& gridStep, double omega, int n) {
   return {static_cast<long long>(whole) & (n - 1), fraction, true};
 }
 
-// Each frequency's sum over the grid's modes, from the w grid values around its phase under the
-// window; an infinite frequency has no phase, and its sum is undefined, as the literal one is.
-void Interpolate(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, double* sums) {
+// The plan of the frequencies on this grid for these terms, kept from an earlier call or made:
+// each frequency's position, and its turn back by the shift of the modes, centre x, which is
+// 2 pi centre t / n (taken from the reduced position it stays within a turn and keeps the
+// position's precision), then on by the first term's phase from its depth, as the literal sum
+// computes every term's.
+const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum, const Terms& t) {
   const int n = grid.Length();
   const double* z = t.material.depth;
   const int last = t.material.count - 1;
@@ -267,11 +293,44 @@ void Interpolate(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, do
   // points per unit of frequency: a frequency's phase step dz omega / v, in turns of n.
   const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
   const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), t.sign * n), t.v);
-  const double* values = grid.Values();
-  std::vector<GridPosition>& positions = grid.Positions();
-  positions.resize(spectrum.count);
+  const double start = z[t.jLo] - t.zRef;
+  std::vector<FrequencyPlan>& plans = grid.Plans();
+  for (size_t i = 0; i < plans.size(); ++i) {
+    if (!plans[i].Fits(spectrum, gridStep, t.sign, start, t.v, t.centre)) continue;
+    std::rotate(plans.begin(), plans.begin() + i, plans.begin() + i + 1);
+    return plans.front();
+  }
+  std::rotate(plans.begin(), plans.end() - 1, plans.end());
+  FrequencyPlan& plan = plans.front();
+  plan.omega.assign(spectrum.omega, spectrum.omega + spectrum.count);
+  plan.gridStep = gridStep;
+  plan.sign = t.sign;
+  plan.start = start;
+  plan.v = t.v;
+  plan.centre = t.centre;
+  plan.positions.resize(spectrum.count);
+  plan.turns.resize(2 * static_cast<size_t>(spectrum.count));
   ForEachFrequency(spectrum.count, [&](int k) {
-    const GridPosition at = positions[k] = Locate(gridStep, spectrum.omega[k], n);
+    const double omega = spectrum.omega[k];
+    const GridPosition at = plan.positions[k] = Locate(gridStep, omega, n);
+    if (!at.finite) return;
+    double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
+    if (turns > n / 2) turns -= n;
+    const Wide phase = ExactSum(turns * (kTwoPi / n), t.sign * (start * omega / t.v));
+    const double c = std::cos(phase.hi);
+    const double s = std::sin(phase.hi);
+    plan.turns[2 * k] = c - phase.lo * s;
+    plan.turns[2 * k + 1] = s + phase.lo * c;
+  });
+  return plan;
+}
+
+// Each frequency's sum over the grid's modes, from the w grid values around its phase under the
+// window; an infinite frequency has no phase, and its sum is undefined, as the literal one is.
+void Interpolate(const Grid& grid, const FrequencyPlan& plan, double* sums) {
+  const double* values = grid.Values();
+  ForEachFrequency(static_cast<int>(plan.positions.size()), [&](int k) {
+    const GridPosition& at = plan.positions[k];
     if (!at.finite) {
       sums[2 * k] = sums[2 * k + 1] = std::nan("");
       return;
@@ -290,25 +349,13 @@ void Interpolate(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, do
   });
 }
 
-// Turns each sum back by the shift of the modes, centre x, which is 2 pi centre t / n: taken from
-// the reduced position it stays within a turn and keeps the position's precision. Then on by the
-// first term's phase from its depth, as the literal sum computes every term's.
-void TurnBack(Grid& grid, const SpectrumSamples& spectrum, const Terms& t, double* sums) {
-  const int n = grid.Length();
-  const std::vector<GridPosition>& positions = grid.Positions();
-  const double zFirst = t.material.depth[t.jLo];
+// Turns each sum back by its plan's turn, weighted by the first term's a^jLo.
+void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
   const double anchorWeight = std::pow(t.a, t.jLo);
-  ForEachFrequency(spectrum.count, [&](int k) {
-    const GridPosition& at = positions[k];
-    if (!at.finite) return;
-    double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
-    if (turns > n / 2) turns -= n;
-    const double omega = spectrum.omega[k];
-    const Wide phase = ExactSum(turns * (kTwoPi / n), t.sign * ((zFirst - t.zRef) * omega / t.v));
-    const double c = std::cos(phase.hi);
-    const double s = std::sin(phase.hi);
-    const double turnRe = anchorWeight * (c - phase.lo * s);
-    const double turnIm = anchorWeight * (s + phase.lo * c);
+  ForEachFrequency(static_cast<int>(plan.positions.size()), [&](int k) {
+    if (!plan.positions[k].finite) return;
+    const double turnRe = anchorWeight * plan.turns[2 * k];
+    const double turnIm = anchorWeight * plan.turns[2 * k + 1];
     const double re = sums[2 * k];
     const double im = sums[2 * k + 1];
     sums[2 * k] = turnRe * re - turnIm * im;
@@ -331,8 +378,9 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   std::unique_ptr<Grid> grid = TakeGrid(n);
   FillGrid(*grid, terms);
   grid->Transform();
-  Interpolate(*grid, spectrum, terms, sums.data());
-  TurnBack(*grid, spectrum, terms, sums.data());
+  const FrequencyPlan& plan = PlanFrequencies(*grid, spectrum, terms);
+  Interpolate(*grid, plan, sums.data());
+  TurnBack(plan, terms, sums.data());
   KeepGrid(std::move(grid));
   return sums;
 }

@@ -18,8 +18,12 @@ constexpr long kLargestCatalogue = 4 << 20;
 // The folders that hold locale/<language>/LC_MESSAGES/tomoveil.mo: share/locale of an
 // installation, locale/ in the build tree.
 std::vector<std::string> CatalogueFolders() {
-  const std::string tool = ToolFolder();
-  return {tool + "/../share/locale", tool + "/../locale"};
+  std::vector<std::string> folders;
+  for (const std::string& tool : ToolFolders()) {
+    folders.push_back(tool + "/../share/locale");
+    folders.push_back(tool + "/../locale");
+  }
+  return folders;
 }
 
 std::string CataloguePath(const std::string& folder, const std::string& language) {

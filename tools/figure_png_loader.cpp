@@ -12,7 +12,7 @@
 namespace {
 // The module's entry point, or nullptr with the reason in `error`.
 DrawPngEntry* LoadModule(std::string& error) {
-  const std::string folder = ToolFolder();
+  const std::string folder = ToolFolders().front();
   for (const std::string& place :
        {folder + "/" TOMOVEIL_PNG_MODULE, folder + "/" TOMOVEIL_INSTALLED_PNG_MODULE}) {
     if (void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) {

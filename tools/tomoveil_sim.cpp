@@ -19,6 +19,7 @@
 #include "tools/figure_language.h"
 #include "tools/figure_options.h"
 #include "tools/help_text.h"
+#include "tools/tool_folder.h"
 #include "version.h"
 
 namespace {
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
   // instead of ending the tool with no word.
   std::signal(SIGXFSZ, SIG_IGN);
   SetBitmapTextErrorHandler(WriteBitmapTextError);
+  SetToolPath(argv[0]);
   Options options;
   if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) {
     std::cerr << "tomoveil-sim: " << error << "\n(tomoveil-sim --help lists the controls)\n";

@@ -2,6 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The folder of the tool's executable, or "." when the system does not say.
-std::string ToolFolder();
+// Notes the path the tool was started by (argv[0]).
+void SetToolPath(const char* path);
+// The folder of the tool's executable as the system names it, then, where it differs, the
+// folder of the path it was started by: a tool started through a loader (ld.so, qemu-user)
+// finds its own folder only there.
+std::vector<std::string> ToolFolders();

@@ -188,7 +188,8 @@ def check_csv(work, _):
 def check_errors(work, with_png):
     for args in (["--size", "724"], ["--size", "0x10"], ["--size", "100x99999"],
                  ["--size", "12x34x"], ["--size", "-5x100"], ["--background", "grey"],
-                 ["--png"], ["--svg", ""], ["--csv"]):
+                 ["--png"], ["--svg", ""], ["--csv"], ["--scale", "3"], ["--scale", "1,5"],
+                 ["--scale", "2x"], ["--scale"]):
         run = tool(*args, status=2)
         expect(args[0] in run.stderr, f"{args}: {run.stderr!r}")
     missing = os.path.join(work, "no", "such", "folder", "figure")

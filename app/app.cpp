@@ -13,6 +13,7 @@
 #include "graph/canvas.h"
 #include "graph/scene_words.h"
 #include "io/message_catalog.h"
+#include "io/program_texts.h"
 #include "sim/scan_slice.h"
 #include "sim/translatable.h"
 
@@ -67,7 +68,7 @@ void MyApp::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (!g_canvas->m_tdActive) return;
   MeasureScanSlice(*g_frame);
-  g_frame->SetStatusText(wxString::Format(_("Time-domain OCT point %i of %i"), g_frame->m_tdPoint,
+  g_frame->SetStatusText(wxString::Format(wxGetTranslation(kScanProgress), g_frame->m_tdPoint,
                                           g_frame->m_measureCount),
                          0);
   g_canvas->Refresh(false);

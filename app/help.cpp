@@ -5,33 +5,11 @@
 #include <wx/translation.h>
 
 #include "app/frame.h"
-
-const char kInstructions[] = wxTRANSLATE(
-    "Instructions for using Tomoveil\n"
-    "\n"
-    "The three graphs display the OCT pulse (top-left),\n"
-    "the pulse, scatter and interference spectra (top-right)\n"
-    "and the simulated and measured scatter density (bottom).\n"
-    "In each case, the pulse is shown in cyan, the scatter\n"
-    "in yellow, and the measured interference in purple.\n"
-    "\n"
-    "All graphs automatically update and re-size as any of\n"
-    "the parameters on the tabs are changed.\n"
-    "\n"
-    "The data in any graph can be moved using the left mouse\n"
-    "button, and zoomed using the right mouse button. Once a\n"
-    "graph has been moved or zoomed, it will not automatically\n"
-    "re-size again until the space bar has been pressed when\n"
-    "the mouse is over that graph.\n"
-    "\n"
-    "Some time-domain and spectral OCT parameters can be linked\n"
-    "to pulse or material parameters by the 'link to' buttons.\n"
-    "In this case the values are selected to match the material\n"
-    "depth or pulse bandwidth, and the corresponding sliders\n"
-    "disabled.\n");
+#include "io/program_texts.h"
 
 void MyFrame::OnHelp(wxCommandEvent&) {
-  wxMessageDialog dialog(this, wxGetTranslation(kInstructions), _("Tomoveil instructions"), wxOK);
+  wxMessageDialog dialog(this, wxGetTranslation(kInstructions),
+                         wxGetTranslation(kInstructionsTitle), wxOK);
   dialog.ShowModal();
 }
 
@@ -39,21 +17,11 @@ void MyFrame::OnHelp(wxCommandEvent&) {
 // modeless, and the window would go on taking input.
 void MyFrame::OnAbout(wxCommandEvent&) {
   wxAboutDialogInfo info;
-  info.SetName("Tomoveil");
-  info.SetVersion("Rev. 17/12/2019");
-  info.SetCopyright(
-      _("(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later."));
-  info.SetDescription(
-      "\n"
-      "The Tomoveil Project\n"
-      "\n"
-      "Optical Imaging Teaching Group\n"
-      "Example Institute of Applied Optics\n"
-      "Department of Physics\n"
-      "1 Example Road, Exampletown EX1 2MP\n"
-      "\n"
-      "tomoveil@example.org");
-  info.SetWebSite("https://tomoveil.example.org/");
+  info.SetName(kAbout.name);
+  info.SetVersion(kAbout.version);
+  info.SetCopyright(wxGetTranslation(kAbout.copyright));
+  info.SetDescription(kAbout.description);
+  info.SetWebSite(kAbout.website);
   wxGenericAboutDialog dialog(info);
   dialog.ShowModal();
 }

@@ -463,6 +463,7 @@ function buildTexts(texts) {
     e.style.height = 100 * (g.top - g.bottom) + '%';
     e.setAttribute('aria-label', g.title + words.graphKeys);
   }
+  $('help-title').textContent = texts.helpTitle;
   $('help-text').textContent = texts.help;
   $('about-text').textContent = texts.about;
   const bar = $('toolbar');

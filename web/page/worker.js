@@ -11,7 +11,6 @@ let scheduled = false;
 let scanning = false;
 let seq = 0;  // the last message handled
 let size = {width: 724, height: 753, scale: 1};
-const SCAN_SLICE_MS = 30;
 
 function call(name, ...args) {
   const types = args.map(a => (typeof a === 'number' ? 'number' : 'string'));
@@ -89,7 +88,7 @@ function run() {
     seq = m.seq;
   }
   if (scanning || reply) {
-    if (scanning) scanning = core.ccall('tv_scan_slice', 'number', ['number'], [SCAN_SLICE_MS]);
+    if (scanning) scanning = core.ccall('tv_scan_slice', 'number', [], []);
     else scanning = status().scanActive;
     sendFrame(reply || {});
   }

@@ -3,13 +3,15 @@
 // the module's exports; a returned text stays valid until the next call.
 #include <emscripten/emscripten.h>
 
-#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "graph/figure_csv.h"
 #include "graph/scene.h"
 #include "graph/scene_words.h"
 #include "graph/svg_painter.h"
@@ -17,11 +19,14 @@
 #include "io/assignment.h"
 #include "io/json_writer.h"
 #include "io/preset.h"
+#include "io/program_texts.h"
 #include "io/state_json.h"
 #include "sim/controls.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
+#include "sim/scan_slice.h"
 #include "sim/simulation.h"
+#include "sim/translatable.h"
 #include "web/src/scene_commands.h"
 
 namespace {
@@ -54,15 +59,11 @@ class Page {
     return "";
   }
 
-  // Computes depth points of an armed scan for about `milliseconds`; true while it goes on.
-  bool ScanSlice(double milliseconds) {
+  // Computes depth points of an armed scan for one slice, as the window does between
+  // repaints; true while it goes on.
+  bool ScanSlice() {
     if (!m_view.scanActive) return false;
-    const auto start = std::chrono::steady_clock::now();
-    m_sim->MeasureTdPoints([&] {
-      const std::chrono::duration<double, std::milli> spent =
-          std::chrono::steady_clock::now() - start;
-      return spent.count() < milliseconds;
-    });
+    MeasureScanSlice(*m_sim);
     if (!m_view.scanActive) m_record.scan = true;
     return m_view.scanActive;
   }
@@ -149,6 +150,26 @@ std::vector<double>& SceneCache() {
   return commands;
 }
 
+// The tool's CSV tables as {"name.csv": "text", ...}: written into the module's memory file
+// system as the tool writes them into a folder, then read back.
+std::string CsvFiles(const Simulation& sim) {
+  const std::filesystem::path folder = "/csv";
+  std::filesystem::remove_all(folder);
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    if (WriteCsv(folder.string(), sim).empty()) {
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path());
+        std::ostringstream text;
+        text << file.rdbuf();
+        json.String(entry.path().filename().string(), text.str());
+      }
+    }
+  }
+  return out.str();
+}
+
 const char* KindName(ControlKind kind) {
   switch (kind) {
     case ControlKind::kCheckBox:
@@ -209,8 +230,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
   return Keep(ThePage().Apply(assignment));
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_scan_slice(double milliseconds) {
-  return ThePage().ScanSlice(milliseconds) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int tv_scan_slice() {
+  return ThePage().ScanSlice() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_status() {
@@ -287,10 +308,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* text, const char* name) {
   return Keep(ThePage().Open(text, name));
 }
 
-// A file to download: "settings" (the tool's JSON) or "svg" (the figure at width x height).
+// A file to download: "settings" (the tool's JSON), "csv" (the tool's tables) or "svg" (the
+// figure at width x height).
 EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int height) {
   const std::string kind = what;
   if (kind == "settings") return Keep(ThePage().StateJson());
+  if (kind == "csv") return Keep(CsvFiles(ThePage().sim()));
   std::ostringstream out;
   if (kind == "svg")
     WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height));
@@ -302,9 +325,12 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
   std::ostringstream out;
   {
     JsonWriter json(out);
-    json.String("scanProgress", "Time-domain OCT point %i of %i");
-    json.String("help", "");
-    json.String("about", "");
+    json.String("scanProgress", Translate(kScanProgress));
+    json.String("helpTitle", Translate(kInstructionsTitle));
+    json.String("help", Translate(kInstructions));
+    json.String("about", std::string(kAbout.name) + " " + kAbout.version + "\n" +
+                             Translate(kAbout.copyright) + "\n" + kAbout.description + "\n\n" +
+                             kAbout.website);
     // Each graph's title and the band that takes its pointer and keys, in canvas fractions.
     json.Begin("graphs");
     for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {

@@ -1,0 +1,45 @@
+#include "io/program_texts.h"
+
+#include "sim/translatable.h"
+
+const char kInstructions[] =
+    N_("Instructions for using Tomoveil\n"
+       "\n"
+       "The three graphs display the OCT pulse (top-left),\n"
+       "the pulse, scatter and interference spectra (top-right)\n"
+       "and the simulated and measured scatter density (bottom).\n"
+       "In each case, the pulse is shown in cyan, the scatter\n"
+       "in yellow, and the measured interference in purple.\n"
+       "\n"
+       "All graphs automatically update and re-size as any of\n"
+       "the parameters on the tabs are changed.\n"
+       "\n"
+       "The data in any graph can be moved using the left mouse\n"
+       "button, and zoomed using the right mouse button. Once a\n"
+       "graph has been moved or zoomed, it will not automatically\n"
+       "re-size again until the space bar has been pressed when\n"
+       "the mouse is over that graph.\n"
+       "\n"
+       "Some time-domain and spectral OCT parameters can be linked\n"
+       "to pulse or material parameters by the 'link to' buttons.\n"
+       "In this case the values are selected to match the material\n"
+       "depth or pulse bandwidth, and the corresponding sliders\n"
+       "disabled.\n");
+const char kInstructionsTitle[] = N_("Tomoveil instructions");
+const char kScanProgress[] = N_("Time-domain OCT point %i of %i");
+
+const AboutText kAbout = {
+    "Tomoveil",
+    "Rev. 17/12/2019",
+    N_("(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later."),
+    "\n"
+    "The Tomoveil Project\n"
+    "\n"
+    "Optical Imaging Teaching Group\n"
+    "Example Institute of Applied Optics\n"
+    "Department of Physics\n"
+    "1 Example Road, Exampletown EX1 2MP\n"
+    "\n"
+    "tomoveil@example.org",
+    "https://tomoveil.example.org/",
+};

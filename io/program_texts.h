@@ -1,0 +1,18 @@
+// The texts that the window and the page both show: Help's instructions, the About box and the
+// time-domain scan's progress. In English, marked for the catalogues; each front end shows them
+// translated.
+#pragma once
+
+extern const char kInstructions[];
+extern const char kInstructionsTitle[];
+// "%i" stands for the depth point reached, then for the number of depth points.
+extern const char kScanProgress[];
+
+struct AboutText {
+  const char* name;
+  const char* version;
+  const char* copyright;  // translated
+  const char* description;
+  const char* website;
+};
+extern const AboutText kAbout;

@@ -35,4 +35,5 @@ run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOM
 # The page: built to WebAssembly (FFTW's build cached in build-web/fftw), then tested in headless
 # Chromium against the native tool of the plain build.
 scripts/build-web.sh
+npm ci --prefix web/tests --no-audit --no-fund --loglevel=error  # axe-core, for the audit
 TOMOVEIL_SIM=build/tools/tomoveil-sim /usr/bin/python3 -m unittest discover -s web/tests -v

@@ -77,9 +77,13 @@ function buildControl(name, c) {
     case 'text': {
       const input = element('input', {type: 'text', id, inputmode: 'decimal', size: 6, title: tip,
                                       autocomplete: 'off', spellcheck: 'false'});
-      // The value is taken when Enter is pressed (and when the field is left), as in the window.
+      // The value is taken when Enter is pressed (and when the field is left), as in the window;
+      // a text is sent once, and an empty field changes nothing.
+      let taken = null;
       const take = () => {
-        if (input.value !== page.status.refractiveIndex) apply(name, input.value.trim());
+        const text = input.value.trim();
+        if (text && text !== taken && text !== page.status.refractiveIndex) apply(name, text);
+        taken = text;
       };
       input.addEventListener('keydown', e => { if (e.key === 'Enter') take(); });
       input.addEventListener('change', take);
@@ -196,7 +200,8 @@ function showStatus(s) {
   for (const [name, c] of Object.entries(page.controls)) {
     const input = page.inputs[name];
     if (c.kind === 'text') {
-      if (document.activeElement !== input) input.value = s.refractiveIndex;
+      // What the user typed stays until the state's index changes.
+      if (input.dataset.shown !== s.refractiveIndex) input.value = input.dataset.shown = s.refractiveIndex;
       continue;
     }
     const v = s.positions[name];
@@ -272,8 +277,14 @@ function savePng() {
   $('graph-canvas').toBlob(blob => download('tomoveil-figure.png', 'image/png', blob), 'image/png');
 }
 
+// While a file is read, data-reading says so: what it holds is not sent yet.
 function openSettings(file) {
-  file.text().then(text => send({type: 'open', text, name: file.name}));
+  const data = document.documentElement.dataset;
+  data.reading = String(Number(data.reading || 0) + 1);
+  file.text().then(text => {
+    send({type: 'open', text, name: file.name});
+    data.reading = String(Number(data.reading) - 1);
+  });
 }
 
 // ---- frames ----
@@ -441,7 +452,20 @@ function setUpGraphInput() {
   };
   box.addEventListener('pointerup', end);
   box.addEventListener('pointercancel', end);
-  box.addEventListener('pointerleave', e => { if (e.pointerType !== 'touch') view('leave'); });
+  box.addEventListener('pointerleave', e => {
+    if (e.pointerType !== 'touch') view('leave');
+    pointer = null;
+  });
+  // As in the window, the space bar gives the graph under the mouse pointer its automatic range,
+  // wherever the keyboard is, except in a field that takes the space itself.
+  let pointer = null;
+  box.addEventListener('pointermove', e => { if (e.pointerType === 'mouse') pointer = at(e); });
+  document.addEventListener('keydown', e => {
+    const typing = e.target.closest && e.target.closest('input, button, textarea, select, [role=tab]');
+    if (e.key !== ' ' || !pointer || typing || e.defaultPrevented) return;
+    e.preventDefault();
+    view('restore_at', ...pointer);
+  });
 
   for (const graph of [0, 1, 2]) {
     const target = $('graph-' + graph);

@@ -57,6 +57,8 @@ class Browser:
         raise AssertionError(f'timed out waiting for {what}')
 
     def open(self, url):
+        # A fresh load: a new address that differs in its fragment alone would not load again.
+        self.driver.get('about:blank')
         self.driver.get(url)
         self.wait(lambda: self.frames() > 0, what='the first picture')
         self.settle()
@@ -65,7 +67,8 @@ class Browser:
         """Waits until the worker has answered everything sent so far and the answer is painted."""
         self.wait(lambda: self.js(
             'const d = document.documentElement.dataset;'
-            'return d.painted === d.sent && d.scanning === "false"'), what='the last frame')
+            'return d.painted === d.sent && d.scanning === "false" && !Number(d.reading || 0)'),
+            what='the last frame')
 
 
 def build_folder():

@@ -1,0 +1,346 @@
+"""The page as a person uses it in headless Chromium: opened from the file and from a server on
+127.0.0.1, its controls by keyboard and pointer, the graphs by mouse, fingers and keys, the
+address, the files it saves and opens, its layout at laptop and phone widths, and an
+accessibility audit."""
+import functools
+import http.server
+import io
+import json
+import os
+import threading
+import unittest
+import urllib.parse
+
+import numpy
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, build_folder, single_file_url
+from test_numbers import differences, native_json
+
+AXE = os.path.join(os.path.dirname(__file__), 'node_modules', 'axe-core', 'axe.min.js')
+
+
+def picture(browser):
+    """The graphs as the screen shows them, without the focused graph's outline."""
+    browser.js('document.activeElement.blur()')
+    canvas = browser.driver.find_element(By.ID, 'graph-canvas')
+    return numpy.asarray(Image.open(io.BytesIO(canvas.screenshot_as_png)).convert('RGB'))
+
+
+def fragment(browser):
+    return [urllib.parse.unquote(p) for p in browser.js('return location.hash').lstrip('#').split('&')]
+
+
+class Server:
+    """The page's folder served over HTTP on 127.0.0.1, as any static web server would."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1100, height=860)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.browser.open(single_file_url() + '#seed=7')
+        self.driver = self.browser.driver
+
+    def control(self, name):
+        return self.driver.find_element(By.ID, 'control-' + name)
+
+    def show_page(self, title):
+        self.driver.find_element(By.XPATH, f'//button[@role="tab"][text()="{title}"]').click()
+
+    def status(self):
+        return self.browser.js('return page.status')
+
+    def test_opens_from_a_local_server_as_from_the_file(self):
+        server = Server(os.path.join(build_folder(), 'page'))
+        try:
+            from_file = picture(self.browser)
+            self.browser.open(server.url + '#seed=7')
+            self.assertEqual(self.driver.title, 'Tomoveil OCT Simulation')
+            served = picture(self.browser)
+            self.assertEqual(served.shape, from_file.shape)
+            self.assertEqual(numpy.argwhere(served != from_file)[:5].tolist(), [])
+        finally:
+            server.close()
+
+    def test_panel_is_the_controls_table_in_tab_order(self):
+        # Tab from the first page tab walks its page's controls in the panel's order.
+        names = self.browser.js('return panelOrder(page.controls)')
+        material = [n for n in names if self.browser.js('return page.controls[arguments[0]].page', n) == 'Material']
+        self.driver.find_element(By.ID, 'tab-0').click()
+        reached = []
+        for _ in material:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.driver.switch_to.active_element.get_attribute('id'))
+        self.assertEqual(reached, ['control-' + n for n in material])
+        # Every control is labelled by the table's text; sliders carry its range.
+        width = self.control('featureWidth')
+        self.assertEqual((width.get_attribute('min'), width.get_attribute('max')), ('1', '100'))
+        label = self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-featureWidth]')
+        self.assertEqual(label.text, 'Feature width (microns):')
+        for name in names:
+            self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
+        self.assertEqual(len(names), 21)
+
+    def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
+        self.show_page('Pulse')
+        before = picture(self.browser)
+        self.control('wavelength').send_keys(Keys.ARROW_RIGHT)
+        self.browser.settle()
+        self.assertIn('wavelength=651', fragment(self.browser))
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+        # The span follows the pulse while linked, and its slider is disabled; released, it is not.
+        self.show_page('OCT')
+        span = self.control('ccdSpan')
+        self.assertFalse(span.is_enabled())
+        link = self.control('linkCcdSpan')
+        self.assertEqual(link.get_attribute('aria-pressed'), 'true')
+        link.send_keys(Keys.SPACE)
+        self.browser.settle()
+        self.assertEqual(link.get_attribute('aria-pressed'), 'false')
+        self.assertTrue(span.is_enabled())
+
+    def test_refractive_index_is_taken_on_enter(self):
+        field = self.control('refractiveIndex')
+        field.clear()
+        field.send_keys('1.5')
+        self.browser.settle()
+        self.assertNotIn('refractiveIndex=1.5', fragment(self.browser))
+        field.send_keys(Keys.ENTER)
+        self.browser.settle()
+        self.assertIn('refractiveIndex=1.5', fragment(self.browser))
+        field.clear()
+        field.send_keys('seven' + Keys.ENTER)
+        self.browser.settle()
+        self.assertIn('refused', self.driver.find_element(By.ID, 'status-note').text)
+
+    def drag(self, button, start, end):
+        """A real mouse drag over the graphs from and to (x, y) in fractions of their box."""
+        box = self.driver.find_element(By.ID, 'graphs')
+        w, h = box.size['width'], box.size['height']
+        at = lambda p: (int(p[0] * w - w / 2), int(p[1] * h - h / 2))
+        chain = ActionChains(self.driver).move_to_element_with_offset(box, *at(start))
+        if button == 'left':
+            chain.click_and_hold()
+        else:
+            chain.context_click()  # a right press; its release comes after the motion below
+        chain.perform()
+        if button == 'right':
+            # WebDriver has no right-button hold: the press and release go through the browser's
+            # own input events.
+            self.cdp_mouse('mousePressed', *self.box_point(start), 'right')
+            for k in range(1, 6):
+                p = [start[i] + (end[i] - start[i]) * k / 5 for i in (0, 1)]
+                self.cdp_mouse('mouseMoved', *self.box_point(p), 'right', buttons=2)
+            self.cdp_mouse('mouseReleased', *self.box_point(end), 'right')
+        else:
+            ActionChains(self.driver).move_to_element_with_offset(box, *at(end)).release().perform()
+        self.browser.settle()
+
+    def box_point(self, p):
+        r = self.browser.js('const r = document.getElementById("graphs").getBoundingClientRect();'
+                            'return [r.left, r.top, r.width, r.height]')
+        return r[0] + p[0] * r[2], r[1] + p[1] * r[3]
+
+    def cdp_mouse(self, kind, x, y, button, buttons=0):
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+            'type': kind, 'x': x, 'y': y, 'button': button, 'buttons': buttons, 'clickCount': 1})
+
+    def test_mouse_moves_and_zooms_a_graph_and_space_restores_it(self):
+        before = picture(self.browser)
+        for button in ('left', 'right'):
+            with self.subTest(button):
+                self.drag(button, (0.2, 0.2), (0.35, 0.3))
+                moved = picture(self.browser)
+                self.assertFalse(numpy.array_equal(moved, before))
+                # Only the pulse graph (top left) changed.
+                h, w, _ = moved.shape
+                self.assertTrue(numpy.array_equal(moved[:, w // 2 + 40:], before[:, w // 2 + 40:]))
+                ActionChains(self.driver).send_keys(' ').perform()
+                self.browser.settle()
+                self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+    def test_keys_move_zoom_and_restore_a_focused_graph(self):
+        before = picture(self.browser)
+        graph = self.driver.find_element(By.ID, 'graph-2')
+        self.assertIn('scatter', graph.get_attribute('aria-label'))
+        for keys in (Keys.ARROW_LEFT, Keys.ARROW_UP, '+', '-' + '-'):
+            with self.subTest(keys):
+                graph.send_keys(keys)
+                self.browser.settle()
+                self.assertFalse(numpy.array_equal(picture(self.browser), before))
+                graph.send_keys(' ')
+                self.browser.settle()
+                self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+    def touch(self, kind, points):
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+            'type': kind,
+            'touchPoints': [{'x': x, 'y': y, 'id': i} for i, (x, y) in enumerate(points)]})
+
+    def test_fingers_move_pinch_and_double_tap_a_graph(self):
+        before = picture(self.browser)
+        start = self.box_point((0.3, 0.75))
+        end = self.box_point((0.5, 0.7))
+        # One finger moves the scatter graph's data.
+        self.touch('touchStart', [start])
+        for k in range(1, 6):
+            self.touch('touchMove', [(start[0] + (end[0] - start[0]) * k / 5,
+                                      start[1] + (end[1] - start[1]) * k / 5)])
+        self.touch('touchEnd', [])
+        self.browser.settle()
+        moved = picture(self.browser)
+        self.assertFalse(numpy.array_equal(moved, before))
+        # A double tap gives it back its automatic range.
+        for _ in range(2):
+            self.touch('touchStart', [start])
+            self.touch('touchEnd', [])
+        self.browser.settle()
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
+        # Two fingers spreading apart zoom it in.
+        a, b = self.box_point((0.4, 0.75)), self.box_point((0.6, 0.75))
+        self.touch('touchStart', [a, b])
+        for k in range(1, 6):
+            self.touch('touchMove', [(a[0] - 10 * k, a[1]), (b[0] + 10 * k, b[1])])
+        self.touch('touchEnd', [])
+        self.browser.settle()
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+
+    def test_address_holds_the_state_and_reopens_it(self):
+        self.show_page('OCT')
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-spreadOver-1]').click()
+        self.show_page('Material')
+        self.control('materialDepth').send_keys(Keys.END)
+        self.browser.settle()
+        address = self.driver.current_url
+        self.assertIn('spreadOver=1', fragment(self.browser))
+        self.assertIn('materialDepth=2000', fragment(self.browser))
+        shown = picture(self.browser), self.status()['positions']
+        self.driver.get('about:blank')
+        self.browser.open(address)
+        self.assertTrue(numpy.array_equal(picture(self.browser), shown[0]))
+        self.assertEqual(self.status()['positions'], shown[1])
+        # Reset goes back to the defaults with the same seed.
+        self.driver.find_element(By.ID, 'reset').click()
+        self.browser.settle()
+        self.assertEqual(fragment(self.browser), ['seed=7'])
+
+    def wait_download(self, name):
+        path = os.path.join(self.browser.downloads, name)
+        self.browser.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what=name)
+        with open(path, encoding='utf-8') as f:
+            return f.read()
+
+    def test_settings_saved_and_opened_again(self):
+        assignments = ['wavelength=900', 'octType=0', 'materialDepth=160']
+        self.browser.open(single_file_url() + '#' + '&'.join(['seed=7', *assignments]))
+        self.driver.find_element(By.ID, 'save-settings').click()
+        saved = json.loads(self.wait_download('tomoveil-settings.json'))
+        self.assertEqual(differences(native_json(7, assignments, True), saved), [])
+        # Opened again from disk in a fresh page, it gives the same state and picture.
+        shown = picture(self.browser)
+        self.browser.open(single_file_url() + '#seed=8')
+        self.driver.find_element(By.ID, 'open-file').send_keys(
+            os.path.join(self.browser.downloads, 'tomoveil-settings.json'))
+        self.browser.settle()
+        self.assertEqual(fragment(self.browser), ['seed=7', *assignments])
+        self.assertTrue(numpy.array_equal(picture(self.browser), shown))
+        # A preset of NAME=VALUE lines, and a wrong one refused with its line.
+        preset = os.path.join(self.browser.downloads, 'lesson.txt')
+        for text, expect in (('# lesson\nbandwidth=250\n', 'bandwidth=250'),
+                             ('bandwidth=250\nbandwith=3\n', 'lesson.txt:2')):
+            with open(preset, 'w') as f:
+                f.write(text)
+            self.driver.find_element(By.ID, 'open-file').send_keys(preset)
+            self.browser.settle()
+            shown = ' '.join(fragment(self.browser)) + self.driver.find_element(By.ID, 'status-note').text
+            self.assertIn(expect, shown)
+
+    def test_figure_and_tables_saved(self):
+        self.driver.find_element(By.ID, 'save-png').click()
+        png = Image.open(os.path.join(self.browser.downloads, 'tomoveil-figure.png')
+                         if self.browser.wait(lambda: os.path.exists(os.path.join(
+                             self.browser.downloads, 'tomoveil-figure.png')), what='the PNG') else '')
+        self.assertTrue(numpy.array_equal(numpy.asarray(png.convert('RGB')), picture(self.browser)))
+        self.driver.find_element(By.ID, 'save-svg').click()
+        self.assertIn('<svg', self.wait_download('tomoveil-figure.svg'))
+        self.driver.find_element(By.ID, 'save-csv').click()
+        self.assertTrue(self.wait_download('scatter_measured.csv').startswith('depth_um,'))
+
+    def test_time_domain_scan_shows_its_progress(self):
+        self.show_page('OCT')
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-octType-0]').click()
+        self.browser.settle()
+        count = self.status()['measureCount']
+        status = self.driver.find_element(By.ID, 'status-scan')
+        self.assertEqual(status.text, f'Time-domain OCT point {count} of {count}')
+        self.assertEqual(status.get_attribute('role'), 'status')
+
+    def test_help_and_about(self):
+        for button, text in (('show-help', 'Instructions for using Tomoveil'),
+                             ('show-about', 'The Tomoveil Project')):
+            with self.subTest(button):
+                self.driver.find_element(By.ID, button).click()
+                dialog = self.driver.find_element(By.CSS_SELECTOR, 'dialog[open]')
+                self.assertIn(text, dialog.text)
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, 'dialog[open]'), [])
+
+
+class LayoutAndAuditTest(unittest.TestCase):
+    def audit(self, browser):
+        with open(AXE, encoding='utf-8') as f:
+            browser.js(f.read())
+        result = browser.driver.execute_async_script(
+            'const done = arguments[0]; axe.run(document).then(r => done(r.violations))')
+        return [(v['id'], [(n['target'], n['failureSummary']) for n in v['nodes']][:3])
+                for v in result]
+
+    def test_side_by_side_on_a_laptop_and_stacked_on_a_phone(self):
+        for width, height, mobile in ((1100, 800, False), (390, 844, True)):
+            with self.subTest(width=width):
+                browser = Browser(width=width, height=height, mobile=mobile, scale=2 if mobile else 1)
+                try:
+                    browser.open(single_file_url())
+                    graphs = browser.driver.find_element(By.ID, 'graphs').rect
+                    panel = browser.driver.find_element(By.ID, 'panel').rect
+                    if mobile:
+                        self.assertGreaterEqual(panel['y'], graphs['y'] + graphs['height'] - 1)
+                        self.assertLessEqual(graphs['width'], width)
+                    else:
+                        self.assertGreaterEqual(panel['x'], graphs['x'] + graphs['width'] - 1)
+                    self.assertEqual(self.audit(browser), [])
+                    for tab in range(3):
+                        browser.driver.find_element(By.ID, f'tab-{tab}').click()
+                        self.assertEqual(self.audit(browser), [])
+                finally:
+                    browser.close()
+
+
+if __name__ == '__main__':
+    unittest.main()

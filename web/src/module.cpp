@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -150,21 +149,22 @@ std::vector<double>& SceneCache() {
   return commands;
 }
 
-// The tool's CSV tables as {"name.csv": "text", ...}: written into the module's memory file
-// system as the tool writes them into a folder, then read back.
+// The tool's CSV tables as {"name.csv": "text", ...}, each file kept in memory as written.
 std::string CsvFiles(const Simulation& sim) {
-  const std::filesystem::path folder = "/csv";
-  std::filesystem::remove_all(folder);
+  static std::vector<std::pair<std::string, std::string>> files;
+  files.clear();
+  const WholeFileWriter keep = [](const std::string& path,
+                                  const std::function<void(std::ostream&)>& write) {
+    std::ostringstream text;
+    write(text);
+    files.emplace_back(std::filesystem::path(path).filename().string(), text.str());
+    return std::string();
+  };
   std::ostringstream out;
   {
     JsonWriter json(out);
-    if (WriteCsv(folder.string(), sim).empty()) {
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream file(entry.path());
-        std::ostringstream text;
-        text << file.rdbuf();
-        json.String(entry.path().filename().string(), text.str());
-      }
+    if (WriteCsv("/csv", sim, keep).empty()) {
+      for (const auto& [name, text] : files) json.String(name, text);
     }
   }
   return out.str();

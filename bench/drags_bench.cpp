@@ -60,12 +60,6 @@ void Apply(Simulation& sim, SimulationView& view, const std::string& assignments
   }
 }
 
-double Seconds(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Keeps the first `cores` processors this process may use, and the sums to as many threads.
 void PinTo(int cores) {
   cpu_set_t allowed;

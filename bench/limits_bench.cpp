@@ -103,12 +103,6 @@ void Apply(Bench& bench, const std::string& step) {
   std::exit(2);
 }
 
-double Seconds(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The four parts of Recompute, each a median in seconds.
 struct Parts {
   double sampling, pulse, scatter, measurement;

@@ -19,6 +19,12 @@ Timing Median(const std::function<void()>& prepare, const std::function<void()>&
   return {MedianOf(times), static_cast<int>(times.size())};
 }
 
+double Seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double MedianOf(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];

@@ -14,6 +14,9 @@ struct Timing {
 Timing Median(const std::function<void()>& prepare, const std::function<void()>& run, int maxRuns,
               double budget);
 
+// How long run() takes, in seconds.
+double Seconds(const std::function<void()>& run);
+
 // The median of a non-empty set of times.
 double MedianOf(std::vector<double> times);
 

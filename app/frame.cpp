@@ -320,7 +320,7 @@ void MyFrame::OnRefractiveIndexLeft(wxFocusEvent& event) {
 void MyFrame::ApplyRefractiveIndex() {
   const std::string text = m_refractiveIndexField->GetValue().utf8_string();
   if (SetRefractiveIndex(text)) {
-    RecordAssignment(RefractiveIndexControl().name, text);
+    RecordAssignment("refractiveIndex", text);
     return;
   }
   m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));

@@ -107,7 +107,7 @@ void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
   m_materialCheckBox =
       AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_MATERIAL, "showMaterial", m_showMaterial);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  const TextControl& control = RefractiveIndexControl();
+  const Control& control = TableEntry("refractiveIndex");
   wxStaticText* label = AddLabel(page, row, control.label);
   wxTextCtrl* index = m_refractiveIndexField =
       new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),

@@ -1,7 +1,6 @@
 #include "io/assignment.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "io/closest_name.h"
@@ -9,18 +8,12 @@
 #include "sim/number_text.h"
 
 std::optional<LinkedSlider> LinkedSliderOf(const std::string& name) {
-  static const std::map<std::string, LinkedSlider> linked = {
-      {"imagingDepth", LinkedSlider::kImagingDepth},
-      {"ccdElements", LinkedSlider::kCcdElements},
-      {"ccdSpan", LinkedSlider::kCcdSpan},
-      {"materialDepth", LinkedSlider::kMaterialDepth}};
-  const auto it = linked.find(name);
-  if (it == linked.end()) return std::nullopt;
-  return it->second;
+  const Control* control = FindControl(name);
+  return control ? control->linked : std::nullopt;
 }
 
 std::vector<std::string> ControlNames() {
-  std::vector<std::string> names = {RefractiveIndexControl().name};
+  std::vector<std::string> names;
   for (const Control& c : Controls()) names.push_back(c.name);
   return names;
 }
@@ -35,10 +28,9 @@ std::string ParseAssignment(const std::string& text, Assignment& a) {
                   [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
     return "a control character in " + Quoted(text);
   }
-  a = {text.substr(0, eq), text.substr(eq + 1), nullptr, 0};
-  if (a.name == RefractiveIndexControl().name) return "";
-  a.control = FindControl(a.name);
+  a = {text.substr(0, eq), text.substr(eq + 1), FindControl(text.substr(0, eq)), 0};
   if (!a.control) return "unknown control " + Quoted(a.name) + DidYouMean(a.name, ControlNames());
+  if (a.control->kind == ControlKind::kText) return "";
   const std::optional<long long> value = ParseWholeNumber(a.text);
   if (!value || *value < a.control->minimum || *value > a.control->maximum) {
     return a.name + " takes a whole number from " + IntegerText(a.control->minimum) + " to " +
@@ -49,15 +41,13 @@ std::string ParseAssignment(const std::string& text, Assignment& a) {
 }
 
 std::string ApplyAssignment(Simulation& sim, SimulationView& view, const Assignment& a) {
-  if (!a.control) {
-    if (sim.SetRefractiveIndex(a.text)) return "";
-    return "refractive index " + Quoted(a.text) + " refused, kept " +
-           NumberText(sim.m_refractiveIndex, 6);
+  const Control& c = *a.control;
+  if (c.kind == ControlKind::kText) {
+    if ((sim.*c.applyText)(a.text)) return "";
+    return "refractive index " + Quoted(a.text) + " refused, kept " + NumberText(c.number(sim), 6);
   }
-  if (const std::optional<LinkedSlider> slider = LinkedSliderOf(a.name)) {
-    view.MoveSlider(*slider, a.value);
-  }
-  (sim.*(a.control->apply))(a.value);
+  if (c.linked) view.MoveSlider(*c.linked, a.value);
+  (sim.*c.apply)(a.value);
   return "";
 }
 

@@ -16,14 +16,14 @@ constexpr size_t kLongestAssignment = 256;
 // One NAME=VALUE read against the controls table.
 struct Assignment {
   std::string name;
-  std::string text;        // the value as written
-  const Control* control;  // nullptr for the refractive index, which takes the text
-  int value;               // a control's whole number
+  std::string text;  // the value as written
+  const Control* control;
+  int value;  // the whole number of a control that takes one
 };
 
 // The slider the program itself moves that the control of this name is, if it is one.
 std::optional<LinkedSlider> LinkedSliderOf(const std::string& name);
-// Every name NAME=VALUE takes, the refractive index first.
+// Every name NAME=VALUE takes, in the panel's order.
 std::vector<std::string> ControlNames();
 // Reads NAME=VALUE; returns the error text ("unknown control 'x' (did you mean 'y'?)", "NAME
 // takes a whole number from A to B, not 'V'"; a text longer than kLongestAssignment, without

@@ -27,6 +27,8 @@ const char* KindName(ControlKind kind) {
       return "radio box";
     case ControlKind::kToggle:
       return "toggle button";
+    case ControlKind::kText:
+      return "text field";
   }
   return "";
 }
@@ -45,6 +47,9 @@ std::string Values(const Control& c) {
       return "0 = unchecked, 1 = checked";
     case ControlKind::kToggle:
       return "0 = released, 1 = pressed";
+    case ControlKind::kText:
+      return "a number from " + NumberText(kSmallestRefractiveIndex, 6) + " to " +
+             NumberText(kLargestRefractiveIndex, 6);
   }
   return "";
 }
@@ -65,28 +70,25 @@ std::vector<ControlHelp> ControlsHelp() {
   Simulation started(view);
   started.Recompute();
 
-  const TextControl& index = RefractiveIndexControl();
   std::vector<ControlHelp> help;
   for (const Control& c : Controls()) {
-    std::string text = Quoted(c.label) + " " + KindName(c.kind) + ": " + Values(c) + "; default " +
-                       IntegerText(c.position(initial));
-    if (c.position(started) != c.position(initial)) {
-      text += ", which its link makes " + IntegerText(c.position(started)) + " at start-up";
+    const bool text = c.kind == ControlKind::kText;
+    std::string words = Quoted(c.label) + " " + KindName(c.kind) + ": " + Values(c) + "; default ";
+    if (text) {
+      words += FixedText(c.number(initial), 1);
+    } else {
+      words += IntegerText(c.position(initial));
+      if (c.position(started) != c.position(initial)) {
+        words += ", which its link makes " + IntegerText(c.position(started)) + " at start-up";
+      }
     }
-    text += ".";
-    if (*c.effect) text += " " + std::string(c.effect) + ".";
-    const std::string values = c.kind == ControlKind::kSlider
+    words += ".";
+    if (*c.effect) words += " " + std::string(c.effect) + ".";
+    const std::string values = text ? "TEXT"
+                               : c.kind == ControlKind::kSlider
                                    ? IntegerText(c.minimum) + ".." + IntegerText(c.maximum)
                                    : "0|1";
-    const std::string place = Where(c.page, c.group);
-    help.push_back({place, std::string(c.name) + "=" + values, text});
-    if (std::string(index.follows) == c.name) {
-      help.push_back({place, std::string(index.name) + "=TEXT",
-                      Quoted(index.label) + " text field: a number from " +
-                          NumberText(kSmallestRefractiveIndex, 6) + " to " +
-                          NumberText(kLargestRefractiveIndex, 6) + "; default " +
-                          FixedText(initial.m_refractiveIndex, 1) + ". " + index.effect + "."});
-    }
+    help.push_back({Where(c.page, c.group), std::string(c.name) + "=" + values, words});
   }
   return help;
 }

@@ -22,7 +22,7 @@ struct Line {
 // A control's value as a JSON records it.
 struct RecordedValue {
   int line;
-  std::string name;
+  const Control* control;
   double number;
 };
 
@@ -85,17 +85,13 @@ std::map<std::string, JsonValue::Type> WrittenKeys() {
 // The control values the JSON holds, in the panel's order.
 std::vector<RecordedValue> ControlValues(const std::map<std::string, const JsonValue*>& values) {
   std::vector<RecordedValue> found;
-  const TextControl& index = RefractiveIndexControl();
-  auto add = [&](const std::string& name) {
-    const auto value = values.find(name);
-    if (value == values.end()) return;
-    const JsonValue& v = *value->second;
-    if (v.type == JsonValue::Type::kNull) throw PresetError{v.line, name + " is null"};
-    found.push_back({v.line, name, v.type == JsonValue::Type::kBoolean ? v.boolean : v.number});
-  };
   for (const Control& c : Controls()) {
-    add(c.name);
-    if (index.follows == std::string(c.name)) add(index.name);
+    const auto value = values.find(c.name);
+    if (value == values.end()) continue;
+    const JsonValue& v = *value->second;
+    if (v.type == JsonValue::Type::kNull)
+      throw PresetError{v.line, std::string(c.name) + " is null"};
+    found.push_back({v.line, &c, v.type == JsonValue::Type::kBoolean ? v.boolean : v.number});
   }
   return found;
 }
@@ -106,9 +102,9 @@ std::vector<Line> AsAssignments(const std::vector<RecordedValue>& values) {
   for (const RecordedValue& v : values) {
     // Rounded as a slider would be where that fits an int; a larger value stays as it is,
     // for the range check of the assignment to refuse.
-    const bool slider = v.name != RefractiveIndexControl().name && std::fabs(v.number) < 1e9;
+    const bool slider = v.control->kind != ControlKind::kText && std::fabs(v.number) < 1e9;
     const std::string text = slider ? IntegerText(RoundToSlider(v.number)) : NumberText(v.number);
-    assignments.push_back({v.line, v.name + "=" + text});
+    assignments.push_back({v.line, std::string(v.control->name) + "=" + text});
   }
   return assignments;
 }
@@ -214,9 +210,10 @@ const RecordedValue* ContradictedValue(const std::vector<PresetAssignment>& assi
   sim.Recompute();
   for (const PresetAssignment& a : assignments) ApplyAssignment(sim, view, a.assignment);
   for (const RecordedValue& v : values) {
-    const Control* c = FindControl(v.name);
-    const bool same = c ? std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c->position(sim)
-                        : v.number == sim.m_refractiveIndex;
+    const Control& c = *v.control;
+    const bool same = c.kind == ControlKind::kText
+                          ? v.number == c.number(sim)
+                          : std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c.position(sim);
     if (!same) return &v;
   }
   return nullptr;
@@ -232,7 +229,7 @@ Preset Checked(const Settings& settings) {
     preset.assignments.push_back(a);
   }
   if (const RecordedValue* v = ContradictedValue(preset.assignments, settings.values)) {
-    throw PresetError{v->line, v->name +
+    throw PresetError{v->line, std::string(v->control->name) +
                                    " differs from what the file's assignments give; change the "
                                    "assignments, or remove them to apply the values instead"};
   }

@@ -1,5 +1,7 @@
 #include "io/state_json.h"
 
+#include <functional>
+
 #include "io/json_writer.h"
 #include "sim/signal_processing.h"
 #include "version.h"
@@ -45,57 +47,6 @@ const CurveInfo kCurves[] = {
      "", ""},
 };
 
-// The unit of every number in the object; "1" for plain numbers and ratios.
-const std::pair<const char*, const char*> kUnits[] = {
-    {"octType", "selection"},
-    {"spreadOver", "selection"},
-    {"pulseCount", "samples"},
-    {"materialCount", "samples"},
-    {"measureCount", "samples"},
-    {"spectrumCount", "samples"},
-    {"tdPoint", "depth points"},
-    {"lightSpeed", "m/s"},
-    {"refractiveIndex", "1"},
-    {"featureWidth", "um"},
-    {"featureSpacing", "feature widths"},
-    {"featureStrength", "dB"},
-    {"attenuation", "dB/mm"},
-    {"materialDepth", "um"},
-    {"wavelength", "nm"},
-    {"bandwidth", "nm"},
-    {"noiseLevel", "dB"},
-    {"imagingDepth", "um"},
-    {"pulseSamples", "samples"},
-    {"ccdElements", "elements"},
-    {"ccdSpan", "THz"},
-    {"centreFrequency", "rad/s"},
-    {"angularBandwidth", "rad/s"},
-    {"spectralWidth", "rad/s"},
-    {"materialStepGain", "1 (amplitude factor per depthStep)"},
-    {"measureStepGain", "1 (amplitude factor per measureStep)"},
-    {"depthStep", "m"},
-    {"frequencyStep", "rad/s"},
-    {"pulseStep", "m"},
-    {"inverseFrequencyStep", "s/rad"},
-    {"measureStep", "m"},
-    {"materialAxis", "m"},
-    {"measureAxis", "m"},
-    {"pulseAxis", "m"},
-    {"frequencyAxis", "rad/s"},
-    {"measureWindowAxis", "rad/s"},
-    {"pulse", "1 (field amplitude)"},
-    {"pulseSpectrum", "1 (power spectrum, peak 1)"},
-    {"scatter", "1 (complex amplitude)"},
-    {"scatterSpectrum", "1 (power spectrum, in units of the pulseSpectrum peak)"},
-    {"interferenceSpectrum",
-     "1 (detector signal, in units of the pulseSpectrum peak; a ratio to pulseSpectrum when "
-     "dividePulse is 1)"},
-    {"measuredScatter", "1 (intensity, a power)"},
-    {"measureWindow", "1"},
-    {"sliders", "slider positions, in the units of their controls"},
-    {"seed", "1"},
-};
-
 // The frequencies the measurement window weighs: the detector's own axis, or the even grid
 // of four times as many points that the spectrum spread over wavelength is resampled to.
 std::vector<double> MeasureWindowAxis(const Simulation& s) {
@@ -135,97 +86,214 @@ void WriteCurveInfo(JsonWriter& json, bool measurementComplete, bool spectral) {
   json.End();
 }
 
+// What one key of the object is, for the order of the "units" object: the state's quantities,
+// its axes, its curves, what the window shows, and the run that reached it.
+enum class Part { kQuantity, kAxis, kCurve, kView, kRun };
+
+// What a key's value is written from.
+struct Source {
+  const Simulation& s;
+  const RecordingView& view;
+  const RunRecord& record;
+};
+
+// One key of the state's JSON: what it is, its unit ("1" for plain numbers and ratios, nullptr
+// for flags, texts and objects without one), what its values mean where that needs words, and
+// how its value is written.
+struct Key {
+  const char* name;
+  Part part;
+  const char* unit;
+  const char* meaning;
+  std::function<void(JsonWriter& json, const char* name, const Source& from)> write;
+};
+
+Key Number(const char* name, const char* unit, double Simulation::*field) {
+  return {name, Part::kQuantity, unit, nullptr,
+          [field](JsonWriter& json, const char* key, const Source& from) {
+            json.Number(key, from.s.*field);
+          }};
+}
+
+Key Integer(const char* name, const char* unit, int Simulation::*field,
+            const char* meaning = nullptr) {
+  return {name, Part::kQuantity, unit, meaning,
+          [field](JsonWriter& json, const char* key, const Source& from) {
+            json.Integer(key, from.s.*field);
+          }};
+}
+
+Key Flag(const char* name, bool Simulation::*field) {
+  return {name, Part::kQuantity, nullptr, nullptr,
+          [field](JsonWriter& json, const char* key, const Source& from) {
+            json.Boolean(key, from.s.*field);
+          }};
+}
+
+Key Curve(const char* name, Part part, const char* unit, std::vector<double> Simulation::*field) {
+  return {name, part, unit, nullptr,
+          [field](JsonWriter& json, const char* key, const Source& from) {
+            json.Array(key, from.s.*field);
+          }};
+}
+
+bool MeasurementComplete(const Source& from) {
+  return !from.view.scanActive;
+}
+
+bool Spectral(const Source& from) {
+  return from.s.m_octType == 1;
+}
+
+const std::vector<Key>& Keys();
+
+void WriteUnits(JsonWriter& json, const char* name, const Source&) {
+  json.Begin(name);
+  for (const Part part : {Part::kQuantity, Part::kAxis, Part::kCurve, Part::kView, Part::kRun}) {
+    for (const Key& key : Keys()) {
+      if (key.part == part && key.unit) json.String(key.name, key.unit);
+    }
+  }
+  json.End();
+}
+
+void WriteMeanings(JsonWriter& json, const char* name, const Source&) {
+  json.Begin(name);
+  for (const Key& key : Keys()) {
+    if (key.meaning) json.String(key.name, key.meaning);
+  }
+  json.End();
+}
+
+// Every key in the order written; other programs read them by name, so a new key goes after
+// those it would otherwise move.
+const std::vector<Key>& Keys() {
+  using S = Simulation;
+  static const std::vector<Key> keys = {
+      {"version", Part::kRun, nullptr, nullptr,
+       [](JsonWriter& json, const char* key, const Source&) {
+         json.String(key, TOMOVEIL_VERSION);
+       }},
+      Flag("showPulse", &S::m_showPulse),
+      Flag("showMaterial", &S::m_showMaterial),
+      Flag("showMeasurement", &S::m_showMeasurement),
+      Integer("octType", "selection", &S::m_octType,
+              "0 time-domain (\"Time\"), 1 spectral-domain (\"Spectral\")"),
+      Integer("spreadOver", "selection", &S::m_spreadOver,
+              "0 CCD elements evenly over wavelength (\"Length\"), 1 over frequency (\"Freq\")"),
+      Integer("pulseCount", "samples", &S::m_pulseCount),
+      Integer("materialCount", "samples", &S::m_materialCount),
+      Integer("measureCount", "samples", &S::m_measureCount),
+      Integer("spectrumCount", "samples", &S::m_spectrumCount),
+      Integer("tdPoint", "depth points", &S::m_tdPoint),
+      {"tdActive", Part::kView, nullptr, "a time-domain scan is armed and not finished",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Boolean(key, from.view.scanActive);
+       }},
+      Number("lightSpeed", "m/s", &S::m_lightSpeed),
+      Number("refractiveIndex", "1", &S::m_refractiveIndex),
+      Number("featureWidth", "um", &S::m_featureWidth),
+      Integer("featureSpacing", "feature widths", &S::m_featureSpacing),
+      Number("featureStrength", "dB", &S::m_featureStrength),
+      Number("attenuation", "dB/mm", &S::m_attenuation),
+      Number("materialDepth", "um", &S::m_materialDepth),
+      Number("wavelength", "nm", &S::m_wavelength),
+      Number("bandwidth", "nm", &S::m_bandwidth),
+      Number("noiseLevel", "dB", &S::m_noiseLevel),
+      Number("imagingDepth", "um", &S::m_imagingDepth),
+      Integer("pulseSamples", "samples", &S::m_pulseSamples),
+      Integer("ccdElements", "elements", &S::m_ccdElements),
+      Number("ccdSpan", "THz", &S::m_ccdSpan),
+      Flag("dividePulse", &S::m_dividePulse),
+      Number("centreFrequency", "rad/s", &S::m_centreFrequency),
+      Number("angularBandwidth", "rad/s", &S::m_angularBandwidth),
+      Number("spectralWidth", "rad/s", &S::m_spectralWidth),
+      Number("materialStepGain", "1 (amplitude factor per depthStep)", &S::m_materialStepGain),
+      Number("measureStepGain", "1 (amplitude factor per measureStep)", &S::m_measureStepGain),
+      Number("depthStep", "m", &S::m_depthStep),
+      Number("frequencyStep", "rad/s", &S::m_frequencyStep),
+      Number("pulseStep", "m", &S::m_pulseStep),
+      Number("inverseFrequencyStep", "s/rad", &S::m_inverseFrequencyStep),
+      Number("measureStep", "m", &S::m_measureStep),
+      Flag("linkImagingDepth", &S::m_linkImagingDepth),
+      Flag("linkCcdElements", &S::m_linkCcdElements),
+      Flag("linkCcdSpan", &S::m_linkCcdSpan),
+      Curve("materialAxis", Part::kAxis, "m", &S::m_materialAxis),
+      Curve("measureAxis", Part::kAxis, "m", &S::m_measureAxis),
+      Curve("pulseAxis", Part::kAxis, "m", &S::m_pulseAxis),
+      Curve("frequencyAxis", Part::kAxis, "rad/s", &S::m_frequencyAxis),
+      Curve("pulse", Part::kCurve, "1 (field amplitude)", &S::m_pulse),
+      Curve("pulseSpectrum", Part::kCurve, "1 (power spectrum, peak 1)", &S::m_pulseSpectrum),
+      Curve("scatter", Part::kCurve, "1 (complex amplitude)", &S::m_scatter),
+      Curve("scatterSpectrum", Part::kCurve,
+            "1 (power spectrum, in units of the pulseSpectrum peak)", &S::m_scatterSpectrum),
+      Curve("interferenceSpectrum", Part::kCurve,
+            "1 (detector signal, in units of the pulseSpectrum peak; a ratio to pulseSpectrum "
+            "when dividePulse is 1)",
+            &S::m_interferenceSpectrum),
+      Curve("measuredScatter", Part::kCurve, "1 (intensity, a power)", &S::m_measuredScatter),
+      Curve("measureWindow", Part::kCurve, "1", &S::m_measureWindow),
+      {"sliders", Part::kView, "slider positions, in the units of their controls", nullptr,
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Begin(key);
+         for (const auto& [name, slider] :
+              {std::pair{"imagingDepth", LinkedSlider::kImagingDepth},
+               std::pair{"ccdElements", LinkedSlider::kCcdElements},
+               std::pair{"ccdSpan", LinkedSlider::kCcdSpan},
+               std::pair{"materialDepth", LinkedSlider::kMaterialDepth}}) {
+           json.Integer(name, from.view.sliders.at(slider));
+         }
+         json.End();
+       }},
+      {"ccdSpanEnabled", Part::kView, nullptr, nullptr,
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Boolean(key, from.view.spanEnabled);
+       }},
+      // The window of the last spectral measurement stays in the state in time-domain mode.
+      {"measureWindowAxis", Part::kAxis, "rad/s", nullptr,
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Array(key, Spectral(from) ? MeasureWindowAxis(from.s) : std::vector<double>());
+       }},
+      {"measurementComplete", Part::kView, nullptr,
+       "false while a time-domain scan has not run to its end: measuredScatter and "
+       "interferenceSpectrum then hold zeros or a partial scan, not a measurement",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Boolean(key, MeasurementComplete(from));
+       }},
+      {"units", Part::kRun, nullptr, nullptr, WriteUnits},
+      {"meanings", Part::kRun, nullptr, nullptr, WriteMeanings},
+      {"curves", Part::kRun, nullptr, nullptr,
+       [](JsonWriter& json, const char*, const Source& from) {
+         WriteCurveInfo(json, MeasurementComplete(from), Spectral(from));
+       }},
+      {"assignments", Part::kRun, nullptr,
+       "the NAME=VALUE settings applied to the defaults, in order",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Strings(key, from.record.assignments);
+       }},
+      {"seed", Part::kRun, "1", "the seed of the measurement's noise",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Integer(key, from.record.seed);
+       }},
+      {"scan", Part::kRun, nullptr, "the time-domain scan was run to its end (--scan)",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.Boolean(key, from.record.scan);
+       }},
+      {"limitNote", Part::kView, nullptr,
+       "the work limits the last recomputation applied, as the window's status line shows "
+       "them; empty when none was reached",
+       [](JsonWriter& json, const char* key, const Source& from) {
+         json.String(key, from.view.limitNote);
+       }},
+  };
+  return keys;
+}
+
 }  // namespace
 
 void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,
                     const RunRecord& record) {
-  const bool measurementComplete = !view.scanActive;
-  const bool spectral = s.m_octType == 1;
+  const Source from{s, view, record};
   JsonWriter json(out);
-  json.String("version", TOMOVEIL_VERSION);
-  json.Boolean("showPulse", s.m_showPulse);
-  json.Boolean("showMaterial", s.m_showMaterial);
-  json.Boolean("showMeasurement", s.m_showMeasurement);
-  json.Integer("octType", s.m_octType);
-  json.Integer("spreadOver", s.m_spreadOver);
-  json.Integer("pulseCount", s.m_pulseCount);
-  json.Integer("materialCount", s.m_materialCount);
-  json.Integer("measureCount", s.m_measureCount);
-  json.Integer("spectrumCount", s.m_spectrumCount);
-  json.Integer("tdPoint", s.m_tdPoint);
-  json.Boolean("tdActive", view.scanActive);
-  json.Number("lightSpeed", s.m_lightSpeed);
-  json.Number("refractiveIndex", s.m_refractiveIndex);
-  json.Number("featureWidth", s.m_featureWidth);
-  json.Integer("featureSpacing", s.m_featureSpacing);
-  json.Number("featureStrength", s.m_featureStrength);
-  json.Number("attenuation", s.m_attenuation);
-  json.Number("materialDepth", s.m_materialDepth);
-  json.Number("wavelength", s.m_wavelength);
-  json.Number("bandwidth", s.m_bandwidth);
-  json.Number("noiseLevel", s.m_noiseLevel);
-  json.Number("imagingDepth", s.m_imagingDepth);
-  json.Integer("pulseSamples", s.m_pulseSamples);
-  json.Integer("ccdElements", s.m_ccdElements);
-  json.Number("ccdSpan", s.m_ccdSpan);
-  json.Boolean("dividePulse", s.m_dividePulse);
-  json.Number("centreFrequency", s.m_centreFrequency);
-  json.Number("angularBandwidth", s.m_angularBandwidth);
-  json.Number("spectralWidth", s.m_spectralWidth);
-  json.Number("materialStepGain", s.m_materialStepGain);
-  json.Number("measureStepGain", s.m_measureStepGain);
-  json.Number("depthStep", s.m_depthStep);
-  json.Number("frequencyStep", s.m_frequencyStep);
-  json.Number("pulseStep", s.m_pulseStep);
-  json.Number("inverseFrequencyStep", s.m_inverseFrequencyStep);
-  json.Number("measureStep", s.m_measureStep);
-  json.Boolean("linkImagingDepth", s.m_linkImagingDepth);
-  json.Boolean("linkCcdElements", s.m_linkCcdElements);
-  json.Boolean("linkCcdSpan", s.m_linkCcdSpan);
-  json.Array("materialAxis", s.m_materialAxis);
-  json.Array("measureAxis", s.m_measureAxis);
-  json.Array("pulseAxis", s.m_pulseAxis);
-  json.Array("frequencyAxis", s.m_frequencyAxis);
-  json.Array("pulse", s.m_pulse);
-  json.Array("pulseSpectrum", s.m_pulseSpectrum);
-  json.Array("scatter", s.m_scatter);
-  json.Array("scatterSpectrum", s.m_scatterSpectrum);
-  json.Array("interferenceSpectrum", s.m_interferenceSpectrum);
-  json.Array("measuredScatter", s.m_measuredScatter);
-  json.Array("measureWindow", s.m_measureWindow);
-  json.Begin("sliders");
-  json.Integer("imagingDepth", view.sliders.at(LinkedSlider::kImagingDepth));
-  json.Integer("ccdElements", view.sliders.at(LinkedSlider::kCcdElements));
-  json.Integer("ccdSpan", view.sliders.at(LinkedSlider::kCcdSpan));
-  json.Integer("materialDepth", view.sliders.at(LinkedSlider::kMaterialDepth));
-  json.End();
-  json.Boolean("ccdSpanEnabled", view.spanEnabled);
-
-  // Added after the keys above, which other programs read by name.
-  // The window of the last spectral measurement stays in the state in time-domain mode.
-  json.Array("measureWindowAxis", spectral ? MeasureWindowAxis(s) : std::vector<double>());
-  json.Boolean("measurementComplete", measurementComplete);
-  json.Begin("units");
-  for (const auto& [name, unit] : kUnits) json.String(name, unit);
-  json.End();
-  json.Begin("meanings");
-  json.String("octType", "0 time-domain (\"Time\"), 1 spectral-domain (\"Spectral\")");
-  json.String("spreadOver",
-              "0 CCD elements evenly over wavelength (\"Length\"), 1 over frequency (\"Freq\")");
-  json.String("tdActive", "a time-domain scan is armed and not finished");
-  json.String("measurementComplete",
-              "false while a time-domain scan has not run to its end: measuredScatter and "
-              "interferenceSpectrum then hold zeros or a partial scan, not a measurement");
-  json.String("assignments", "the NAME=VALUE settings applied to the defaults, in order");
-  json.String("seed", "the seed of the measurement's noise");
-  json.String("scan", "the time-domain scan was run to its end (--scan)");
-  json.String("limitNote",
-              "the work limits the last recomputation applied, as the window's status line "
-              "shows them; empty when none was reached");
-  json.End();
-  WriteCurveInfo(json, measurementComplete, spectral);
-  json.Strings("assignments", record.assignments);
-  json.Integer("seed", record.seed);
-  json.Boolean("scan", record.scan);
-  json.String("limitNote", view.limitNote);
+  for (const Key& key : Keys()) key.write(json, key.name, from);
 }

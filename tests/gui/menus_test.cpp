@@ -15,7 +15,9 @@ namespace {
 // What every control of the table shows for a state.
 std::vector<int> Positions(const Simulation& state) {
   std::vector<int> positions;
-  for (const Control& control : Controls()) positions.push_back(control.position(state));
+  for (const Control& control : Controls()) {
+    if (control.position) positions.push_back(control.position(state));
+  }
   return positions;
 }
 }  // namespace

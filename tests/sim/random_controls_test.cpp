@@ -46,7 +46,11 @@ void ExpectConsistent(const Simulation& s) {
 TEST(RandomControls, KeepEveryCurveWholeAndFinite) {
   TestSimulation t;
   std::mt19937 random(2026);
-  const std::vector<Control>& controls = Controls();
+  // The controls with integer values, and one more choice for the index text.
+  std::vector<const Control*> controls;
+  for (const Control& c : Controls()) {
+    if (c.kind != ControlKind::kText) controls.push_back(&c);
+  }
   for (int step = 0; step < 150; ++step) {
     const int choice = std::uniform_int_distribution<int>(0, int(controls.size()))(random);
     if (choice == int(controls.size())) {
@@ -54,7 +58,7 @@ TEST(RandomControls, KeepEveryCurveWholeAndFinite) {
       t.sim.SetRefractiveIndex(text);
       SCOPED_TRACE(std::string("refractiveIndex=") + text);
     } else {
-      const Control& c = controls[choice];
+      const Control& c = *controls[choice];
       const auto narrowed = kNarrowed.find(c.name);
       const auto [low, high] =
           narrowed != kNarrowed.end() ? narrowed->second : std::make_pair(c.minimum, c.maximum);

@@ -81,6 +81,8 @@ TEST(Tool, HelpDescribesEveryControlAsTheWindowShowsIt) {
     if (c.kind == ControlKind::kRadioBox) {
       EXPECT_TRUE(Has(entry, "0 = \"" + ChoiceText(c.choices[0]) + "\"")) << entry;
       EXPECT_TRUE(Has(entry, "1 = \"" + ChoiceText(c.choices[1]) + "\"")) << entry;
+    } else if (c.kind == ControlKind::kText) {
+      EXPECT_TRUE(Has(entry, "a number from 0.01 to 3")) << entry;
     } else if (c.kind == ControlKind::kSlider) {
       EXPECT_TRUE(Has(entry, std::to_string(c.minimum) + " to " + std::to_string(c.maximum)))
           << entry;

@@ -142,7 +142,11 @@ TEST(Limits, NoSequenceOfInputsPassesTheBound) {
       "refractiveIndex=x", "wavelength=500",       "wavelength=2000",
       "bandwidth=10",      "bandwidth=400",        "octType=0",
       "octType=1",         "spreadOver=1"};
-  const std::vector<Control>& controls = Controls();
+  // The controls with integer values; the index texts are among the extremes.
+  std::vector<const Control*> controls;
+  for (const Control& c : Controls()) {
+    if (c.kind != ControlKind::kText) controls.push_back(&c);
+  }
   int held[3] = {0, 0, 0};
   for (unsigned seed = 1; seed <= 10; ++seed) {
     TestSimulation t;
@@ -157,7 +161,7 @@ TEST(Limits, NoSequenceOfInputsPassesTheBound) {
           steps = kExtremes[random() % std::size(kExtremes)];
           break;
         default:
-          const Control& c = controls[random() % controls.size()];
+          const Control& c = *controls[random() % controls.size()];
           const int value = std::uniform_int_distribution<int>(c.minimum, c.maximum)(random);
           steps = std::string(c.name) + "=" + std::to_string(value);
       }
@@ -188,6 +192,7 @@ TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
   for (const char* link : {"linkImagingDepth=0", "linkCcdElements=0", "linkCcdSpan=0"})
     ASSERT_EQ(ApplyAssignment(t.sim, t.view, link), "");
   for (const Control& c : Controls()) {
+    if (c.kind == ControlKind::kText) continue;  // the index, after the loop
     SCOPED_TRACE(c.name);
     const int held = c.position(t.sim);
     const int other = c.maximum - c.minimum == 1 ? 1 - held

@@ -74,6 +74,7 @@ class Page {
       JsonWriter json(out);
       json.Begin("positions");
       for (const Control& c : Controls()) {
+        if (c.kind == ControlKind::kText) continue;  // its text is below
         const std::optional<LinkedSlider> slider = LinkedSliderOf(c.name);
         json.Integer(c.name, slider ? m_view.sliders.at(*slider) : c.position(*m_sim));
       }
@@ -120,7 +121,7 @@ class Page {
  private:
   // The index as its field shows it: the text last applied, or the default's.
   std::string RefractiveIndexText() const {
-    const std::string prefix = std::string(RefractiveIndexControl().name) + "=";
+    const std::string prefix = "refractiveIndex=";
     for (auto it = m_record.assignments.rbegin(); it != m_record.assignments.rend(); ++it) {
       if (it->compare(0, prefix.size(), prefix) == 0) return it->substr(prefix.size());
     }
@@ -180,6 +181,8 @@ const char* KindName(ControlKind kind) {
       return "radio";
     case ControlKind::kToggle:
       return "toggle";
+    case ControlKind::kText:
+      return "text";
   }
   return "";
 }
@@ -193,16 +196,22 @@ EMSCRIPTEN_KEEPALIVE const char* tv_controls() {
   std::ostringstream out;
   {
     JsonWriter json(out);
-    const TextControl& text = RefractiveIndexControl();
-    json.Begin(text.name);
-    json.String("kind", "text");
-    json.String("page", text.page);
-    json.String("group", "");
-    json.String("label", text.label);
-    json.String("follows", text.follows);
-    json.String("tip", text.tip);
-    json.End();
-    for (const Control& c : Controls()) {
+    // The text field first, with the control it follows in the panel.
+    const std::vector<Control>& controls = Controls();
+    for (size_t i = 1; i < controls.size(); ++i) {
+      const Control& text = controls[i];
+      if (text.kind != ControlKind::kText) continue;
+      json.Begin(text.name);
+      json.String("kind", KindName(text.kind));
+      json.String("page", text.page);
+      json.String("group", text.group);
+      json.String("label", text.label);
+      json.String("follows", controls[i - 1].name);
+      json.String("tip", text.tip);
+      json.End();
+    }
+    for (const Control& c : controls) {
+      if (c.kind == ControlKind::kText) continue;
       json.Begin(c.name);
       json.String("kind", KindName(c.kind));
       json.String("page", c.page);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once in a plain build, then
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
+# Installs what is missing (the test tools too), builds everything and runs every test: once in a
+# plain build where a warning is an error, then once more under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
 # test (leaks too, but for the system libraries in tests/leak_suppressions.txt). GUI tests start
 # private Xvfb servers
 # of their own (tests/with_xvfb.sh). Last, an arm64 cross build without the window runs its
 # tests under qemu-user. Then the page is built to WebAssembly and tested in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh arm64
+scripts/install-deps.sh --tests arm64
 # The locale tests read and write numbers under a locale that writes a decimal comma, and the
 # window and the tool run in the locale of each language the catalogues serve.
 for name in de_DE fr_FR es_ES pt_BR zh_CN; do
@@ -25,7 +25,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON

@@ -20,7 +20,7 @@
 
 #include "graph/canvas.h"
 #include "tests/gui/harness.h"
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 
 // The message dialog is GTK's own, outside the toolkit's window tree; these few GTK calls read
 // it without needing the GTK development headers.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it as apt and dpkg would see it: its control
-# fields and Depends, the same files as an installation, dependencies that apt can satisfy on
-# this system, and a clean install into an empty root that runs and removes without a trace.
+# fields and Depends, the same files as an installation, dependencies that apt can satisfy from
+# the archive on a system with nothing installed, and a clean install into an empty root that runs and removes without a trace.
 # Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -36,8 +36,12 @@ for program in tomoveil tomoveil-sim; do
   grep -q "^-rwxr-xr-x .* ./usr/bin/$program$" "$work/contents" || fail "$program is not 0755"
 done
 
-# apt would install it here with what the archive offers (simulated: nothing changes).
-apt-get install -s --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+# apt would install it, with everything it depends on, from what the archive offers onto a system
+# that has nothing installed: simulated, with an empty package status, so that what this host
+# happens to have installed (tomoveil itself, say) changes nothing.
+touch "$work/empty-status"
+apt-get install -s --no-install-recommends -o Dir::State::status="$work/empty-status" "$deb" \
+  >"$work/apt.log" 2>&1 ||
   fail "apt-get install -s: $(cat "$work/apt.log")"
 grep -q "^Inst tomoveil ($version" "$work/apt.log" || fail "apt would not install it: $(cat "$work/apt.log")"
 

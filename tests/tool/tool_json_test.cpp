@@ -10,7 +10,7 @@
 
 #include "io/json_reader.h"
 #include "io/state_json.h"
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 #include "version.h"
 
 namespace {

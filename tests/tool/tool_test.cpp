@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sim/controls.h"
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 #include "version.h"
 
 TEST(Tool, WritesTheDefaultStateAsJson) {

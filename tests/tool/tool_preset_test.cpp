@@ -8,7 +8,7 @@
 #include <string>
 
 #include "io/preset.h"
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 
 namespace {
 

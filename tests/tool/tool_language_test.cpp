@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/sim/tool_run.h"
+#include "tests/tool/tool_run.h"
 
 namespace {
 

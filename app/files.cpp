@@ -1,5 +1,6 @@
 // The File menu's settings: the state read from and written to the tool's files.
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
@@ -33,8 +34,9 @@ wxString AskWithDialog(wxWindow* parent, const FileQuestion& question, wxString&
   wxFileDialog dialog(parent, question.title, folder, question.name, question.wildcard,
                       question.style);
   if (dialog.ShowModal() != wxID_OK) return "";
-  folder = dialog.GetDirectory();
   wxString path = dialog.GetPath();
+  // The folder of the file chosen, which a name typed with its folder may not have shown.
+  folder = wxFileName(path).GetPath();
   // A name typed without its extension takes the chosen filter's, which says the file's type.
   const wxString extension = FilterExtension(question.wildcard, dialog.GetFilterIndex());
   if ((question.style & wxFD_SAVE) && !extension.empty() && !path.Lower().EndsWith(extension)) {

@@ -575,6 +575,68 @@ def check_value_in_use(window):
     print("the element slider at its end said %r" % count)
 
 
+def dialog_shown(window, title):
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                            str(window.process.pid), "--name", "^%s$" % title],
+                           capture_output=True, text=True, timeout=20)
+    return found.stdout.split()
+
+
+def answer_file_dialog(window, key, title, text):
+    """Opens the dialog with its accelerator and types the file's name into it, then Enter."""
+    xdotool("key", key)
+    dialogs = wait_for(lambda: dialog_shown(window, title), 10)
+    expect(dialogs, "%s opened no dialog %r" % (key, title))
+    xdotool("windowfocus", "--sync", dialogs[0])
+    time.sleep(0.5)
+    if "Open" in title:
+        xdotool("key", "ctrl+l")
+        time.sleep(0.3)
+    else:
+        xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", text)
+    time.sleep(0.3)
+    # The first Return may only take the completion GTK offers for a typed name.
+    for _ in range(3):
+        xdotool("key", "Return")
+        if wait_for(lambda: not dialog_shown(window, title), 3):
+            return
+    raise Failure("%s stayed open" % title)
+
+
+def check_file_dialogs(window):
+    # The toolkit's own file dialogs worked with the keyboard: a name typed with its folder, then
+    # a bare name, which lands in the folder the dialog remembers; a preset opened; a place that
+    # cannot be written answered by a message with the reason.
+    folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+s", "Save Settings", folder + "/first.json")
+    expect(wait_for(lambda: os.path.exists(folder + "/first.json")), "nothing saved")
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+s", "Save Settings", "second.json")
+    expect(wait_for(lambda: os.path.exists(folder + "/second.json")),
+           "the bare name was not saved in the folder last used: %s" % os.listdir(folder))
+
+    with open(folder + "/lecture.txt", "w") as preset:
+        preset.write("# a lecture\nwavelength=800\nmaterialDepth=400\n")
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+o", "Open Settings", folder + "/lecture.txt")
+    expect(wait_for(lambda: window.position(MATERIAL) == 400), "the preset was not opened")
+    expect(window.positions() == window.expected("wavelength=800", "materialDepth=400"),
+           "opened: %s" % window.positions())
+
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+s", "Save Settings", "/proc/settings.json")
+    alerts = wait_for(lambda: [node for node in window.all("alert")], 10)
+    expect(alerts, "no message about the unwritable place")
+    texts = " ".join(node.get_name() for node in walk(alerts[0]) if node.get_role_name() == "label")
+    expect("/proc/settings.json: " in texts, "the message reads %r" % texts)
+    xdotool("key", "Return")
+    expect(wait_for(lambda: not window.all("alert"), 10), "the message stayed")
+    print("saved, saved again in the folder remembered, opened, and refused: %r" % texts)
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None

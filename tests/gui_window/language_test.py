@@ -17,8 +17,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "po"))
-from check_catalogues import entries  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "po"))
+from catalogue_json import entries  # noqa: E402
 import window_test  # noqa: E402
 from window_test import Failure, expect, wait_for, walk  # noqa: E402
 from gi.repository import Atspi  # noqa: E402

@@ -11,36 +11,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
+from catalogue_json import entries  # noqa: E402
+
 LANGUAGES = ["de", "fr", "es", "pt_BR", "zh_CN"]
-
-
-def unquote(text):
-    return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
-
-
-def entries(path):
-    """The (msgid, msgstr, fuzzy) of every message of a .po or .pot file, header excluded."""
-    found = []
-    with open(path, encoding="utf-8") as f:
-        blocks = f.read().split("\n\n")
-    for block in blocks:
-        lines = [line for line in block.strip().split("\n") if line]
-        if not lines or all(line.startswith("#~") for line in lines):
-            continue
-        fuzzy = any(line.startswith("#,") and "fuzzy" in line for line in lines)
-        fields, key = {}, None
-        for line in lines:
-            if line.startswith("#"):
-                continue
-            m = re.match(r'^(msgid|msgstr|msgctxt|msgid_plural|msgstr\[\d+\])?\s*"(.*)"$', line)
-            if not m:
-                raise ValueError("%s: cannot read %r" % (path, line))
-            key = m.group(1) or key
-            fields[key] = fields.get(key, "") + unquote(m.group(2))
-        if fields.get("msgid", "") == "":
-            continue
-        found.append((fields["msgid"], fields.get("msgstr", ""), fuzzy))
-    return found
 
 
 def check_template(source_dir):

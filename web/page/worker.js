@@ -21,12 +21,16 @@ function status() {
   return JSON.parse(call('tv_status'));
 }
 
+// The frame carries how long the messages and the scene took, for the benchmark.
 function sendFrame(extra) {
+  const started = performance.now();
   const scene = core.ccall('tv_scene', 'number', ['number', 'number', 'number'],
                            [size.width, size.height, size.scale]);
   const length = core.ccall('tv_scene_length', 'number', [], []);
   const commands = new Float64Array(core.HEAPF64.buffer, scene, length).slice();
-  postMessage({type: 'frame', seq, status: status(), commands, size, ...extra},
+  const frameStatus = status();
+  extra.timing = {...extra.timing, scene: performance.now() - started};
+  postMessage({type: 'frame', seq, status: frameStatus, commands, size, ...extra},
               [commands.buffer]);
 }
 
@@ -83,14 +87,16 @@ function run() {
   const batch = coalesce(queue);
   queue = [];
   let reply = null;
+  const started = performance.now();
   for (const m of batch) {
     reply = {...(reply || {}), ...handle(m)};
     seq = m.seq;
   }
+  const handled = performance.now();
   if (scanning || reply) {
     if (scanning) scanning = core.ccall('tv_scan_slice', 'number', [], []);
     else scanning = status().scanActive;
-    sendFrame(reply || {});
+    sendFrame({...(reply || {}), timing: {handled: handled - started}});
   }
   if (scanning) schedule();
 }

@@ -1,0 +1,108 @@
+"""The page's speed in headless Chromium: the single file's size, the time to its first
+picture, the median time of one drag step (a new value applied, recomputed, its scene built and
+back on the page's thread) at three states, and what the page's own thread spends meanwhile:
+the longest paint and the long tasks the browser reports during a drag by keys.
+
+Usage: page_bench.py [BUILD_FOLDER]   (default build-web; run scripts/build-web.sh first)
+"""
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'tests'))
+from browser import Browser, single_file_url  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+# (name, assignments reaching the state, slider dragged, first value, last value)
+DRAGS = [
+    ('defaults', [], 'featureWidth', 6, 45),
+    ('M 16000 N 9522', ['wavelength=500', 'bandwidth=400', 'materialDepth=2000'],
+     'wavelength', 501, 540),
+    ('largest (M 187245 N 160000)', ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000',
+                                     'ccdSpan=800'], 'wavelength', 651, 660),
+]
+
+# Drives a worker of the page's own, started from the page's worker source: each step posts one
+# assignment and waits for its frame.
+STEPS = '''
+const [setup, control, first, last, done] = arguments;
+const source = document.getElementById('worker-source').textContent;
+const worker = new Worker(URL.createObjectURL(new Blob([source])));
+let seq = 0, started = 0, value = first;
+const times = [];
+const step = () => {
+  started = performance.now();
+  worker.postMessage({type: 'apply', assignment: control + '=' + value, seq: ++seq});
+};
+worker.onmessage = e => {
+  if (e.data.type !== 'frame' || e.data.seq !== seq) return;
+  if (seq > 2) times.push([performance.now() - started, e.data.timing.handled, e.data.timing.scene]);
+  if (seq === 1) {
+    worker.postMessage({type: 'size', width: 724, height: 753, scale: 1, seq: ++seq});
+    return;
+  }
+  if (seq > 2 && value === last) {
+    worker.terminate();
+    done(times);
+    return;
+  }
+  if (seq > 2) value += first < last ? 1 : -1;
+  step();
+};
+worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
+'''
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
+    os.environ['TOMOVEIL_WEB_BUILD'] = build
+    size = os.path.getsize(os.path.join(build, 'tomoveil.html'))
+    print(f'single file: {size / 1e6:.2f} MB ({size} bytes)')
+    browser = Browser(width=1100, height=860)
+    try:
+        firsts = []
+        for _ in range(5):
+            browser.open(single_file_url() + '#seed=1')
+            firsts.append(float(browser.js('return document.documentElement.dataset.firstPicture')))
+        print(f'first picture after opening the file: median {statistics.median(firsts):.0f} ms '
+              f'of {len(firsts)} loads')
+        print('one drag step, WebAssembly on one thread (simd128): medians from the page\'s message '
+              'to its frame, of which the recomputation and the scene with the status:')
+        for name, setup, control, first, last in DRAGS:
+            steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
+            whole, apply, scene = ([s[i] for s in steps] for i in range(3))
+            print(f'  {name:30} {control} {first}..{last}: {statistics.median(whole):7.2f} ms '
+                  f'(recompute {statistics.median(apply):.2f}, scene {statistics.median(scene):.2f}), '
+                  f'slowest {max(whole):7.2f} ms ({len(steps)} steps)')
+        # The page's own thread during a drag by keys at the largest state.
+        name, setup, control = DRAGS[2][:3]
+        browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))
+        browser.js('''
+            window.benchPaints = []; window.benchLongTasks = [];
+            const paint = paintScene;
+            paintScene = (...args) => {
+              const t = performance.now(); paint(...args); benchPaints.push(performance.now() - t);
+            };
+            new PerformanceObserver(list => {
+              for (const e of list.getEntries()) benchLongTasks.push(e.duration);
+            }).observe({entryTypes: ['longtask']});''')
+        browser.driver.find_element(By.XPATH, '//button[@role="tab"][text()="Pulse"]').click()
+        slider = browser.driver.find_element(By.ID, 'control-' + control)
+        started = time.monotonic()
+        for _ in range(20):
+            slider.send_keys(Keys.ARROW_RIGHT)
+        keys = time.monotonic() - started
+        browser.settle()
+        paints = browser.js('return benchPaints')
+        long_tasks = browser.js('return benchLongTasks')
+        print(f'page thread, 20 key presses at the largest state ({keys * 1000:.0f} ms to type): '
+              f'{len(paints)} paints, median {statistics.median(paints):.2f} ms, longest '
+              f'{max(paints):.2f} ms; long tasks (over 50 ms) reported: {len(long_tasks)}'
+              + (f', longest {max(long_tasks):.0f} ms' if long_tasks else ''))
+    finally:
+        browser.close()
+
+
+main()

@@ -20,6 +20,7 @@
 #include "bench/sum_path.h"
 #include "bench/timing.h"
 #include "io/assignment.h"
+#include "sim/engine/chirp_dft.h"
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
@@ -96,8 +97,11 @@ void RunRow(const Drag& drag, const Path& path, int cores) {
   const Timing repeated = Median([] {}, [&] { sim.Recompute(); }, 11, 1);
   double total = 0;
   for (double step : steps) total += step;
-  const std::string ran = path.kernel->name + std::string(", ") + WhatRan(path, sim, true);
-  std::printf("%-46s %-18s %5d %9.3f %9.3f %9.3f %9.3f\n", drag.name, ran.c_str(), SumThreads(),
+  // The measurement's transform is chosen by its length alone, the same on every machine.
+  const int length = sim.m_spreadOver == 1 ? sim.m_spectrumCount : 4 * sim.m_spectrumCount;
+  const std::string ran = path.kernel->name + std::string(", ") + WhatRan(path, sim, true) +
+                          (ChirpPays(length) ? ", chirp" : ", FFTW");
+  std::printf("%-46s %-25s %5d %9.3f %9.3f %9.3f %9.3f\n", drag.name, ran.c_str(), SumThreads(),
               MedianOf(steps) * 1e3, total / steps.size() * 1e3,
               *std::max_element(steps.begin(), steps.end()) * 1e3, repeated.median * 1e3);
   std::fflush(stdout);
@@ -161,9 +165,9 @@ int main(int argc, char** argv) {
   const int all = CPU_COUNT(&allowed);
   std::printf(
       "\nEach step a distinct value; times in ms: the median and mean step, the slowest, "
-      "and the final state recomputed again (median)\n");
-  std::printf("%-46s %-18s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums", "cores", "median",
-              "mean", "slowest", "repeated");
+      "and the final state recomputed again (median); what ran, for the final state\n");
+  std::printf("%-46s %-25s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums, measurement", "cores",
+              "median", "mean", "slowest", "repeated");
   for (const Drag& drag : Drags()) {
     if (std::string(drag.name).find(only) == std::string::npos) continue;
     for (const PhaseKernel* kernel : RunnablePhaseKernels()) {

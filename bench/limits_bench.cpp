@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,62 +26,36 @@
 #include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "tests/scenes/scenes.h"
 
 namespace {
 
 constexpr double kStepBound = 0.1;        // seconds: one input, one slice
 constexpr long kMemoryBound = 256 << 10;  // KiB, as ru_maxrss counts
 
-struct Fixture {
-  const char* name;
-  const char* inputs;  // tomoveil-sim assignments, applied in this order
-  bool scan;           // then the armed time-domain scan, to its end
-};
+using Fixture = NamedScene;
 
-// The sequences of issue 12, which asked for the limits; 500 nm, 400 nm, 2000 um at n 1 (M 16000,
-// N 9522 through the element link); the worst the limits allow: M at its limit with N at its
-// limit, and with N twice a prime just below it (the measurement's transform at its worst
-// length), each over "&Length" and "&Freq" from the first step; and the time-domain scan over a
-// full material at the widest pulse (a kernel half width of 3000).
-const std::vector<Fixture>& Fixtures() {
-  static const std::vector<Fixture> fixtures = {
-      {"issue 12 row 1", "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", false},
-      {"issue 12 row 2", "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", false},
-      {"issue 12 row 3",
-       "wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", false},
-      {"issue 12 row 4", "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", false},
-      {"issue 12 row 5",
-       "linkCcdSpan=0 refractiveIndex=0.01 ccdSpan=10 ccdElements=2000 linkCcdElements=0 "
-       "refractiveIndex=3",
-       false},
-      {"issue 12 row 6",
-       "refractiveIndex=0.01 wavelength=2000 bandwidth=10 ccdElements=2000 octType=0 "
-       "refractiveIndex=3",
-       true},
-      {"500 nm, 2000 um", "wavelength=500 bandwidth=400 materialDepth=2000", false},
-      {"N 160000 &Length",
-       "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.5", false},
-      {"N 160000 &Freq",
-       "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.5",
-       false},
-      {"N 159998 &Length",
-       "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 wavelength=819 refractiveIndex=1.5 ccdSpan=626",
-       false},
-      {"N 159998 &Freq",
-       "spreadOver=1 linkCcdSpan=0 ccdSpan=10 ccdElements=2000 wavelength=819 refractiveIndex=1.5 "
-       "ccdSpan=626",
-       false},
-      {"time domain, n 1", "wavelength=2000 bandwidth=10 ccdElements=2000 octType=0", true},
-  };
+// From the shared catalogue: the chains that once took minutes, hours or gigabytes; 500 nm,
+// 400 nm, 2000 um at n 1 (M 16000, N 9522 through the element link); the worst the limits allow:
+// M at its limit with N at its limit, and with N twice a prime just below it (the measurement's
+// transform at its worst length), each over "&Length" and "&Freq" from the first step; and the
+// time-domain scan over a full material at the widest pulse (a kernel half width of 3000).
+const std::vector<const Fixture*>& Fixtures() {
+  static const std::vector<const Fixture*> fixtures = [] {
+    std::vector<const Fixture*> named;
+    for (const char* name : {"span 10 to 800 THz through the element link",
+                             "2000 nm, 10 nm, 2000 elements, then 400 nm",
+                             "2000 nm, 10 nm, 2000 elements, then 400 nm at 500 nm",
+                             "index 0.01, 2000 elements, index 3",
+                             "index 0.01, span 10 THz, 2000 elements unlinked, index 3",
+                             "index 0.01, 2000 nm, 10 nm, 2000 elements, time domain, index 3",
+                             "500 nm, 400 nm, 2000 um", "N 160000 &Length", "N 160000 &Freq",
+                             "N 159998 &Length", "N 159998 &Freq", "time domain, n 1"}) {
+      named.push_back(&Scene(name));
+    }
+    return named;
+  }();
   return fixtures;
-}
-
-// The fixture's NAME=VALUE steps, in order.
-std::vector<std::string> Steps(const Fixture& fixture) {
-  std::vector<std::string> steps;
-  std::istringstream words(fixture.inputs);
-  for (std::string word; words >> word;) steps.push_back(word);
-  return steps;
 }
 
 // The simulation as the program starts, on a view that keeps the limit note.
@@ -349,8 +322,9 @@ int main(int argc, char** argv) {
       "average.\n");
   std::vector<Summary> summaries;
   std::vector<long> peaks;
-  for (const Fixture& fixture : Fixtures()) {
-    std::printf("\n%s: %s%s\n", fixture.name, fixture.inputs, fixture.scan ? " --scan" : "");
+  for (const Fixture* named : Fixtures()) {
+    const Fixture& fixture = *named;
+    std::printf("\n%s: %s%s\n", fixture.name, fixture.steps, fixture.scan ? " --scan" : "");
     int reached = 0;
     long peakKib = 0;
     Summary summary{};
@@ -380,7 +354,7 @@ int main(int argc, char** argv) {
               "N", "K", "slowest step", "step", "worst", "(which)", "scatter", "measure", "slice",
               "slowest", "scan", "MiB", "within");
   for (size_t i = 0; i < summaries.size(); ++i) {
-    PrintSummaryRow(Fixtures()[i], summaries[i], peaks[i]);
+    PrintSummaryRow(*Fixtures()[i], summaries[i], peaks[i]);
   }
   return 0;
 }

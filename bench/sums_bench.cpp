@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "tests/scenes/scenes.h"
 
 namespace {
 
@@ -78,37 +80,17 @@ double WorstDeviation(const Curves& fast, const Curves& literal) {
 
 // ---- Settings ------------------------------------------------------------------------------
 
-void Freq(Simulation& s) {
-  s.SetSpreadOver(1);
-}
-
-// 500 nm, 400 nm and a material depth in microns: M and N grow with the depth.
-Setup Wide(int depth, const char* index = "1") {
-  return [depth, index](Simulation& s) {
-    s.SetWavelength(500);
-    s.SetBandwidth(400);
-    s.SetMaterialDepth(depth);
-    s.SetRefractiveIndex(index);
+// A scene of the shared catalogue; the sums read no slider, so its slider drops go to a view of
+// their own.
+Setup SceneSetup(const char* name) {
+  const NamedScene& scene = Scene(name);
+  return [&scene](Simulation& s) {
+    RecordingView drops;
+    if (const std::string refused = ApplySteps(s, drops, scene); !refused.empty()) {
+      std::fprintf(stderr, "sums_bench: %s\n", refused.c_str());
+      std::exit(2);
+    }
   };
-}
-
-void DefaultScan(Simulation& s) {
-  s.SetOctType(0);
-}
-
-void WorstScan(Simulation& s) {
-  s.SetOctType(0);
-  s.SetWavelength(2000);
-  s.SetBandwidth(10);
-  s.SetMaterialDepth(2000);
-}
-
-// The element link run backwards from a narrow span, then the span widened.
-void LargestElementCount(Simulation& s) {
-  s.SetLinkCcdSpan(0);
-  s.SetCcdSpan(10);
-  s.SetCcdElements(2000);
-  s.SetCcdSpan(800);
 }
 
 // ---- The direct kernels against the multiply-add peak ----------------------------------------
@@ -122,7 +104,7 @@ double PeakNanoseconds(const PhaseKernel& kernel) {
 }
 
 void KernelTable() {
-  const Bench b(Wide(2000));
+  const Bench b(SceneSetup("500 nm, 400 nm, 2000 um"));
   const Simulation& s = b.sim;
   const double terms = static_cast<double>(s.m_materialCount) * s.m_spectrumCount;
   std::printf(
@@ -395,7 +377,7 @@ void SizeTable() {
       "M", "N");
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) std::printf(" %10s", kernel->name);
   std::printf(" %10s  %-9s %9s\n", "transform", "rule", "dev/peak");
-  const Bench b(Wide(2000));
+  const Bench b(SceneSetup("500 nm, 400 nm, 2000 um"));
   SetSumThreads(1);
   for (int m : {20, 200, 1538, 16000}) {
     for (int n : {2, 20, 100, 296, 2000, 9522}) SizeRow(b, m, n);
@@ -439,8 +421,9 @@ void ScanKernelTable() {
       "\nThe time-domain scan's kernel G(d), %d threads, medians in ms (the scan builds it on the\n"
       "direct kernel):\n%-40s %6s %6s %-9s %10s %10s %9s\n",
       SumThreads(), "case", "N", "h", "kernel", "direct", "transform", "dev/peak");
-  ScanKernelRow("time domain, defaults", DefaultScan);
-  ScanKernelRow("time domain, 2000 nm, 10 nm, 2000 um", WorstScan);
+  for (const char* name : {"time domain, defaults", "time domain, 2000 nm, 10 nm, 2000 um"}) {
+    ScanKernelRow(name, SceneSetup(name));
+  }
 }
 }  // namespace
 
@@ -454,19 +437,22 @@ int main() {
       "load average after the row; dev/peak = largest deviation from the literal sums over the\n"
       "case's curves, relative to each curve's peak.");
   PrintCaseHeader(SumThreads());
-  for (const Case& c : {RecomputeCase("defaults, &Length", [](Simulation&) {}),
-                        RecomputeCase("defaults, &Freq", Freq),
-                        RecomputeCase("500 nm, 400 nm, 300 um, n 1", Wide(300)),
-                        RecomputeCase("500 nm, 400 nm, 600 um, n 1", Wide(600)),
-                        RecomputeCase("500 nm, 400 nm, 1000 um, n 1", Wide(1000)),
-                        RecomputeCase("500 nm, 400 nm, 2000 um, n 1", Wide(2000)),
-                        RecomputeCase("500 nm, 400 nm, 2000 um, n 1.4", Wide(2000, "1.4")),
-                        ScanCase("time domain, defaults", DefaultScan),
-                        SlicedScanCase("time domain, defaults", DefaultScan)}) {
+  std::vector<Case> cases;
+  for (const char* name :
+       {"defaults, &Length", "defaults, &Freq", "500 nm, 400 nm, 300 um", "500 nm, 400 nm, 600 um",
+        "500 nm, 400 nm, 1000 um", "500 nm, 400 nm, 2000 um", "500 nm, 400 nm, 2000 um, n 1.4"}) {
+    cases.push_back(RecomputeCase(name, SceneSetup(name)));
+  }
+  const char* const scan = "time domain, defaults";
+  cases.push_back(ScanCase(scan, SceneSetup(scan)));
+  cases.push_back(SlicedScanCase(scan, SceneSetup(scan)));
+  for (const Case& c : cases) {
     RunCase(c);
   }
-  RunLongScanCase("time domain, 2000 nm, 10 nm, 2000 um", WorstScan, 8);
-  RunSampledCase("elements linked, span 10 to 800 THz", LargestElementCount, 64);
+  const char* const longScan = "time domain, 2000 nm, 10 nm, 2000 um";
+  RunLongScanCase(longScan, SceneSetup(longScan), 8);
+  const char* const largest = "span 10 to 800 THz through the element link";
+  RunSampledCase(largest, SceneSetup(largest), 64);
   SizeTable();
   ScanKernelTable();
   return 0;

@@ -13,6 +13,7 @@
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/translatable.h"
+#include "tests/scenes/scenes.h"
 #include "tests/sim/test_simulation.h"
 
 namespace {
@@ -46,41 +47,38 @@ void ExpectWithinLimits(const TestSimulation& t) {
 }
 
 struct LimitCase {
-  const char* steps;  // NAME=VALUE ..., in tomoveil-sim's names
+  const char* scene;  // of the shared catalogue
   int materialCount;
   int spectrumCount;
   int measureCount;
   const char* note;  // the status line's second field after the last step
 };
 
-// Before the limits, the first row took seconds per step and the later ones minutes, hours or
+// Before the limits, the first scene took seconds per step and the later ones minutes, hours or
 // gigabytes; the first and the last two are states that must come out as they always did.
 const LimitCase kLimitCases[] = {
-    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800", 184615, 160000, 80000, ""},
-    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400", 187245, 47284, 23642,
+    {"span 10 to 800 THz through the element link", 184615, 160000, 80000, ""},
+    {"2000 nm, 10 nm, 2000 elements, then 400 nm", 187245, 47284, 23642,
      "Limit reached: material depth held at 93622 microns (187245 samples)"},
-    {"wavelength=2000 bandwidth=10 ccdElements=2000 bandwidth=400 wavelength=500", 187245, 111454,
-     55727, "Limit reached: material depth held at 23406 microns (187245 samples)"},
-    {"refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3", 187245, 36222, 18111,
+    {"2000 nm, 10 nm, 2000 elements, then 400 nm at 500 nm", 187245, 111454, 55727,
+     "Limit reached: material depth held at 23406 microns (187245 samples)"},
+    {"index 0.01, 2000 elements, index 3", 187245, 36222, 18111,
      "Limit reached: material depth held at 10142 microns (187245 samples)"},
-    {"linkCcdSpan=0 refractiveIndex=0.01 ccdSpan=10 ccdElements=2000 linkCcdElements=0 "
-     "refractiveIndex=3",
-     187245, 2000, 1000, "Limit reached: material depth held at 10142 microns (187245 samples)"},
-    {"refractiveIndex=0.01 wavelength=2000 bandwidth=10 ccdElements=2000 octType=0 "
-     "refractiveIndex=3",
-     187245, 6000, 187245, "Limit reached: material depth held at 31208 microns (187245 samples)"},
-    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 wavelength=2000 refractiveIndex=1.2",
-     72000, 160000, 80000, "Limit reached: CCD elements held at 160000"},
-    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 refractiveIndex=1.2", 187245, 160000,
-     80000,
+    {"index 0.01, span 10 THz, 2000 elements unlinked, index 3", 187245, 2000, 1000,
+     "Limit reached: material depth held at 10142 microns (187245 samples)"},
+    {"index 0.01, 2000 nm, 10 nm, 2000 elements, time domain, index 3", 187245, 6000, 187245,
+     "Limit reached: material depth held at 31208 microns (187245 samples)"},
+    {"span 10 to 800 THz, 2000 nm, index 1.2", 72000, 160000, 80000,
+     "Limit reached: CCD elements held at 160000"},
+    {"span 10 to 800 THz, index 1.2", 187245, 160000, 80000,
      "Limit reached: material depth held at 25356 microns (187245 samples), CCD elements held at "
      "160000"},
-    {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000 linkImagingDepth=0 refractiveIndex=3 octType=0",
-     187245, 194, 187245,
+    {"span 10 THz, 2000 elements, imaging depth unlinked, index 3, time domain", 187245, 194,
+     187245,
      "Limit reached: material depth held at 10142 microns (187245 samples), imaging depth held "
      "at 10142 microns"},
-    {"wavelength=500 bandwidth=400 materialDepth=2000", 16000, 9522, 4761, ""},
-    {"", 1538, 296, 148, ""},
+    {"500 nm, 400 nm, 2000 um", 16000, 9522, 4761, ""},
+    {"defaults, &Length", 1538, 296, 148, ""},
 };
 
 class Limits : public testing::TestWithParam<LimitCase> {};
@@ -88,8 +86,7 @@ class Limits : public testing::TestWithParam<LimitCase> {};
 TEST_P(Limits, HoldEveryStepOfTheSequenceWithinTheBound) {
   const LimitCase& c = GetParam();
   TestSimulation t;
-  std::istringstream steps(c.steps);
-  for (std::string step; steps >> step;) {
+  for (const std::string& step : Steps(Scene(c.scene))) {
     ASSERT_EQ(ApplyAssignment(t.sim, t.view, step), "");
     SCOPED_TRACE(step);
     ExpectWithinLimits(t);

@@ -9,8 +9,8 @@ const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings = {
       {"defaults", [](Simulation&) {}},
       // M = 3692: the material spans several Horner blocks.
-      CappedBandwidth(600),
-      SteepAttenuation(),
+      SceneSetting("500 nm, 400 nm, 600 um"),
+      SceneSetting("200 dB/mm, 2000 elements over 10 THz"),
       // Windows of 195 scatterers: whole groups of running sums and a tail.
       {"time domain, 100 microns",
        [](Simulation& s) {

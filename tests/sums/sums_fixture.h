@@ -14,6 +14,7 @@
 #include "sim/engine/sums.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "tests/scenes/scenes.h"
 
 // One parameter set: a name for the failure message and the control changes that make it.
 struct Setting {
@@ -21,23 +22,13 @@ struct Setting {
   std::function<void(Simulation&)> apply;
 };
 
-// 500 nm, 400 nm: the bandwidth at its cap, M and N growing with the material depth.
-inline Setting CappedBandwidth(int microns) {
-  return {"capped bandwidth, " + std::to_string(microns) + " microns", [microns](Simulation& s) {
-            s.SetWavelength(500);
-            s.SetBandwidth(400);
-            s.SetMaterialDepth(microns);
-          }};
-}
-
-// The weights a^j fall by 30 orders of magnitude over the material.
-inline Setting SteepAttenuation() {
-  return {"200 dB/mm, 2000 elements over 10 THz", [](Simulation& s) {
-            s.SetLinkCcdSpan(0);
-            s.SetLinkCcdElements(0);
-            s.SetAttenuation(200);
-            s.SetCcdSpan(10);
-            s.SetCcdElements(2000);
+// A scene of the shared catalogue. The sums read no slider, so the steps' slider drops go to a
+// view of their own.
+inline Setting SceneSetting(const std::string& name) {
+  const NamedScene& scene = Scene(name);
+  return {scene.name, [&scene](Simulation& s) {
+            RecordingView drops;
+            ASSERT_EQ(ApplySteps(s, drops, scene), "");
           }};
 }
 

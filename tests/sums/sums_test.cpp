@@ -11,13 +11,13 @@ const std::vector<Setting>& SpectralSettings() {
       {"&Freq", [](Simulation& s) { s.SetSpreadOver(1); }},
       {"divide by pulse spectrum", [](Simulation& s) { s.SetDividePulse(1); }},
       {"refractive index 1.4", [](Simulation& s) { s.SetRefractiveIndex("1.4"); }},
-      CappedBandwidth(300),
+      SceneSetting("500 nm, 400 nm, 300 um"),
       {"no attenuation, strong features",
        [](Simulation& s) {
          s.SetAttenuation(0);
          s.SetFeatureStrength(100);
        }},
-      SteepAttenuation(),
+      SceneSetting("200 dB/mm, 2000 elements over 10 THz"),
       // Zero and negative frequencies at the low end; the wavelength grid folds over.
       {"span 800 THz, dividing",
        [](Simulation& s) {
@@ -37,11 +37,8 @@ const std::vector<Setting>& SpectralSettings() {
 
 // The element link run backwards from a narrow span, then the span widened: M = 184615 and
 // N = 160000, the most terms the controls reach.
-void LargestSetting(Simulation& s) {
-  s.SetLinkCcdSpan(0);
-  s.SetCcdSpan(10);
-  s.SetCcdElements(2000);
-  s.SetCcdSpan(800);
+Setting LargestSetting() {
+  return SceneSetting("span 10 to 800 THz through the element link");
 }
 
 // The fast forms of the sums; the transform is held to a tenfold tighter tolerance.
@@ -92,7 +89,7 @@ TEST(SpectralSums, TransformMatchesTheLiteralSumsAtSampledFrequenciesOfTheLarges
                                             s.SetMaterialDepth(2000);
                                             s.SetSpreadOver(1);
                                           }},
-                                         {"largest, &Length", LargestSetting}};
+                                         LargestSetting()};
   for (const Setting& setting : settings) {
     SetUpSimulation t(setting);
     const Simulation& s = t.sim;
@@ -137,11 +134,11 @@ TEST(SpectralSums, InterferenceFollowsAShiftedReference) {
 TEST(SpectralSums, ResultDoesNotDependOnTheThreadCount) {
   // Enough frequencies (and for the transform, modes) that both fast paths use several threads.
   const std::vector<std::pair<SumsPath, Setting>> cases = {
-      {SumsPath::kDirect, CappedBandwidth(600)},
-      {SumsPath::kTransform, {"largest", LargestSetting}},
+      {SumsPath::kDirect, SceneSetting("500 nm, 400 nm, 600 um")},
+      {SumsPath::kTransform, LargestSetting()},
       // The measurement's transform of 4 x 9522 points by the chirp, the resampling and the
       // window in blocks.
-      {SumsPath::kAutomatic, CappedBandwidth(2000)}};
+      {SumsPath::kAutomatic, SceneSetting("500 nm, 400 nm, 2000 um")}};
   for (const auto& [path, setting] : cases) {
     SetSumThreads(1);
     const Curves one = Recomputed(setting, path);
@@ -164,7 +161,7 @@ TEST(SpectralSums, AutomaticPathRunsTheDirectKernelWhenSmallAndTheTransformWhenL
                          }};
   const Curves automaticSmall = Recomputed(small, SumsPath::kAutomatic);
   EXPECT_EQ(automaticSmall.scatterSpectrum, Recomputed(small, SumsPath::kDirect).scatterSpectrum);
-  const Setting large = {"largest", LargestSetting};
+  const Setting large = LargestSetting();
   const Curves automaticLarge = Recomputed(large, SumsPath::kAutomatic);
   EXPECT_EQ(automaticLarge.scatterSpectrum,
             Recomputed(large, SumsPath::kTransform).scatterSpectrum);

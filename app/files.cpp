@@ -84,11 +84,18 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
   RecordingView trialView;
   Simulation trial(trialView);
   trial.Recompute();
-  for (const PresetAssignment& line : preset.assignments) {
-    if (std::string error = ApplyAssignment(trial, trialView, line.assignment); !error.empty()) {
-      ShowFileError(file + ":" + IntegerText(line.line) + ": " + error);
-      return;
+  std::string refused;
+  trial.ApplyTogether([&] {
+    for (const PresetAssignment& line : preset.assignments) {
+      if (std::string error = ApplyAssignment(trial, trialView, line.assignment); !error.empty()) {
+        refused = file + ":" + IntegerText(line.line) + ": " + error;
+        return;
+      }
     }
+  });
+  if (!refused.empty()) {
+    ShowFileError(refused);
+    return;
   }
 
   // As the tool computes it: the defaults, then each setting in order, on the file's seed.
@@ -96,10 +103,12 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
   SetMeasurementSeed(preset.seed ? *preset.seed : CalendarSeed());
   RestoreDefaults();
   m_assignments.clear();
-  for (const PresetAssignment& line : preset.assignments) {
-    ApplyAssignment(*this, view, line.assignment);
-    RecordAssignment(line.assignment.name, line.assignment.text);
-  }
+  ApplyTogether([&] {
+    for (const PresetAssignment& line : preset.assignments) {
+      ApplyAssignment(*this, view, line.assignment);
+      RecordAssignment(line.assignment.name, line.assignment.text);
+    }
+  });
   SetMeasurementSeed(std::nullopt);
   ShowStateInControls();
   g_canvas->FollowData();

@@ -208,7 +208,9 @@ const RecordedValue* ContradictedValue(const std::vector<PresetAssignment>& assi
   RecordingView view;
   Simulation sim(view);
   sim.Recompute();
-  for (const PresetAssignment& a : assignments) ApplyAssignment(sim, view, a.assignment);
+  sim.ApplyTogether([&] {
+    for (const PresetAssignment& a : assignments) ApplyAssignment(sim, view, a.assignment);
+  });
   for (const RecordedValue& v : values) {
     const Control& c = *v.control;
     const bool same = c.kind == ControlKind::kText

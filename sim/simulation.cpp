@@ -1,8 +1,8 @@
 #include "sim/simulation.h"
 
 #include "sim/engine/td_scan_kernel.h"
-#include "sim/recording_view.h"
 #include "sim/random.h"
+#include "sim/recording_view.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
 
@@ -68,7 +68,33 @@ void Simulation::RestoreDefaults() {
 }
 
 void Simulation::RecomputeIfChanged() {
-  if (CurrentInputs() != m_computedInputs) Recompute();
+  if (!m_linkedInputs) {
+    if (CurrentInputs() != m_computedInputs) Recompute();
+    return;
+  }
+  // Where a Recompute would run, its first step does: it is all that a later change reads.
+  if (CurrentInputs() == *m_linkedInputs) return;
+  UpdateSampling();
+  if (m_octType == 1) m_linkedWindowLength = MeasuredLength();
+  m_linkedInputs = CurrentInputs();
+}
+
+void Simulation::ApplyTogether(const std::function<void()>& changes) {
+  struct Deferral {
+    explicit Deferral(Simulation& s) : sim(s) {
+      sim.m_linkedInputs = sim.m_computedInputs;
+      sim.m_linkedWindowLength.reset();
+    }
+    ~Deferral() { sim.m_linkedInputs.reset(); }
+    Simulation& sim;
+  };
+  {
+    const Deferral deferral(*this);
+    changes();
+  }
+  RecomputeIfChanged();
+  if (m_linkedWindowLength) KeepMeasureWindow(*m_linkedWindowLength);
+  m_linkedWindowLength.reset();
 }
 
 void Simulation::ReleaseCurves() {

@@ -29,6 +29,12 @@ class Simulation {
   void Recompute();
   // How many times the chain has run, so that a caller can tell whether an input caused one.
   int RecomputeCount() const { return m_recomputeCount; }
+  // Runs changes made through the Set functions below, each with its links in order as alone,
+  // but the whole chain only once, at the end, when an input changed: a change and its links read
+  // only the sampling grid of the state before them, never its curves, so only UpdateSampling
+  // runs where each change would recompute. The state, and what the view is told, come out as
+  // from the changes made one by one; a long preset costs one recomputation, not one per line.
+  void ApplyTogether(const std::function<void()>& changes);
   void UpdateSampling();
   void UpdatePulse();
   void UpdateScatter();
@@ -161,6 +167,11 @@ class Simulation {
   void RecomputeIfChanged();
   void StoreAndRecompute(double& field, double value);
   void MeasureSpectralDomain();
+  // The length of the signal the spectral-domain measurement transforms: the spectrum as measured
+  // over frequency, or resampled to four times its elements over wavelength.
+  int MeasuredLength() const;
+  // The measurement's window for a signal of that length, made again only when its length changes.
+  void KeepMeasureWindow(int length);
   // The first K values of the backward transform of the windowed signal x, interleaved; lengths
   // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
   const double* TransformWindowed(const std::vector<double>& x);
@@ -179,5 +190,11 @@ class Simulation {
   std::unique_ptr<TdScanKernel> m_tdKernel;
   // Those the curves were computed from; empty before the first Recompute and after release.
   std::vector<double> m_computedInputs;
+  // Inside ApplyTogether, the inputs as the sampling grid was last made from them, where a
+  // Recompute would have run; empty outside.
+  std::optional<std::vector<double>> m_linkedInputs;
+  // Inside ApplyTogether, the length of the window that the last spectral-domain measurement
+  // would have made there: a time-domain state keeps the last spectral one's window.
+  std::optional<int> m_linkedWindowLength;
   int m_recomputeCount = 0;
 };

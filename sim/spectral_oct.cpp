@@ -51,8 +51,7 @@ void Simulation::MeasureSpectralDomain() {
           ? signal
           : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep);
   const int length = static_cast<int>(x.size());
-  // The window depends on its length alone.
-  if (static_cast<int>(m_measureWindow.size()) != length) m_measureWindow = HannWindow(length);
+  KeepMeasureWindow(length);
   const double* transform = TransformWindowed(x);
 
   double gain = 1;  // a_d^m, built by repeated multiplication
@@ -65,6 +64,15 @@ void Simulation::MeasureSpectralDomain() {
       m_measuredScatter[m] = CorrectAttenuation(m_measuredScatter[m], gain * gain);
     }
   }
+}
+
+int Simulation::MeasuredLength() const {
+  return m_spreadOver == 1 ? m_spectrumCount : 4 * m_spectrumCount;
+}
+
+void Simulation::KeepMeasureWindow(int length) {
+  // The window depends on its length alone.
+  if (static_cast<int>(m_measureWindow.size()) != length) m_measureWindow = HannWindow(length);
 }
 
 const double* Simulation::TransformWindowed(const std::vector<double>& x) {

@@ -255,13 +255,15 @@ int main(int argc, char** argv) {
   Simulation sim(view);
   sim.SetMeasurementSeed(record.seed);
   sim.Recompute();
-  for (const Assignment& a : options.assignments) {
-    if (const std::string refused = ApplyAssignment(sim, view, a); !refused.empty()) {
-      std::cerr << "tomoveil-sim: " << refused << "\n";
-    } else {
-      record.assignments.push_back(a.name + "=" + a.text);
+  sim.ApplyTogether([&] {
+    for (const Assignment& a : options.assignments) {
+      if (const std::string refused = ApplyAssignment(sim, view, a); !refused.empty()) {
+        std::cerr << "tomoveil-sim: " << refused << "\n";
+      } else {
+        record.assignments.push_back(a.name + "=" + a.text);
+      }
     }
-  }
+  });
   if (options.scan) sim.RunScanToEnd();
   if (!view.limitNote.empty()) std::cerr << "tomoveil-sim: " << view.limitNote << "\n";
   if (view.scanActive) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "io/assignment.h"
+#include "io/state_json.h"
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/translatable.h"
@@ -126,8 +128,8 @@ TEST(Limits, TheNoteGoesOnceTheStateIsBackUnderTheBound) {
 
 // Random orders of link toggles, index texts and slider positions. A step is one of the short
 // chains that set a deep material through the element link's reverse rule, one of the extremes
-// that then push the counts up, or any control at any value; every step of a chain is checked.
-TEST(Limits, NoSequenceOfInputsPassesTheBound) {
+// that then push the counts up, or any control at any value.
+std::vector<std::string> RandomSteps(unsigned seed, int count) {
   const char* const kChains[] = {"linkCcdSpan=0 ccdSpan=10 ccdElements=2000",
                                  "refractiveIndex=0.01 ccdElements=2000",
                                  "wavelength=2000 bandwidth=10 linkCcdElements=1 ccdElements=2000"};
@@ -144,41 +146,86 @@ TEST(Limits, NoSequenceOfInputsPassesTheBound) {
   for (const Control& c : Controls()) {
     if (c.kind != ControlKind::kText) controls.push_back(&c);
   }
+  std::mt19937 random(seed);
+  std::vector<std::string> steps;
+  for (int step = 0; step < count; ++step) {
+    std::string chain;
+    switch (random() % 3) {
+      case 0:
+        chain = kChains[random() % std::size(kChains)];
+        break;
+      case 1:
+        chain = kExtremes[random() % std::size(kExtremes)];
+        break;
+      default:
+        const Control& c = *controls[random() % controls.size()];
+        const int value = std::uniform_int_distribution<int>(c.minimum, c.maximum)(random);
+        chain = std::string(c.name) + "=" + std::to_string(value);
+    }
+    std::istringstream assignments(chain);
+    for (std::string assignment; assignments >> assignment;) steps.push_back(assignment);
+  }
+  return steps;
+}
+
+// Every step of a random order is checked.
+TEST(Limits, NoSequenceOfInputsPassesTheBound) {
   int held[3] = {0, 0, 0};
   for (unsigned seed = 1; seed <= 10; ++seed) {
     TestSimulation t;
-    std::mt19937 random(seed);
-    for (int step = 0; step < 30; ++step) {
-      std::string steps;
-      switch (random() % 3) {
-        case 0:
-          steps = kChains[random() % std::size(kChains)];
-          break;
-        case 1:
-          steps = kExtremes[random() % std::size(kExtremes)];
-          break;
-        default:
-          const Control& c = *controls[random() % controls.size()];
-          const int value = std::uniform_int_distribution<int>(c.minimum, c.maximum)(random);
-          steps = std::string(c.name) + "=" + std::to_string(value);
-      }
-      std::istringstream chain(steps);
-      for (std::string assignment; chain >> assignment;) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " +
-                     assignment);
-        EXPECT_EQ(ApplyAssignment(t.sim, t.view, assignment).empty(),
-                  assignment != "refractiveIndex=x");
-        ExpectWithinLimits(t);
-        const LimitsReached& reached = t.sim.m_limitsReached;
-        held[0] += reached.materialDepth;
-        held[1] += reached.imagingDepth;
-        held[2] += reached.ccdElements;
-      }
+    for (const std::string& assignment : RandomSteps(seed, 30)) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ": " + assignment);
+      EXPECT_EQ(ApplyAssignment(t.sim, t.view, assignment).empty(),
+                assignment != "refractiveIndex=x");
+      ExpectWithinLimits(t);
+      const LimitsReached& reached = t.sim.m_limitsReached;
+      held[0] += reached.materialDepth;
+      held[1] += reached.imagingDepth;
+      held[2] += reached.ccdElements;
     }
   }
   EXPECT_GT(held[0], 0) << "no sequence held the material depth";
   EXPECT_GT(held[1], 0) << "no sequence held the imaging depth";
   EXPECT_GT(held[2], 0) << "no sequence held the element count";
+}
+
+// The state and what the view was told, byte for byte as the tool writes them.
+std::string Written(const TestSimulation& t) {
+  std::ostringstream json;
+  WriteStateJson(json, t.sim, t.view, RunRecord());
+  return json.str() + " scan " + std::to_string(t.view.scanActive) + " span " +
+         std::to_string(t.view.spanEnabled);
+}
+
+// Steps applied together (the links on the way, one recomputation at the end) come out as the
+// same steps applied one by one, on the chains to the limits and on random orders; a
+// time-domain end state is also scanned, which reads what the last spectral state left.
+TEST(ApplyTogether, ComesOutAsTheStepsOneByOneWithOneRecompute) {
+  std::vector<std::vector<std::string>> orders;
+  for (const LimitCase& c : kLimitCases) {
+    std::istringstream steps(c.steps);
+    orders.emplace_back(std::istream_iterator<std::string>(steps),
+                        std::istream_iterator<std::string>());
+  }
+  for (unsigned seed = 1; seed <= 12; ++seed) orders.push_back(RandomSteps(seed, 12));
+  for (const std::vector<std::string>& steps : orders) {
+    std::string trace;
+    for (const std::string& step : steps) trace += step + " ";
+    SCOPED_TRACE(trace);
+    TestSimulation oneByOne, together;
+    for (const std::string& step : steps) ApplyAssignment(oneByOne.sim, oneByOne.view, step);
+    const int before = together.sim.RecomputeCount();
+    together.sim.ApplyTogether([&] {
+      for (const std::string& step : steps) ApplyAssignment(together.sim, together.view, step);
+    });
+    EXPECT_LE(together.sim.RecomputeCount() - before, 1);
+    ASSERT_EQ(Written(together), Written(oneByOne));
+    if (oneByOne.sim.m_octType == 0 && oneByOne.sim.m_measureCount < 20000) {
+      oneByOne.sim.RunScanToEnd();
+      together.sim.RunScanToEnd();
+      EXPECT_EQ(Written(together), Written(oneByOne));
+    }
+  }
 }
 
 // Each control's handler with the value it holds, another value twice, and the first again:

@@ -112,35 +112,49 @@ void CollectTexts(wxWindow* window, std::vector<std::string>& texts, int& button
     CollectTexts(child, texts, buttons);
   }
 }
+
+// What a GTK message dialog of that title showed while `act` ran: its text and buttons. The
+// dialog is closed with its first button.
+struct MessageShown {
+  std::string text;
+  size_t buttons = 0;
+};
+
+MessageShown MessageWhile(const char* title, const std::function<void()>& act) {
+  MessageShown shown;
+  wxTimer probe;
+  WhenShown(
+      probe, [title] { return FindGtkWindow(title); },
+      [&shown](void* dialog) {
+        char* message = nullptr;
+        g_object_get(dialog, "text", &message, nullptr);
+        shown.text = message ? message : "";
+        g_free(message);
+        std::vector<void*> found;
+        gtk_container_forall(dialog, CollectButtons, &found);
+        shown.buttons = found.size();
+        if (!found.empty()) gtk_button_clicked(found.front());
+      });
+  act();
+  // A dialog opened by a key comes up only once the key has arrived.
+  PumpUntil([&shown] { return !shown.text.empty(); }, 5000);
+  return shown;
+}
 }  // namespace
 
 TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndOnF1) {
   wxUIActionSimulator input;
   Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
   for (int time = 1; time <= 2; ++time) {
-    std::string text;
-    size_t buttons = 0;
-    wxTimer probe;
-    WhenShown(
-        probe, [] { return FindGtkWindow("Tomoveil instructions"); },
-        [&](void* dialog) {
-          char* message = nullptr;
-          g_object_get(dialog, "text", &message, nullptr);
-          text = message ? message : "";
-          g_free(message);
-          std::vector<void*> found;
-          gtk_container_forall(dialog, CollectButtons, &found);
-          buttons = found.size();
-          if (!found.empty()) gtk_button_clicked(found.front());
-        });
-    if (time == 1) {
-      m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
-    } else {
-      input.Char(WXK_F1);
-      EXPECT_TRUE(PumpUntil([&text] { return !text.empty(); })) << "F1 opened no help";
-    }
-    EXPECT_EQ(text, kInstructions) << "time " << time;
-    EXPECT_EQ(buttons, 1u) << "time " << time;
+    const MessageShown help = MessageWhile("Tomoveil instructions", [&] {
+      if (time == 1) {
+        m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
+      } else {
+        input.Char(WXK_F1);
+      }
+    });
+    EXPECT_EQ(help.text, kInstructions) << "time " << time;
+    EXPECT_EQ(help.buttons, 1u) << "time " << time;
   }
   EXPECT_EQ(std::count(std::begin(kInstructions), std::end(kInstructions), '\n'), 22);
 }
@@ -190,25 +204,6 @@ void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
 
-// Closes the message dialog that comes up while `act` runs and returns its text.
-std::string MessageWhile(const std::function<void()>& act) {
-  std::string text;
-  wxTimer probe;
-  WhenShown(
-      probe, [] { return FindGtkWindow("Tomoveil"); },
-      [&text](void* dialog) {
-        char* message = nullptr;
-        g_object_get(dialog, "text", &message, nullptr);
-        text = message ? message : "";
-        g_free(message);
-        std::vector<void*> found;
-        gtk_container_forall(dialog, CollectButtons, &found);
-        if (!found.empty()) gtk_button_clicked(found.front());
-      });
-  act();
-  PumpUntil([&text] { return !text.empty(); }, 5000);
-  return text;
-}
 }  // namespace
 
 // Ctrl+S and Ctrl+O with the file dialog answered by the test: the window's settings are the
@@ -263,7 +258,8 @@ TEST_F(MainWindow, ARefusedOrUnwritableFileChangesNothingAndSaysWhy) {
   WriteText(preset, "# lecture 3\nwavelength=800\nbandwidth=9999\n");
   m_frame->m_askFile = [&preset](const FileQuestion&) { return wxString::FromUTF8(preset); };
   const int recomputes = m_frame->RecomputeCount();
-  const std::string refused = MessageWhile([this] { m_frame->ProcessCommand(ID_OPEN_SETTINGS); });
+  const std::string refused =
+      MessageWhile("Tomoveil", [this] { m_frame->ProcessCommand(ID_OPEN_SETTINGS); }).text;
   EXPECT_NE(refused.find(preset + ":3: bandwidth takes a whole number from 10 to 400"),
             std::string::npos)
       << refused;
@@ -273,7 +269,7 @@ TEST_F(MainWindow, ARefusedOrUnwritableFileChangesNothingAndSaysWhy) {
   const std::string nowhere = folder + "/missing/settings.json";
   m_frame->m_askFile = [&nowhere](const FileQuestion&) { return wxString::FromUTF8(nowhere); };
   const std::string unwritable =
-      MessageWhile([this] { m_frame->ProcessCommand(ID_SAVE_SETTINGS); });
+      MessageWhile("Tomoveil", [this] { m_frame->ProcessCommand(ID_SAVE_SETTINGS); }).text;
   EXPECT_EQ(unwritable, nowhere + ": No such file or directory");
 }
 

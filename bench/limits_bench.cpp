@@ -35,11 +35,12 @@ constexpr long kMemoryBound = 256 << 10;  // KiB, as ru_maxrss counts
 
 using Fixture = NamedScene;
 
-// From the shared catalogue: the chains that once took minutes, hours or gigabytes; 500 nm,
-// 400 nm, 2000 um at n 1 (M 16000, N 9522 through the element link); the worst the limits allow:
-// M at its limit with N at its limit, and with N twice a prime just below it (the measurement's
-// transform at its worst length), each over "&Length" and "&Freq" from the first step; and the
-// time-domain scan over a full material at the widest pulse (a kernel half width of 3000).
+// From the shared catalogue: the chains that without the limits take minutes, hours or gigabytes;
+// 500 nm, 400 nm, 2000 um at n 1 (M 16000, N 9522 through the element link); the worst the limits
+// allow: M at its limit with N at its limit, and with N twice a prime just below it (the
+// measurement's transform at its worst length), each over "&Length" and "&Freq" from the first
+// step; and the time-domain scan over a full material at the widest pulse (a kernel half width of
+// 3000).
 const std::vector<const Fixture*>& Fixtures() {
   static const std::vector<const Fixture*> fixtures = [] {
     std::vector<const Fixture*> named;

@@ -1,5 +1,5 @@
-// The arithmetic of the three parameter links, in the exact order of operations the stated
-// link results depend on.
+// The arithmetic of the three parameter links, in the exact order of operations that their
+// results (a count, a depth, a span to the last bit) depend on.
 #pragma once
 
 // Span link: 2.5 times the pulse's angular bandwidth, in THz.

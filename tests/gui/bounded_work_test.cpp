@@ -245,7 +245,7 @@ TEST_F(BoundedWork, TheStatusLineNamesTheHeldDepthUntilAnInputLeavesTheLimit) {
   EXPECT_EQ(m_frame->m_ccdSpan, 10);
   EXPECT_DOUBLE_EQ(m_frame->m_materialDepth, 30000);
   EXPECT_EQ(m_frame->m_materialCount, 184615);
-  EXPECT_EQ(LimitText(), "") << "the stated largest setting is computed as it is";
+  EXPECT_EQ(LimitText(), "") << "the largest setting below the limits is computed in full";
 
   EnterIndex("3", 3);
   wxSlider* elements = Find<wxSlider>(ID_CCD_ELEMENTS);

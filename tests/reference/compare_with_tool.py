@@ -96,8 +96,8 @@ CASES = [
 
 
 def check_model():
-    """The reference model against numbers fixed by the design itself, so that a slip in the
-    model is not mistaken for agreement or disagreement with the tool."""
+    """The reference model against numbers worked out by hand from the model's formulas, so that
+    a slip in the model is not mistaken for agreement or disagreement with the tool."""
     faults = []
     m = oct_model.Model(seed=1, full=False)
     expect = {"imagingDepth": 250.0, "ccdSpan": 178.57142857142864, "ccdElements": 296,

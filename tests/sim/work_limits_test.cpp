@@ -56,8 +56,8 @@ struct LimitCase {
   const char* note;  // the status line's second field after the last step
 };
 
-// Before the limits, the first scene took seconds per step and the later ones minutes, hours or
-// gigabytes; the first and the last two are states that must come out as they always did.
+// Without the limits the first scene takes seconds per step and the later ones minutes, hours
+// or gigabytes; the first and the last two lie below the limits and are computed in full.
 const LimitCase kLimitCases[] = {
     {"span 10 to 800 THz through the element link", 184615, 160000, 80000, ""},
     {"2000 nm, 10 nm, 2000 elements, then 400 nm", 187245, 47284, 23642,

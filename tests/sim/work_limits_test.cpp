@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -202,11 +201,7 @@ std::string Written(const TestSimulation& t) {
 // time-domain end state is also scanned, which reads what the last spectral state left.
 TEST(ApplyTogether, ComesOutAsTheStepsOneByOneWithOneRecompute) {
   std::vector<std::vector<std::string>> orders;
-  for (const LimitCase& c : kLimitCases) {
-    std::istringstream steps(c.steps);
-    orders.emplace_back(std::istream_iterator<std::string>(steps),
-                        std::istream_iterator<std::string>());
-  }
+  for (const NamedScene& scene : LimitScenes()) orders.push_back(Steps(scene));
   for (unsigned seed = 1; seed <= 12; ++seed) orders.push_back(RandomSteps(seed, 12));
   for (const std::vector<std::string>& steps : orders) {
     std::string trace;

@@ -626,6 +626,21 @@ def check_file_dialogs(window):
     expect(window.positions() == window.expected("wavelength=800", "materialDepth=400"),
            "opened: %s" % window.positions())
 
+    # The figure: its file, then its background and size, the canvas's by default.
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+shift+s", "Save Figure", folder + "/figure")
+    figure = wait_for(lambda: dialog_shown(window, "Figure"), 10)
+    expect(figure, "no dialog asked the figure's background and size")
+    xdotool("windowfocus", "--sync", figure[0])
+    xdotool("key", "Return")
+    png = folder + "/figure.png"
+    expect(wait_for(lambda: os.path.exists(png)), "no PNG: %s" % os.listdir(folder))
+    size = subprocess.run(["identify", "-format", "%wx%h", png], capture_output=True, text=True,
+                          timeout=20).stdout
+    _, _, width, height = window.screen_box(canvas)
+    expect(size == "%dx%d" % (width, height), "a %s figure of a %dx%d canvas" % (size, width,
+                                                                               height))
+
     window.focus("OCT graphs", canvas)
     answer_file_dialog(window, "ctrl+s", "Save Settings", "/proc/settings.json")
     alerts = wait_for(lambda: [node for node in window.all("alert")], 10)

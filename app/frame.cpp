@@ -247,13 +247,13 @@ void MyFrame::ShowLimitNote(const std::string& note) {
 void MyFrame::ShowStateInControls() {
   for (const auto& [control, window] : m_controlWindows) {
     const int value = control->position(*this);
-    if (auto* slider = wxDynamicCast(window, wxSlider)) {
+    if (auto* slider = dynamic_cast<wxSlider*>(window)) {
       slider->SetValue(value);
-    } else if (auto* box = wxDynamicCast(window, wxCheckBox)) {
+    } else if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
       box->SetValue(value != 0);
-    } else if (auto* radio = wxDynamicCast(window, wxRadioBox)) {
+    } else if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
       radio->SetSelection(value);
-    } else if (auto* toggle = wxDynamicCast(window, wxToggleButton)) {
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(window)) {
       toggle->SetValue(value != 0);
     }
   }

@@ -20,3 +20,16 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
+# The browser page's own words, in tr(...), join the same template.
+file(GLOB scripts RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/web/page/*.js)
+list(SORT scripts)
+if(scripts)
+  execute_process(
+    COMMAND ${XGETTEXT} --language=JavaScript --from-code=UTF-8 --add-location=file
+            --sort-by-file --keyword= --keyword=tr --join-existing --output=${OUTPUT} ${scripts}
+    WORKING_DIRECTORY ${SOURCE_DIR}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "xgettext failed on the page's scripts")
+  endif()
+endif()

@@ -17,19 +17,19 @@ const page = {
 
 // The page's own words that the core has no text for; all in one place.
 const words = {
-  openSettings: 'Open settings…',
-  saveSettings: 'Settings (JSON)',
-  saveFigurePng: 'Figure (PNG)',
-  saveFigureSvg: 'Figure (SVG)',
-  saveData: 'Data (CSV)',
-  reset: 'Reset',
-  help: 'Help',
-  about: 'About',
-  close: 'Close',
-  save: 'Save:',
-  graphs: 'Graphs',
-  refused: 'Refused: ',
-  graphKeys: ' graph: arrow keys move it, + and − zoom, Space restores its automatic range',
+  openSettings: tr('Open settings…'),
+  saveSettings: tr('Settings (JSON)'),
+  saveFigurePng: tr('Figure (PNG)'),
+  saveFigureSvg: tr('Figure (SVG)'),
+  saveData: tr('Data (CSV)'),
+  reset: tr('Reset'),
+  help: tr('Help'),
+  about: tr('About'),
+  close: tr('Close'),
+  save: tr('Save:'),
+  graphs: tr('Graphs'),
+  refused: tr('Refused: '),
+  graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
 
 function $(id) {
@@ -341,6 +341,7 @@ function startWorker() {
 
 function start() {
   page.worker = startWorker();
+  page.worker.postMessage({type: 'words', pairs: i18n.sceneWords});
   page.worker.onmessage = e => {
     const m = e.data;
     if (m.type === 'ready') {

@@ -108,13 +108,22 @@ function schedule() {
   }
 }
 
+// The page's language, which the core takes before it gives any text or picture.
+let words = null;
+
 onmessage = e => {
+  if (e.data.type === 'words') {
+    words = e.data.pairs;
+    if (core) call('tv_words', words);
+    return;
+  }
   queue.push(e.data);
   if (core) schedule();
 };
 
 TomoveilCore().then(m => {
   core = m;
+  if (words) call('tv_words', words);
   postMessage({type: 'ready', controls: JSON.parse(call('tv_controls')),
                texts: JSON.parse(call('tv_texts'))});
   schedule();

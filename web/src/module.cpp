@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graph/figure_csv.h"
@@ -29,6 +30,17 @@
 #include "web/src/scene_commands.h"
 
 namespace {
+
+// The translations the page set, by English text.
+std::map<std::string, std::string, std::less<>>& PageWords() {
+  static std::map<std::string, std::string, std::less<>> words;
+  return words;
+}
+
+std::string TranslatedWord(const char* english) {
+  const auto found = PageWords().find(std::string_view(english));
+  return found == PageWords().end() ? english : found->second;
+}
 
 class Page {
  public:
@@ -355,6 +367,24 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     json.End();
   }
   return Keep(out.str());
+}
+
+// The page's language: pairs of an English text and its translation, each text ended by \x1f
+// and each pair by \x1e; none for English.
+EMSCRIPTEN_KEEPALIVE void tv_words(const char* pairs) {
+  PageWords().clear();
+  std::string_view rest = pairs;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\x1e');
+    const std::string_view pair = rest.substr(0, end);
+    const size_t middle = pair.find('\x1f');
+    if (middle != std::string_view::npos && middle + 1 < pair.size()) {
+      PageWords().emplace(pair.substr(0, middle), pair.substr(middle + 1));
+    }
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  SetTranslator(PageWords().empty() ? nullptr : TranslatedWord);
+  SetSceneTranslator(PageWords().empty() ? SceneTranslator() : TranslatedWord);
 }
 
 }  // extern "C"

@@ -40,8 +40,8 @@ class CommandList {
     const int originY = ScaledLength(font.originY, text.glyphScale);
     Colour(text.colour);
     for (char16_t c : text.text) {
-      if (c < 1 || c > 255) continue;
-      const GlyphBitmap glyph = ScaledGlyph(font, font.glyphs[c], text.glyphScale);
+      if (c < 1) continue;
+      const GlyphBitmap glyph = ScaledGlyph(font, TextGlyph(font, c), text.glyphScale);
       Add({kGlyph, std::floor(x + epsilon - originX), std::floor(y + epsilon - originY),
            static_cast<double>(glyph.width), static_cast<double>(glyph.height)});
       m_out.insert(m_out.end(), glyph.rows.begin(), glyph.rows.end());

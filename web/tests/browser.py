@@ -10,7 +10,7 @@ from selenium.webdriver.chrome.service import Service
 
 
 class Browser:
-    def __init__(self, width=1000, height=800, scale=1, mobile=False):
+    def __init__(self, width=1000, height=800, scale=1, mobile=False, languages=None):
         self.profile = tempfile.mkdtemp(prefix='tomoveil-chromium-')
         self.downloads = tempfile.mkdtemp(prefix='tomoveil-downloads-')
         options = webdriver.ChromeOptions()
@@ -27,7 +27,11 @@ class Browser:
             options.add_experimental_option('mobileEmulation', {
                 'deviceMetrics': {'width': width, 'height': height, 'pixelRatio': scale,
                                   'touch': True}})
+        if languages:  # the languages the browser asks pages for, most wanted first
+            options.add_argument('--lang=' + languages.split(',')[0])
+            options.add_argument('--accept-lang=' + languages)
         options.add_experimental_option('prefs', {
+            **({'intl.accept_languages': languages} if languages else {}),
             'download.default_directory': self.downloads,
             'download.prompt_for_download': False,
             'profile.default_content_setting_values.automatic_downloads': 1,

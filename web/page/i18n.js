@@ -1,0 +1,125 @@
+// The page in its reader's language, from the window's own catalogues (translations.js, made
+// from po/ at build time): the language the URL names (?lang=de), else the first of the
+// browser's that a catalogue serves, else English. A chooser in the header changes it and keeps
+// it in the URL. The page's texts are translated where they appear, the graphs' words by the
+// core (i18n.sceneWords goes to the worker).
+'use strict';
+const i18n = (() => {
+  const catalogues = typeof TOMOVEIL_CATALOGUES === 'undefined' ? {} : TOMOVEIL_CATALOGUES;
+  // The text as shown: a mnemonic's '&' goes ("文件(&F)" keeps "(F)").
+  const shown = text => text.replace(/&/g, '');
+
+  function catalogueFor(tag) {
+    const name = tag.replace('-', '_');
+    const [base, region] = name.split('_');
+    if (base === 'en') return 'en';
+    if (catalogues[name]) return name;
+    if (catalogues[base]) return base;
+    // Plain Chinese is written in Simplified characters; Traditional has no catalogue.
+    if (base === 'zh' && !/^(TW|HK|MO|Hant)/i.test(region || '')) return 'zh_CN';
+    return null;
+  }
+
+  function choose() {
+    const asked = new URLSearchParams(location.search).get('lang');
+    for (const tag of asked ? [asked] : (navigator.languages || [navigator.language || 'en'])) {
+      const found = tag && catalogueFor(tag);
+      if (found) return found;
+    }
+    return 'en';
+  }
+
+  const language = choose();
+  const messages = language === 'en' ? {} : catalogues[language].messages;
+  const exact = new Map();
+  const patterns = [];
+  for (const [english, translated] of Object.entries(messages)) {
+    exact.set(shown(english), shown(translated));
+    // A text with numbers filled in: "%i", "%d", "%s" and "%.0f" each take the next value.
+    const specifier = /%(?:\.\d+)?[idsf]/g;
+    if (specifier.test(english)) {
+      const source = shown(english).split(specifier).map(p => p.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+      patterns.push({match: new RegExp('^' + source.join('(.+?)') + '$'), into: shown(translated)});
+    }
+  }
+
+  function tr(text) {
+    if (language === 'en' || !text) return text;
+    const found = exact.get(text) ?? exact.get(text.trim());
+    if (found !== undefined) return found;
+    for (const p of patterns) {
+      const m = p.match.exec(text);
+      if (m) {
+        let i = 1;
+        return p.into.replace(/%(?:\.\d+)?[idsf]/g, () => m[i++]);
+      }
+    }
+    return text;
+  }
+
+  const ATTRIBUTES = ['title', 'aria-label', 'placeholder'];
+
+  function translateNode(node) {
+    if (node.nodeType === Node.TEXT_NODE) {
+      const text = tr(node.nodeValue);
+      if (text !== node.nodeValue) node.nodeValue = text;
+      return;
+    }
+    if (node.nodeType !== Node.ELEMENT_NODE || node.tagName === 'SCRIPT' ||
+        node.tagName === 'STYLE') {
+      return;
+    }
+    for (const name of ATTRIBUTES) {
+      const value = node.getAttribute(name);
+      if (value && tr(value) !== value) node.setAttribute(name, tr(value));
+    }
+    for (const child of node.childNodes) translateNode(child);
+  }
+
+  function addChooser() {
+    const chooser = document.createElement('select');
+    chooser.id = 'language';
+    chooser.setAttribute('aria-label', tr('Language'));
+    for (const [name, title] of [['en', 'English'],
+                                 ...Object.entries(catalogues).map(([n, c]) => [n, c.name])]) {
+      const option = new Option(title, name, false, name === language);
+      option.lang = name.replace('_', '-');
+      chooser.append(option);
+    }
+    chooser.addEventListener('change', () => {
+      const url = new URL(location.href);
+      url.searchParams.set('lang', chooser.value);
+      location.assign(url.href);  // the state stays in the fragment
+    });
+    (document.querySelector('header') || document.body).append(chooser);
+  }
+
+  function start() {
+    document.documentElement.lang = language.replace('_', '-');
+    if (language !== 'en') {
+      translateNode(document.body);
+      document.title = tr(document.title);
+      new MutationObserver(changes => {
+        for (const change of changes) {
+          if (change.type === 'childList') change.addedNodes.forEach(translateNode);
+          else if (change.type === 'characterData') translateNode(change.target);
+          else translateNode(change.target);
+        }
+      }).observe(document.body, {childList: true, subtree: true, characterData: true,
+                                 attributes: true, attributeFilter: ATTRIBUTES});
+    }
+    addChooser();
+  }
+
+  // The pairs the core's scene translator takes: English, then translation, each ended by \u001e.
+  const sceneWords = Object.entries(messages).map(([e, t]) => e + '\u001f' + t + '\u001e').join('');
+
+  return {language, tr, start, sceneWords};
+})();
+
+// The page's own words, marked for the catalogues' template.
+function tr(text) {
+  return i18n.tr(text);
+}
+
+i18n.start();

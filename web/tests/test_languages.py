@@ -1,0 +1,109 @@
+"""The page in a class's language in headless Chromium: the language the address names, the
+chooser that changes it and keeps it in the address with the state, the browser's own language
+when the address names none, and the graphs' words drawn as the tool draws them with --lang."""
+import os
+import sys
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'po'))
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
+
+from browser import Browser, single_file_url  # noqa: E402
+from catalogue_json import entries  # noqa: E402
+from test_page import picture  # noqa: E402
+from test_picture import tool_png  # noqa: E402
+
+PO = os.path.join(os.path.dirname(__file__), '..', '..', 'po')
+
+
+def catalogue(language):
+    return {msgid: msgstr.replace('&', '') for msgid, msgstr, _ in
+            entries(os.path.join(PO, language + '.po'))}
+
+
+class LanguageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1100, height=860)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def open(self, query):
+        self.browser.driver.get('about:blank')
+        self.browser.open(single_file_url() + query)
+        self.browser.settle()
+
+    def text(self):
+        return self.browser.js('return document.body.innerText')
+
+    def check_language(self, language):
+        tr = catalogue(language)
+        text = self.text()
+        for english in ('Material', 'Pulse', 'Display material', 'Refractive index:',
+                        'Material depth (microns):', 'Reset', 'Save:'):
+            self.assertIn(tr[english], text, english)
+        for english in ('Material depth (microns):', 'Refractive index:', 'Display material'):
+            self.assertNotIn(english, text)
+        self.assertEqual(self.browser.js('return document.documentElement.lang'),
+                         language.replace('_', '-'))
+        self.assertEqual(self.browser.js('return document.title'), tr['Tomoveil OCT Simulation'])
+        # Tooltips, the graphs' names for screen readers and Help's instructions.
+        tip = self.browser.driver.find_element(By.ID, 'control-materialDepth').get_attribute('title')
+        self.assertEqual(tip, tr['Depth of the simulated material, in microns.'])
+        label = self.browser.driver.find_element(By.ID, 'graph-0').get_attribute('aria-label')
+        self.assertTrue(label.startswith(tr['Pulse'] + tr[' graph: arrow keys move it, + and '
+                                                          '− zoom, Space restores its automatic '
+                                                          'range']), label)
+        instructions = next(v for k, v in tr.items() if k.startswith('Instructions for using'))
+        help_text = self.browser.js("return document.getElementById('help-text').textContent")
+        self.assertEqual(help_text.strip(), instructions.strip())
+
+    def check_graph_words(self, language):
+        shown = picture(self.browser)
+        height, width, _ = shown.shape
+        band = int(0.03 * height) - 2
+        drawn = tool_png(7, ['--lang', language], width, height, 1)
+        english = tool_png(7, [], width, height, 1)
+        self.assertTrue((shown[:band] == drawn[:band]).all(), 'the titles differ from the tool\'s')
+        self.assertFalse((drawn[:band] == english[:band]).all())
+
+    def test_the_address_names_the_language(self):
+        for language in ('de', 'zh_CN'):
+            with self.subTest(language=language):
+                self.open('?lang=' + language + '#seed=7')
+                self.check_language(language)
+                self.check_graph_words(language)
+
+    def test_the_chooser_changes_the_language_and_keeps_the_state(self):
+        self.open('#seed=7&wavelength=800')
+        chooser = Select(self.browser.driver.find_element(By.ID, 'language'))
+        self.assertEqual(chooser.first_selected_option.get_attribute('value'), 'en')
+        self.assertIn('Material depth (microns):', self.text())
+        chooser.select_by_value('fr')
+        self.browser.wait(lambda: 'lang=fr' in self.browser.js('return location.search'),
+                          what='the address to name French')
+        self.browser.settle()
+        self.check_language('fr')
+        self.assertIn('wavelength=800', urllib.parse.unquote(self.browser.js('return location.hash')))
+        self.assertEqual(self.browser.js("return document.getElementById('control-wavelength')"
+                                         ".value"), '800')
+        chooser = Select(self.browser.driver.find_element(By.ID, 'language'))
+        self.assertEqual(chooser.first_selected_option.get_attribute('value'), 'fr')
+
+    def test_without_a_language_in_the_address_the_browsers_is_taken(self):
+        browser = Browser(width=1100, height=860, languages='pt-BR,pt')
+        try:
+            browser.open(single_file_url() + '#seed=7')
+            browser.settle()
+            self.assertIn(catalogue('pt_BR')['Material depth (microns):'],
+                          browser.js('return document.body.innerText'))
+        finally:
+            browser.close()
+
+
+if __name__ == '__main__':
+    unittest.main()

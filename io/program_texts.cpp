@@ -2,7 +2,7 @@
 
 #include "sim/translatable.h"
 
-const char kInstructions[] =
+const char* const kInstructions =
     N_("Instructions for using Tomoveil\n"
        "\n"
        "The three graphs display the OCT pulse (top-left),\n"
@@ -25,8 +25,8 @@ const char kInstructions[] =
        "In this case the values are selected to match the material\n"
        "depth or pulse bandwidth, and the corresponding sliders\n"
        "disabled.\n");
-const char kInstructionsTitle[] = N_("Tomoveil instructions");
-const char kScanProgress[] = N_("Time-domain OCT point %i of %i");
+const char* const kInstructionsTitle = N_("Tomoveil instructions");
+const char* const kScanProgress = N_("Time-domain OCT point %i of %i");
 
 const AboutText kAbout = {
     "Tomoveil",

@@ -3,10 +3,10 @@
 // translated.
 #pragma once
 
-extern const char kInstructions[];
-extern const char kInstructionsTitle[];
+extern const char* const kInstructions;
+extern const char* const kInstructionsTitle;
 // "%i" stands for the depth point reached, then for the number of depth points.
-extern const char kScanProgress[];
+extern const char* const kScanProgress;
 
 struct AboutText {
   const char* name;

@@ -164,13 +164,14 @@ def check_toggle_texts(window, pane, caption, problems, shots):
     """A toggle button's text keeps clear of the button's sides on the screen."""
     for node in window.all("toggle button", pane):
         x, y, width, height = box(node)
-        rgb = screenshot_band(x, y, width, height)
-        ink = set()
-        for row in range(height // 4, height * 3 // 4):
-            for column in range(width):
-                r, g, b = rgb[3 * (row * width + column):3 * (row * width + column) + 3]
-                if r + g + b < 3 * 110:
-                    ink.add(column)
+
+        def ink_columns():
+            rgb = screenshot_band(x, y, width, height)
+            return {column for row in range(height // 4, height * 3 // 4)
+                    for column in range(width)
+                    if sum(rgb[3 * (row * width + column):3 * (row * width + column) + 3]) < 330}
+        # A loaded server may paint the page a moment after it is shown.
+        ink = wait_for(ink_columns, 10, 0.3) or set()
         if not ink:
             problems.append("%s: toggle %r shows no text" % (caption, node.get_name()))
         elif min(ink) < 6 or max(ink) > width - 7:

@@ -23,6 +23,7 @@ if [ -f "$prefix/lib/libfftw3.a" ] && [ "$(cat "$prefix/stamp" 2>/dev/null)" = "
 fi
 
 work=$(mktemp -d)
+chmod 755 "$work"  # for apt's download user
 trap 'rm -rf "$work"' EXIT
 "$here/fetch-fftw-source.sh" "$work/src" >/dev/null
 tar -xzf "$work/src"/fftw3_3.3.10.orig.tar.gz -C "$work"

@@ -135,21 +135,12 @@ function buildControl(name, c) {
   return null;
 }
 
-// The text control is placed after the control it follows; everything else in table order.
-function panelOrder(controls) {
-  const names = Object.keys(controls).filter(n => !controls[n].follows);
-  for (const n of Object.keys(controls)) {
-    if (controls[n].follows) names.splice(names.indexOf(controls[n].follows) + 1, 0, n);
-  }
-  return names;
-}
-
 function buildPanel(controls) {
   const tabs = $('tabs');
   const panels = $('pages');
   const pages = {};
   const groups = {};
-  for (const name of panelOrder(controls)) {
+  for (const name of Object.keys(controls)) {
     const c = controls[name];
     if (!pages[c.page]) {
       const index = Object.keys(pages).length;

@@ -203,39 +203,29 @@ const char* KindName(ControlKind kind) {
 
 extern "C" {
 
-// The controls in panel order, each with its page, group, label, unit, range and choices.
+// The controls in panel order, each with its page, group, label, unit, range and choices, in
+// the reader's language.
 EMSCRIPTEN_KEEPALIVE const char* tv_controls() {
+  const auto words = [](const char* english) {
+    return *english ? Translate(english) : std::string();
+  };
   std::ostringstream out;
   {
     JsonWriter json(out);
-    // The text field first, with the control it follows in the panel.
-    const std::vector<Control>& controls = Controls();
-    for (size_t i = 1; i < controls.size(); ++i) {
-      const Control& text = controls[i];
-      if (text.kind != ControlKind::kText) continue;
-      json.Begin(text.name);
-      json.String("kind", KindName(text.kind));
-      json.String("page", text.page);
-      json.String("group", text.group);
-      json.String("label", text.label);
-      json.String("follows", controls[i - 1].name);
-      json.String("tip", text.tip);
-      json.End();
-    }
-    for (const Control& c : controls) {
-      if (c.kind == ControlKind::kText) continue;
+    for (const Control& c : Controls()) {
       json.Begin(c.name);
       json.String("kind", KindName(c.kind));
-      json.String("page", c.page);
-      json.String("group", c.group);
-      json.String("label", c.label);
-      json.String("unit", c.unit);
+      json.String("page", words(c.page));
+      json.String("group", words(c.group));
+      json.String("label", words(c.label));
+      json.String("unit", words(c.unit));
       json.Integer("minimum", c.minimum);
       json.Integer("maximum", c.maximum);
       if (c.choices[0]) {
-        json.Strings("choices", {ChoiceText(c.choices[0]), ChoiceText(c.choices[1])});
+        json.Strings("choices", {ChoiceText(words(c.choices[0]).c_str()),
+                                 ChoiceText(words(c.choices[1]).c_str())});
       }
-      json.String("tip", c.tip);
+      json.String("tip", words(c.tip));
       json.End();
     }
   }

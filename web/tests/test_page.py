@@ -90,7 +90,7 @@ class PageTest(unittest.TestCase):
 
     def test_panel_is_the_controls_table_in_tab_order(self):
         # Tab from the first page tab walks its page's controls in the panel's order.
-        names = self.browser.js('return panelOrder(page.controls)')
+        names = self.browser.js('return Object.keys(page.controls)')
         material = [n for n in names if self.browser.js('return page.controls[arguments[0]].page', n) == 'Material']
         self.driver.find_element(By.ID, 'tab-0').click()
         reached = []

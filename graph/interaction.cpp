@@ -7,10 +7,6 @@
 
 namespace {
 
-// A key press moves a graph by this share of its span and zooms it by 2 to this power.
-constexpr double kKeyPan = 0.1;
-constexpr double kKeyZoom = 0.5;
-
 PointerButton ButtonOf(const wxMouseEvent& event) {
   switch (event.GetButton()) {
     case wxMOUSE_BTN_LEFT:

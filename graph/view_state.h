@@ -8,6 +8,11 @@
 
 enum class PointerButton { kLeft, kRight, kOther };
 
+// A key press moves a graph by this share of its span and zooms it by 2 to this power, in the
+// window and on the page alike.
+constexpr double kKeyPan = 0.1;
+constexpr double kKeyZoom = 0.5;
+
 class GraphViewState {
  public:
   // A button went down with the pointer at `hit`: the left one starts moving the graph under

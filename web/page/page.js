@@ -361,12 +361,12 @@ function start() {
 
 // ---- the graphs under the pointer, fingers and keys ----
 
-// Keys on a focused graph: arrows move its data by a tenth of its span, + and - zoom by a
-// half step of 2, Space gives it back its automatic range.
+// Keys on a focused graph, as in the window: arrows move its data, + and - zoom it, Space gives
+// it back its automatic range.
 const graphKeys = {
-  ArrowLeft: ['pan', -0.1, 0], ArrowRight: ['pan', 0.1, 0],
-  ArrowDown: ['pan', 0, -0.1], ArrowUp: ['pan', 0, 0.1],
-  '+': ['zoom', 0.5], '=': ['zoom', 0.5], '-': ['zoom', -0.5], '−': ['zoom', -0.5],
+  ArrowLeft: ['key_pan', -1, 0], ArrowRight: ['key_pan', 1, 0],
+  ArrowDown: ['key_pan', 0, -1], ArrowUp: ['key_pan', 0, 1],
+  '+': ['key_zoom', 1], '=': ['key_zoom', 1], '-': ['key_zoom', -1], '−': ['key_zoom', -1],
   ' ': ['restore'],
 };
 

@@ -306,12 +306,14 @@ EMSCRIPTEN_KEEPALIVE int tv_restore(int graph) {
   return ThePage().graphs().Restore(graph);
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_pan(int graph, double dx, double dy) {
-  return ThePage().graphs().Pan(graph, dx, dy);
+// A key press on a graph: a step each way (-1, 0 or 1) as the window's arrow keys move it.
+EMSCRIPTEN_KEEPALIVE int tv_key_pan(int graph, int x, int y) {
+  return ThePage().graphs().Pan(graph, x * kKeyPan, y * kKeyPan);
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_zoom(int graph, double steps) {
-  return ThePage().graphs().Zoom(graph, steps);
+// A key press zooming a graph in (1) or out (-1) as the window's + and - keys do.
+EMSCRIPTEN_KEEPALIVE int tv_key_zoom(int graph, int in) {
+  return ThePage().graphs().Zoom(graph, in * kKeyZoom);
 }
 
 // Applies a settings file's text; "" or the reason it was refused, naming the line.

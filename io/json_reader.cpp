@@ -117,7 +117,7 @@ class Parser {
       SkipSpace();
       Expect(':');
       SkipSpace();
-      value.members.emplace_back(std::move(key), Value(depth + 1));
+      value.members.push_back({std::move(key), Value(depth + 1)});
       SkipSpace();
       if (Peek() == ',') {
         ++m_pos;

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Type { kNull, kBoolean, kNumber, kString, kArray, kObject };
@@ -17,7 +18,15 @@ struct JsonValue {
   // An array of numbers alone keeps them here, null as NaN, and no items: the arrays of a
   // state hold millions of numbers.
   std::vector<double> numbers;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+  // In the order written. A vector may hold a type not yet complete, a pair may not (clang's
+  // standard library checks).
+  std::vector<JsonMember> members;
+};
+
+// A key of an object with its value.
+struct JsonMember {
+  std::string first;
+  JsonValue second;
 };
 
 struct JsonError {

@@ -31,6 +31,7 @@ if [ $tests = yes ]; then
     xfonts-base xfonts-75dpi pcf2bdf otf2bdf fonts-wqy-microhei
     man-db groff-base desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
     dpkg-dev file apt reuse locales
+    clang-14 libclang-rt-14-dev
     emscripten node-acorn nodejs
     chromium chromium-driver python3-selenium python3-numpy python3-pil
   )

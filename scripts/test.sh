@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (the test tools too), builds everything and runs every test: once in a
-# plain build where a warning is an error, then once more under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the
-# test (leaks too, but for the system libraries in tests/leak_suppressions.txt). GUI tests start
-# private Xvfb servers
-# of their own (tests/with_xvfb.sh). Last, an arm64 cross build without the window runs its
-# tests under qemu-user. Then the page is built to WebAssembly and tested in headless Chromium.
+# plain build where a warning is an error, then once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test (leaks too, but for the system
+# libraries in tests/leak_suppressions.txt). GUI tests start private Xvfb servers of their own
+# (tests/with_xvfb.sh). The settings reader is fuzzed for a minute (tests/fuzz/run.sh). An arm64
+# cross build without the window runs its tests under qemu-user. Then the page is built to
+# WebAssembly and tested in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests arm64
@@ -26,6 +27,7 @@ run_suite() {
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+tests/fuzz/run.sh build/tools/tomoveil-sim build-fuzz 60
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON

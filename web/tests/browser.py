@@ -4,6 +4,7 @@ import os
 import shutil
 import tempfile
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -81,3 +82,15 @@ def build_folder():
 
 def single_file_url():
     return 'file://' + os.path.join(build_folder(), 'tomoveil.html')
+
+
+class BrowserTest(unittest.TestCase):
+    """Tests sharing one laptop-sized browser."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(width=1100, height=860)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'po'))
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
-from browser import Browser, single_file_url  # noqa: E402
+from browser import Browser, BrowserTest, single_file_url  # noqa: E402
 from catalogue_json import entries  # noqa: E402
 from test_page import picture  # noqa: E402
 from test_picture import tool_png  # noqa: E402
@@ -23,15 +23,7 @@ def catalogue(language):
             entries(os.path.join(PO, language + '.po'))}
 
 
-class LanguageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(width=1100, height=860)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
+class LanguageTest(BrowserTest):
     def open(self, query):
         self.browser.driver.get('about:blank')
         self.browser.open(single_file_url() + query)

@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from browser import Browser, single_file_url
+from browser import BrowserTest, single_file_url
 
 TOOL = os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim')
 
@@ -92,15 +92,9 @@ def differences(native, web, path=''):
     return out
 
 
-class NumbersTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser()
-        cls.browser.open(single_file_url())
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
+class NumbersTest(BrowserTest):
+    def setUp(self):
+        self.browser.open(single_file_url())
 
     def test_json_matches_native_tool(self):
         for name, seed, assignments, scan in SETTINGS:

@@ -17,7 +17,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, build_folder, single_file_url
+from browser import Browser, BrowserTest, build_folder, single_file_url
 from test_numbers import differences, native_json
 
 AXE = os.path.join(os.path.dirname(__file__), 'node_modules', 'axe-core', 'axe.min.js')
@@ -54,15 +54,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(width=1100, height=860)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
+class PageTest(BrowserTest):
     def setUp(self):
         self.browser.open(single_file_url() + '#seed=7')
         self.driver = self.browser.driver
@@ -300,6 +292,17 @@ class PageTest(unittest.TestCase):
         status = self.driver.find_element(By.ID, 'status-scan')
         self.assertEqual(status.text, f'Time-domain OCT point {count} of {count}')
         self.assertEqual(status.get_attribute('role'), 'status')
+
+    def test_limit_note_as_the_tool_gives_it(self):
+        assignments = ['refractiveIndex=0.01', 'ccdElements=2000', 'refractiveIndex=3']
+        self.browser.open(single_file_url() + '#' + '&'.join(['seed=7', *assignments]))
+        note = native_json(7, assignments, False)['limitNote']
+        self.assertTrue(note)
+        self.assertEqual(self.driver.find_element(By.ID, 'status-note').text, note)
+        self.control('refractiveIndex').clear()
+        self.control('refractiveIndex').send_keys('1' + Keys.ENTER)
+        self.browser.settle()
+        self.assertEqual(self.driver.find_element(By.ID, 'status-note').text, '')
 
     def test_help_and_about(self):
         for button, text in (('show-help', 'Instructions for using Tomoveil'),

@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/tool/temporary_folder.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
 
-class ToolFiles : public ::testing::Test {
+class ToolFiles : public TemporaryFolder {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/tool_files_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
   // Every name in the folder and its subfolders, so that a file left beside an output shows.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -33,8 +26,6 @@ class ToolFiles : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  std::string m_dir;
 };
 
 }  // namespace

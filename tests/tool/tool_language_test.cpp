@@ -6,23 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/tool/temporary_folder.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
 
-class LanguageFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char dir[] = "/tmp/tool_language_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
-  }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + m_dir).c_str()), 0); }
-
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-
-  std::string m_dir;
-};
+class LanguageFiles : public TemporaryFolder {};
 
 // The words of the SVG's text elements as a viewer shows them.
 bool Shows(const std::string& svg, const std::string& words) {

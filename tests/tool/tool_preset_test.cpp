@@ -8,27 +8,17 @@
 #include <string>
 
 #include "io/preset.h"
+#include "tests/tool/temporary_folder.h"
 #include "tests/tool/tool_run.h"
 
 namespace {
 
-// A private directory for the files of one test, removed afterwards.
-class PresetFiles : public ::testing::Test {
+class PresetFiles : public TemporaryFolder {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/tool_preset_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
-  }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + m_dir).c_str()), 0); }
-
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
   std::string Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
     return Path(name);
   }
-
-  std::string m_dir;
 };
 
 }  // namespace

@@ -154,6 +154,17 @@ void PrintStartUp() {
   }
 }
 
+// 1, 2 and all of the processors, each count once.
+std::vector<int> CoreCounts(int all) {
+  std::vector<int> counts;
+  for (int cores : {1, 2, all}) {
+    if (cores <= all && std::find(counts.begin(), counts.end(), cores) == counts.end()) {
+      counts.push_back(cores);
+    }
+  }
+  return counts;
+}
+
 }  // namespace
 
 // With an argument, only the drags whose name contains it, and no start-up.
@@ -172,10 +183,7 @@ int main(int argc, char** argv) {
     if (std::string(drag.name).find(only) == std::string::npos) continue;
     for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
       const Path path{std::string("automatic ") + kernel->name, SumsPath::kAutomatic, kernel};
-      for (int cores : {1, 2, all}) {
-        if (cores > all || (cores == all && all <= 2)) continue;
-        InChild([&] { RunRow(drag, path, cores); });
-      }
+      for (int cores : CoreCounts(all)) InChild([&] { RunRow(drag, path, cores); });
     }
   }
   if (only.empty()) PrintStartUp();

@@ -10,6 +10,7 @@ Simulation::~Simulation() = default;
 
 void Simulation::Recompute() {
   UpdateSampling();
+  PlanMeasureTransformAside();
   UpdatePulse();
   UpdateScatter();
   UpdateMeasurement();

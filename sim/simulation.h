@@ -172,6 +172,9 @@ class Simulation {
   int MeasuredLength() const;
   // The measurement's window for a signal of that length, made again only when its length changes.
   void KeepMeasureWindow(int length);
+  // Starts planning the measurement's FFT for the new sampling while the pulse and the scatter are
+  // computed, where that plan is long to make.
+  void PlanMeasureTransformAside();
   // The first K values of the backward transform of the windowed signal x, interleaved; lengths
   // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
   const double* TransformWindowed(const std::vector<double>& x);

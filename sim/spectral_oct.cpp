@@ -10,6 +10,8 @@
 #include "sim/simulation.h"
 
 namespace {
+// From this length on FFTW's planner takes milliseconds, far more than starting a thread.
+constexpr int kLeastLengthPlannedAside = 1 << 16;
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
 // into infinities.
 constexpr double kSmallestDivisor = 1e-100;
@@ -68,6 +70,13 @@ void Simulation::MeasureSpectralDomain() {
 
 int Simulation::MeasuredLength() const {
   return m_spreadOver == 1 ? m_spectrumCount : 4 * m_spectrumCount;
+}
+
+void Simulation::PlanMeasureTransformAside() {
+  const int length = MeasuredLength();
+  if (m_octType == 1 && length >= kLeastLengthPlannedAside && !ChirpPays(length)) {
+    m_measureTransforms.PlanAside(length);
+  }
 }
 
 void Simulation::KeepMeasureWindow(int length) {

@@ -1,5 +1,7 @@
 #include "sim/engine/backward_fft.h"
 
+#include <system_error>
+
 std::mutex& FftwPlannerLock() {
   static std::mutex lock;
   return lock;
@@ -19,4 +21,30 @@ BackwardFft::~BackwardFft() {
     fftw_destroy_plan(m_plan);
   }
   fftw_free(m_buffer);
+}
+
+void RecentBackwardFfts::PlanAside(int length) {
+  if (m_recent.Holds(length) || (m_aside.valid() && m_asideLength == length)) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return;  // no second thread to plan on: OfLength plans it when asked
+#endif
+  try {
+    m_aside =
+        std::async(std::launch::async, [length] { return std::make_shared<BackwardFft>(length); });
+    m_asideLength = length;
+  } catch (const std::system_error&) {
+    // No thread to spare: OfLength plans it when asked.
+  }
+}
+
+std::shared_ptr<BackwardFft> RecentBackwardFfts::OfLength(int length) {
+  return m_recent.Of(length, [&] {
+    if (m_aside.valid() && m_asideLength == length) return m_aside.get();
+    return std::make_shared<BackwardFft>(length);
+  });
+}
+
+void RecentBackwardFfts::Clear() {
+  m_recent.Clear();
+  if (m_aside.valid()) m_aside.get();
 }

@@ -4,6 +4,7 @@
 
 #include <fftw3.h>
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -38,12 +39,16 @@ class BackwardFft {
 class RecentBackwardFfts {
  public:
   explicit RecentBackwardFfts(int kept) : m_recent(kept) {}
-  // The transform of that length, kept or made; it becomes the most recent.
-  std::shared_ptr<BackwardFft> OfLength(int length) {
-    return m_recent.Of(length, [&] { return std::make_shared<BackwardFft>(length); });
-  }
-  void Clear() { m_recent.Clear(); }
+  // Starts planning that length on a thread of its own unless it is kept, so that the plan is
+  // ready when asked for while the caller does other work; FFTW_ESTIMATE plans a length the same
+  // whichever thread plans it.
+  void PlanAside(int length);
+  // The transform of that length, kept, planned aside or made; it becomes the most recent.
+  std::shared_ptr<BackwardFft> OfLength(int length);
+  void Clear();
 
  private:
   Recent<int, BackwardFft> m_recent;
+  int m_asideLength = 0;
+  std::future<std::shared_ptr<BackwardFft>> m_aside;
 };

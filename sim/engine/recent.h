@@ -26,6 +26,11 @@ class Recent {
     return m_recent.front().second;
   }
 
+  bool Holds(const Key& key) const {
+    return std::any_of(m_recent.begin(), m_recent.end(),
+                       [&](const auto& entry) { return entry.first == key; });
+  }
+
   void Clear() { m_recent.clear(); }
 
  private:

@@ -149,6 +149,18 @@ TEST(SpectralOct, StateReachedThroughADragHasTheCurvesOfAFreshOne) {
          s.SetSpreadOver(1);
          s.SetSpreadOver(0);
        }},
+      // Lengths of 4N from 2^18 on, planned on a second thread while the sums run, one of them
+      // (319,200 = 2^5 3 5^2 7 19) slow to plan.
+      {"span 10, 2000 elements unlinked, span 400",
+       [](Simulation& s) {
+         s.SetLinkCcdSpan(0);
+         s.SetCcdSpan(10);
+         s.SetCcdElements(2000);
+         s.SetCcdSpan(400);
+       },
+       [](Simulation& s) {
+         for (int span = 399; span >= 398; --span) s.SetCcdSpan(span);
+       }},
   };
   for (const Drag& drag : drags) {
     TestSimulation fresh;

@@ -131,7 +131,7 @@ std::string MyFrame::WriteSettings(const std::string& path) {
                    {LinkedSlider::kCcdSpan, m_ccdSpanSlider->GetValue()}};
   shown.spanEnabled = m_ccdSpanSlider->IsEnabled();
   shown.scanActive = IsScanActive();
-  shown.limitNote = GetStatusBar()->GetStatusText(1).utf8_string();
+  shown.limitNote = m_limitNote;
   const RunRecord record = {m_assignments, LastMeasurementSeed(),
                             m_octType == 0 && !IsScanActive()};
   std::ostringstream json;

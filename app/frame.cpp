@@ -24,6 +24,8 @@
 #include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
+#include "sim/work_limits.h"
 
 MyFrame* g_frame = nullptr;
 MyGLCanvas* g_canvas = nullptr;
@@ -239,9 +241,14 @@ bool MyFrame::IsScanActive() const {
   return g_canvas->m_tdActive;
 }
 
+// The note comes in English, which saved settings keep; the status line says it in the
+// window's language.
 void MyFrame::ShowLimitNote(const std::string& note) {
-  if (GetStatusBar()->GetStatusText(1) == note) return;
-  SetStatusText(note, 1);
+  m_limitNote = note;
+  const wxString shown = wxString::FromUTF8(
+      LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements, Translate));
+  if (GetStatusBar()->GetStatusText(1) == shown) return;
+  SetStatusText(shown, 1);
 }
 
 void MyFrame::ShowStateInControls() {

@@ -187,6 +187,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   wxString m_lastFolder;
   // The position the program last wrote into each linked slider, until the user moves it.
   std::map<const wxObject*, int> m_writtenPositions;
+  // The limit note in English, as saved settings keep it.
+  std::string m_limitNote;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -296,20 +296,30 @@ TEST(OneRecomputePerInput, ARepeatedValueLeavesAScanRunning) {
 // The note a window shows goes out in its language: every piece of it through the translator
 // the front end sets, numbers filled into the translated wording.
 TEST(LimitNoteWords, TakeTheFrontEndsTranslation) {
-  SetTranslator([](const char* english) -> std::string {
+  const Translator german = [](const char* english) -> std::string {
     const std::string text = english;
     if (text == "Limit reached: ") return "Grenze erreicht: ";
     if (text == ", ") return " / ";
     if (text == "imaging depth held at %.0f microns") return "Bildtiefe auf %.0f µm gehalten";
     if (text == "CCD elements held at %d") return "CCD-Elemente auf %d gehalten";
     return "[" + text + "]";
-  });
+  };
   LimitsReached reached;
   reached.imagingDepth = reached.ccdElements = true;
-  const std::string note = LimitNote(reached, 1000, 2500.4, 160000);
-  SetTranslator(nullptr);
+  const std::string note = LimitNote(reached, 1000, 2500.4, 160000, german);
   EXPECT_EQ(note,
             "Grenze erreicht: Bildtiefe auf 2500 µm gehalten / CCD-Elemente auf 160000 gehalten");
   EXPECT_EQ(LimitNote(reached, 1000, 2500.4, 160000),
             "Limit reached: imaging depth held at 2500 microns, CCD elements held at 160000");
+
+  // The core hands its view the English note, which saved settings keep, whatever language the
+  // front end shows.
+  SetTranslator(german);
+  TestSimulation t;
+  for (const char* step :
+       {"linkCcdSpan=0", "ccdSpan=10", "ccdElements=2000", "refractiveIndex=3"}) {
+    ASSERT_EQ(ApplyAssignment(t.sim, t.view, step), "");
+  }
+  SetTranslator(nullptr);
+  EXPECT_EQ(t.view.limitNote.rfind("Limit reached: ", 0), 0u) << t.view.limitNote;
 }

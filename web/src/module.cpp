@@ -27,6 +27,7 @@
 #include "sim/scan_slice.h"
 #include "sim/simulation.h"
 #include "sim/translatable.h"
+#include "sim/work_limits.h"
 #include "web/src/scene_commands.h"
 
 namespace {
@@ -93,7 +94,9 @@ class Page {
       json.End();
       json.String("refractiveIndex", RefractiveIndexText());
       json.Boolean("ccdSpanEnabled", m_view.spanEnabled);
-      json.String("limitNote", m_view.limitNote);
+      // The status line's note in the page's language; the settings keep it in English.
+      json.String("limitNote", LimitNote(m_sim->m_limitsReached, m_sim->m_materialDepth,
+                                         m_sim->m_imagingDepth, m_sim->m_ccdElements, Translate));
       json.Boolean("scanActive", m_view.scanActive);
       json.Boolean("scanShown", m_sim->m_octType == 0);
       json.Integer("tdPoint", m_sim->m_tdPoint);

@@ -122,4 +122,8 @@ function tr(text) {
   return i18n.tr(text);
 }
 
+// The words of index.html that no other source holds, listed here for the template; the page
+// translates them where they stand.
+const STATIC_WORDS = [tr('Parameters'), tr('Parameter pages')];
+
 i18n.start();

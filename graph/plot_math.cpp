@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/engine/sum_threads.h"
 #include "sim/number_text.h"
 
 namespace {
+
+// Points of a curve worth a thread of their own: some hundreds of microseconds of work.
+constexpr int kPointsPerBlock = 16384;
 
 bool Finite(const CanvasPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
@@ -74,23 +78,60 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
   if (count < 2 || !mapX.Valid() || !mapY.Valid()) return strips;
   // Far enough out that the clip planes, not this cut, make the visible edge.
   const PlotRect guard{rect.left - 1, rect.bottom - 1, rect.right + 1, rect.top + 1};
-  CanvasPoint previous{};
-  bool previousFinite = false;
-  bool joined = false;  // the last strip ends at previous
-  for (int i = 0; i < count; ++i) {
-    const CanvasPoint point{mapX(x[i]), mapY(CurveValue(mode, samples, i))};
-    const bool finite = Finite(point);
-    CanvasPoint a = previous;
-    CanvasPoint b = point;
-    if (finite && previousFinite && ClipSegment(guard, a, b)) {
-      if (!joined) strips.push_back({a});
-      strips.back().push_back(b);
-      joined = b.x == point.x && b.y == point.y;
-    } else {
-      joined = false;
+  const auto at = [&](int i) {
+    return CanvasPoint{mapX(x[i]), mapY(CurveValue(mode, samples, i))};
+  };
+  // Whether a strip ends at point i: the segment to it drawn and not cut short.
+  const auto joinedAt = [&](int i) {
+    if (i < 1) return false;
+    CanvasPoint a = at(i - 1);
+    CanvasPoint b = at(i);
+    const CanvasPoint point = b;
+    return Finite(a) && Finite(b) && ClipSegment(guard, a, b) && b.x == point.x && b.y == point.y;
+  };
+
+  // Whether a segment is drawn, and where a strip starts, depend on its two ends alone: blocks of
+  // points make their strips on their own, and a block's first strip goes on with the last one
+  // before it where the segment before the block ended joined.
+  struct Run {
+    std::vector<std::vector<CanvasPoint>> strips;
+    bool continues = false;
+  };
+  std::vector<Run> runs((count + kPointsPerBlock - 1) / kPointsPerBlock);
+  ForEachBlock(count, kPointsPerBlock, [&](int first, int end) {
+    Run& run = runs[first / kPointsPerBlock];
+    CanvasPoint previous = first >= 1 ? at(first - 1) : CanvasPoint{};
+    bool previousFinite = first >= 1 && Finite(previous);
+    bool joined = joinedAt(first - 1);  // the last strip ends at previous
+    for (int i = first; i < end; ++i) {
+      const CanvasPoint point = at(i);
+      const bool finite = Finite(point);
+      CanvasPoint a = previous;
+      CanvasPoint b = point;
+      if (finite && previousFinite && ClipSegment(guard, a, b)) {
+        if (!joined) {
+          run.strips.push_back({a});
+        } else if (run.strips.empty()) {
+          run.continues = true;
+          run.strips.emplace_back();
+        }
+        run.strips.back().push_back(b);
+        joined = b.x == point.x && b.y == point.y;
+      } else {
+        joined = false;
+      }
+      previous = point;
+      previousFinite = finite;
     }
-    previous = point;
-    previousFinite = finite;
+  });
+  for (Run& run : runs) {
+    auto next = run.strips.begin();
+    if (run.continues) {
+      strips.back().insert(strips.back().end(), next->begin(), next->end());
+      ++next;
+    }
+    strips.insert(strips.end(), std::make_move_iterator(next),
+                  std::make_move_iterator(run.strips.end()));
   }
   return strips;
 }

@@ -161,6 +161,41 @@ TEST(CurveStrips, FarPointsAreCutOnTheirLineNearTheRectangle) {
   EXPECT_EQ(strips[1][1].y, 0.5);
 }
 
+// A long curve is cut into blocks of points that threads take apart; its strips break where its
+// values do, never at a block's edge, whether the break falls just before, on or after one.
+TEST(CurveStrips, LongCurvesBreakOnlyWhereTheirValuesDo) {
+  constexpr int kCount = 50000;
+  constexpr double kFar = 1e6;  // cut at the rectangle's guard: a strip ends and one starts there
+  struct Case {
+    std::vector<std::pair<int, double>> values;  // index, value; every other point is 0.5
+    std::vector<size_t> sizes;
+  };
+  const Case cases[] = {
+      {{}, {kCount}},
+      {{{16384, kNaN}}, {16384, kCount - 16385}},
+      {{{16384, kFar}}, {16385, kCount - 16384}},
+      {{{16383, kNaN}, {32768, kFar}}, {16383, 16385, kCount - 32768}},
+      {{{32767, kNaN}, {32769, kNaN}}, {32767, kCount - 32770}},
+      {{{1, kNaN}, {kCount - 1, kFar}}, {kCount - 2}},
+  };
+  std::vector<double> x(kCount);
+  for (int i = 0; i < kCount; ++i) x[i] = i / double(kCount);
+  for (const Case& c : cases) {
+    std::vector<double> y(kCount, 0.5);
+    for (const auto& [i, value] : c.values) y[i] = value;
+    const auto strips = CurveStrips(kCount, x.data(), y.data(), kLinear, kUnitRange, kUnitRect);
+    std::vector<size_t> sizes;
+    for (const auto& strip : strips) sizes.push_back(strip.size());
+    EXPECT_EQ(sizes, c.sizes) << "break at " << (c.values.empty() ? -1 : c.values[0].first);
+    // Inside a strip the points follow one another without a gap or a repeat.
+    for (const auto& strip : strips) {
+      for (size_t k = 1; k + 2 < strip.size(); ++k) {
+        EXPECT_NEAR(strip[k + 1].x - strip[k].x, 1.0 / kCount, 1e-12);
+      }
+    }
+  }
+}
+
 TEST(CurveStrips, NothingForShortCurvesOrUnusableRanges) {
   const double x[] = {0, 1};
   const double y[] = {0, 1};

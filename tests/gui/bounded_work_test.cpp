@@ -323,24 +323,30 @@ double Median(std::vector<double> values) {
 void BoundedWork::TimeKeyPresses(const char* where, int id, const std::vector<int>& keys) {
   ShowPageOf(id);
   Focus(Find<wxSlider>(id));
-  std::vector<double> total, recompute, paint;
+  std::vector<double> total, recompute, paint, between, simulator;
   for (size_t press = 0; press < keys.size(); ++press) {
     const int recomputes = m_frame->RecomputeCount();
     RepaintTimer timer(id, g_canvas);
     const Clock::time_point start = Clock::now();
     m_input.Char(keys[press]);
+    // The simulator returns once the X server has the key, some 20 ms later, before the window
+    // has seen it: the window's time runs from here.
+    const Clock::time_point pressed = Clock::now();
     ASSERT_TRUE(PumpUntil([&timer] { return timer.m_painted.has_value(); }, 60000))
         << where << ": no repaint after press " << press;
     EXPECT_EQ(m_frame->RecomputeCount() - recomputes, 1) << where << ", press " << press;
-    total.push_back(Milliseconds(start, *timer.m_painted));
+    total.push_back(Milliseconds(pressed, *timer.m_painted));
     recompute.push_back(Milliseconds(*timer.m_scroll, *timer.m_changed));
     paint.push_back(Milliseconds(*timer.m_paint, *timer.m_painted));
+    simulator.push_back(Milliseconds(start, pressed));
+    between.push_back(Milliseconds(*timer.m_changed, *timer.m_paint));
   }
   std::printf(
       "key press to finished repaint, %s at M %d, N %d: median %.0f ms (recompute %.0f ms, "
-      "paint %.0f ms)\n",
+      "paint %.0f ms, from the changed event to the paint %.0f ms; the simulator's own press "
+      "before it %.0f ms)\n",
       where, m_frame->m_materialCount, m_frame->m_spectrumCount, Median(total), Median(recompute),
-      Median(paint));
+      Median(paint), Median(between), Median(simulator));
 }
 
 // The slowest state the sliders reach alone: 500 nm, 400 nm, 2000 microns. Each press a new

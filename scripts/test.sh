@@ -34,8 +34,8 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressio
 run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOMOVEIL_GUI=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# The page: built to WebAssembly (FFTW's build cached in build-web/fftw), then tested in headless
-# Chromium against the native tool of the plain build.
-scripts/build-web.sh
+# The page: built to WebAssembly with and without threads (FFTW's builds cached in build-web/),
+# then tested in headless Chromium against the native tool of the plain build.
+scripts/build-web.sh --threads
 npm ci --prefix web/tests --no-audit --no-fund --loglevel=error  # axe-core, for the audit
 TOMOVEIL_SIM=build/tools/tomoveil-sim /usr/bin/python3 -m unittest discover -s web/tests -v

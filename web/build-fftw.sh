@@ -3,20 +3,16 @@
 # package into the prefix $1, unless a build of the same source and flags is already there.
 # Usage: build-fftw.sh PREFIX [threads]
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m "$1")
 variant=${2:-single}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/emscripten-env.sh"
 
 cflags="-O3 -msimd128"
-configure_flags=(--disable-fortran --disable-openmp --disable-shared --enable-static
-  --enable-generic-simd128)
-if [ "$variant" = threads ]; then
-  cflags+=" -pthread"
-  configure_flags+=(--enable-threads)
-else
-  configure_flags+=(--disable-threads)
-fi
+configure_flags=(--disable-fortran --disable-openmp --disable-threads --disable-shared
+  --enable-static --enable-generic-simd128)
+# The threads are the simulation's own; the library needs only to be compiled for shared memory.
+[ "$variant" = threads ] && cflags+=" -pthread"
 stamp="fftw3 3.3.10 $prefix $(emcc --version | head -1) $cflags ${configure_flags[*]}"
 if [ -f "$prefix/lib/libfftw3.a" ] && [ "$(cat "$prefix/stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0

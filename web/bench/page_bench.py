@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', 'tests'))
-from browser import Browser, single_file_url  # noqa: E402
+from browser import Browser, Server, single_file_url  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -28,8 +28,9 @@ DRAGS = [
 # assignment and waits for its frame.
 STEPS = '''
 const [setup, control, first, last, done] = arguments;
-const source = document.getElementById('worker-source').textContent;
-const worker = new Worker(URL.createObjectURL(new Blob([source])));
+const source = document.getElementById('worker-source');
+const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
+                      : new Worker('worker.js');
 let seq = 0, started = 0, value = first;
 const times = [];
 const step = () => {
@@ -55,6 +56,17 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 '''
 
 
+def drag_steps(browser, label):
+    print(f'one drag step, {label}: medians from the page\'s message to its frame, of which the '
+          'recomputation and the scene with the status:')
+    for name, setup, control, first, last in DRAGS:
+        steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
+        whole, apply, scene = ([s[i] for s in steps] for i in range(3))
+        print(f'  {name:30} {control} {first}..{last}: {statistics.median(whole):7.2f} ms '
+              f'(recompute {statistics.median(apply):.2f}, scene {statistics.median(scene):.2f}), '
+              f'slowest {max(whole):7.2f} ms ({len(steps)} steps)')
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     os.environ['TOMOVEIL_WEB_BUILD'] = build
@@ -68,14 +80,7 @@ def main():
             firsts.append(float(browser.js('return document.documentElement.dataset.firstPicture')))
         print(f'first picture after opening the file: median {statistics.median(firsts):.0f} ms '
               f'of {len(firsts)} loads')
-        print('one drag step, WebAssembly on one thread (simd128): medians from the page\'s message '
-              'to its frame, of which the recomputation and the scene with the status:')
-        for name, setup, control, first, last in DRAGS:
-            steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
-            whole, apply, scene = ([s[i] for s in steps] for i in range(3))
-            print(f'  {name:30} {control} {first}..{last}: {statistics.median(whole):7.2f} ms '
-                  f'(recompute {statistics.median(apply):.2f}, scene {statistics.median(scene):.2f}), '
-                  f'slowest {max(whole):7.2f} ms ({len(steps)} steps)')
+        drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)')
         # The page's own thread during a drag by keys at the largest state.
         name, setup, control = DRAGS[2][:3]
         browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))
@@ -103,6 +108,17 @@ def main():
               + (f', longest {max(long_tasks):.0f} ms' if long_tasks else ''))
     finally:
         browser.close()
+    folder = os.path.join(build, 'page')
+    if os.path.exists(os.path.join(folder, 'core-threads.js')):
+        server = Server(folder, isolated=True)
+        browser = Browser(width=1100, height=860)
+        try:
+            browser.open(server.url + '#seed=1')
+            threads = browser.js('return document.documentElement.dataset.threads')
+            drag_steps(browser, f'the folder served cross-origin isolated, {threads} threads')
+        finally:
+            browser.close()
+            server.close()
 
 
 main()

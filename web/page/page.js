@@ -336,6 +336,8 @@ function start() {
   page.worker.onmessage = e => {
     const m = e.data;
     if (m.type === 'ready') {
+      // How many threads compute, for the tests and the benchmark.
+      document.documentElement.dataset.threads = String(m.threads);
       page.controls = m.controls;
       page.texts = m.texts;
       buildPanel(m.controls);

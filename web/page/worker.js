@@ -3,6 +3,10 @@
 // thread never waits for a recomputation. A slider dragged faster than the state recomputes
 // skips the values it has already left.
 'use strict';
+// Served cross-origin isolated, the folder's page may share memory between threads: then the
+// threaded core, where it was built, computes the sums on every processor.
+const threaded = typeof TomoveilCore === 'undefined' && self.crossOriginIsolated &&
+                 (() => { try { importScripts('core-threads.js'); return true; } catch (e) { return false; } })();
 if (typeof TomoveilCore === 'undefined') importScripts('core.js');
 
 let core = null;
@@ -121,10 +125,12 @@ onmessage = e => {
   if (core) schedule();
 };
 
-TomoveilCore().then(m => {
+// A threaded core's threads load the core's script again, which a worker cannot name itself.
+TomoveilCore(threaded ? {mainScriptUrlOrBlob: 'core-threads.js'} : {}).then(m => {
   core = m;
   if (words) call('tv_words', words);
   postMessage({type: 'ready', controls: JSON.parse(call('tv_controls')),
-               texts: JSON.parse(call('tv_texts'))});
+               texts: JSON.parse(call('tv_texts')),
+               threads: core.ccall('tv_threads', 'number', [], [])});
   schedule();
 });

@@ -22,6 +22,7 @@
 #include "io/program_texts.h"
 #include "io/state_json.h"
 #include "sim/controls.h"
+#include "sim/engine/sum_threads.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/scan_slice.h"
@@ -242,6 +243,11 @@ EMSCRIPTEN_KEEPALIVE void tv_reset(unsigned seed) {
 
 EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
   return Keep(ThePage().Apply(assignment));
+}
+
+// The threads the sums spread over: 1 but in the threaded core.
+EMSCRIPTEN_KEEPALIVE int tv_threads() {
+  return SumThreads();
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_scan_slice() {

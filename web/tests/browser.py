@@ -1,8 +1,11 @@
 """Headless Chromium through WebDriver for the page's tests: a fresh profile per browser,
 downloads into a folder of the test's own, and helpers to wait for the page's frames."""
+import functools
+import http.server
 import os
 import shutil
 import tempfile
+import threading
 import time
 import unittest
 
@@ -38,6 +41,7 @@ class Browser:
             'profile.default_content_setting_values.automatic_downloads': 1,
         })
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.driver.set_script_timeout(180)
         self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
                                     {'behavior': 'allow', 'downloadPath': self.downloads})
 
@@ -94,3 +98,33 @@ class BrowserTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
+
+
+class Server:
+    """The page's folder served over HTTP on 127.0.0.1, as any static web server would."""
+
+    def __init__(self, folder, isolated=False):
+        handler = functools.partial(IsolatingHandler if isolated else QuietHandler,
+                                    directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class IsolatingHandler(QuietHandler):
+    """Serves the page cross-origin isolated, as its threads need."""
+
+    def end_headers(self):
+        self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
+        self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
+        super().end_headers()

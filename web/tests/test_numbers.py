@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from browser import BrowserTest, single_file_url
+from browser import Browser, BrowserTest, Server, build_folder, single_file_url
 
 TOOL = os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim')
 
@@ -43,8 +43,9 @@ def page_json(browser, seed, assignments):
     tool's JSON once its scan (if any) has run."""
     return json.loads(browser.driver.execute_async_script('''
         const [seed, assignments, done] = arguments;
-        const source = document.getElementById('worker-source').textContent;
-        const worker = new Worker(URL.createObjectURL(new Blob([source])));
+        const source = document.getElementById('worker-source');
+        const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
+                              : new Worker('worker.js');
         worker.onmessage = e => {
           const m = e.data;
           if (m.type === 'frame' && !m.status.scanActive && !worker.asked) {
@@ -102,6 +103,26 @@ class NumbersTest(BrowserTest):
                 native = native_json(seed, assignments, scan)
                 web = page_json(self.browser, seed, assignments)
                 self.assertEqual(differences(native, web), [])
+
+
+class ThreadsTest(unittest.TestCase):
+    """The threaded core, in the folder served cross-origin isolated, gives the same JSON."""
+
+    def test_same_numbers_with_threads(self):
+        if not os.path.exists(os.path.join(build_folder(), 'page', 'core-threads.js')):
+            self.skipTest('no threaded core built (scripts/build-web.sh --threads)')
+        server = Server(os.path.join(build_folder(), 'page'), isolated=True)
+        browser = Browser()
+        try:
+            browser.open(server.url + '#seed=1')
+            self.assertGreater(int(browser.js('return document.documentElement.dataset.threads')), 1)
+            for name, seed, assignments, scan in SETTINGS:
+                with self.subTest(name):
+                    self.assertEqual(differences(native_json(seed, assignments, scan),
+                                                 page_json(browser, seed, assignments)), [])
+        finally:
+            browser.close()
+            server.close()
 
 
 if __name__ == '__main__':

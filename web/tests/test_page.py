@@ -2,12 +2,9 @@
 127.0.0.1, its controls by keyboard and pointer, the graphs by mouse, fingers and keys, the
 address, the files it saves and opens, its layout at laptop and phone widths, and an
 accessibility audit."""
-import functools
-import http.server
 import io
 import json
 import os
-import threading
 import unittest
 import urllib.parse
 
@@ -17,7 +14,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, BrowserTest, build_folder, single_file_url
+from browser import Browser, BrowserTest, Server, build_folder, single_file_url
 from test_numbers import differences, native_json
 
 AXE = os.path.join(os.path.dirname(__file__), 'node_modules', 'axe-core', 'axe.min.js')
@@ -32,26 +29,6 @@ def picture(browser):
 
 def fragment(browser):
     return [urllib.parse.unquote(p) for p in browser.js('return location.hash').lstrip('#').split('&')]
-
-
-class Server:
-    """The page's folder served over HTTP on 127.0.0.1, as any static web server would."""
-
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
-
-    def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 class PageTest(BrowserTest):

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sim/utf8.h"
+
 namespace {
 
 SceneTranslator& Translator() {
@@ -23,28 +25,14 @@ std::u16string SceneWords(const char* english) {
 std::u16string FromUtf8(const std::string& text) {
   std::u16string out;
   for (size_t i = 0; i < text.size();) {
-    const unsigned char lead = text[i];
-    const int extra = lead < 0x80         ? 0
-                      : (lead >> 5) == 6  ? 1
-                      : (lead >> 4) == 14 ? 2
-                      : (lead >> 3) == 30 ? 3
-                                          : -1;
-    char32_t c = extra == 0   ? lead
-                 : extra == 1 ? lead & 0x1f
-                 : extra == 2 ? lead & 0x0f
-                              : lead & 0x07;
-    bool good = extra >= 0 && i + extra < text.size();
-    for (int k = 1; good && k <= extra; ++k) {
-      const unsigned char next = text[i + k];
-      good = (next >> 6) == 2;
-      c = (c << 6) | (next & 0x3f);
-    }
-    if (!good) {
+    const size_t length = Utf8Length(text, i);
+    if (length == 0) {
       out += u'\ufffd';
       ++i;
       continue;
     }
-    i += extra + 1;
+    char32_t c = Utf8Code(text, i, length);
+    i += length;
     if (c >= 0x10000) {
       c -= 0x10000;
       out += static_cast<char16_t>(0xd800 + (c >> 10));
@@ -64,21 +52,7 @@ std::string ToUtf8(const std::u16string& text) {
         text[i + 1] < 0xe000) {
       c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xc0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xe0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-      out += static_cast<char>(0xf0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    }
+    AppendUtf8(out, c);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/number_text.h"
+#include "sim/utf8.h"
 
 namespace {
 
@@ -34,27 +35,6 @@ struct Settings {
   std::optional<unsigned> seed;
   bool scan = false;
 };
-
-// The length of the UTF-8 character at text[i] (RFC 3629: no overlong forms, no surrogates,
-// nothing beyond U+10FFFF), or 0 when the bytes there are not one.
-size_t Utf8Length(const std::string& text, size_t i) {
-  const unsigned char c = text[i];
-  if (c < 0x80) return 1;
-  const size_t length = c >= 0xc2 && c <= 0xdf   ? 2
-                        : c >= 0xe0 && c <= 0xef ? 3
-                        : c >= 0xf0 && c <= 0xf4 ? 4
-                                                 : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  const unsigned char second = text[i + 1];
-  // The second byte's range is narrower after these leads.
-  const unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
-  const unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
-  if (second < low || second > high) return 0;
-  for (size_t k = 2; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return 0;
-  }
-  return length;
-}
 
 // Text is UTF-8 without NUL bytes; anything else is a binary file given by mistake, and could not
 // be written back as JSON.

@@ -18,6 +18,11 @@ bool Finite(const CanvasPoint& p) {
 // Cuts the segment a-b to the box (Liang-Barsky); false when nothing of it lies inside. An end
 // inside the box is left exactly as it was, so consecutive segments still meet.
 bool ClipSegment(const PlotRect& box, CanvasPoint& a, CanvasPoint& b) {
+  // Most segments of a curve lie inside, where the cuts below would leave both ends as they are.
+  const auto inside = [&box](const CanvasPoint& p) {
+    return p.x >= box.left && p.x <= box.right && p.y >= box.bottom && p.y <= box.top;
+  };
+  if (inside(a) && inside(b)) return true;
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   if (!std::isfinite(dx) || !std::isfinite(dy)) return false;

@@ -25,8 +25,10 @@ BackwardFft::~BackwardFft() {
 
 void RecentBackwardFfts::PlanAside(int length) {
   if (m_recent.Holds(length) || (m_aside.valid() && m_asideLength == length)) return;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return;  // no second thread to plan on: OfLength plans it when asked
+#ifdef __EMSCRIPTEN__
+  // A page's thread beyond those its pool started waits for the page to start a worker, if it
+  // has threads at all: OfLength plans the length when asked.
+  return;
 #endif
   try {
     m_aside =

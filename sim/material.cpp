@@ -1,5 +1,7 @@
 // The material: a weak background of random phase with stronger features at a regular spacing,
 // and the power spectrum it scatters back.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -14,17 +16,34 @@ constexpr int kSamplesPerBlock = 2048;
 }  // namespace
 
 void Simulation::UpdateScatter() {
+  KeepMaterial();
+  m_scatterSpectrum.assign(m_spectrumCount, 0);
+  ScatterSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount},
+                  {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_lightSpeed,
+                  m_materialStepGain, m_scatterSpectrum.data());
+}
+
+void Simulation::KeepMaterial() {
   const int m = m_materialCount;
-  m_scatter.assign(2 * m, 0);
+  const std::array<double, 4> inputs = {m_depthStep, m_featureWidth,
+                                        static_cast<double>(m_featureSpacing), m_featureStrength};
+  // The samples drawn before stay as they were while the features hold: a deeper material only
+  // appends, a shallower one drops its deepest.
+  const int kept =
+      inputs == m_materialInputs ? std::min(static_cast<int>(m_scatter.size() / 2), m) : 0;
+  m_materialInputs = inputs;
+  m_scatter.resize(2 * static_cast<size_t>(m));
+  if (kept == m) return;
   // Reseeded every time, so the material's phases never change between recomputations.
   SeedRandom(0);
   const double a = std::pow(10, m_featureStrength / 20);
   // The generator's sequence is drawn in order; the rest is per sample, spread over threads.
-  std::vector<int> draws(m);
+  for (int j = 0; j < kept; ++j) NextRandom();
+  std::vector<int> draws(m - kept);
   for (int& u : draws) u = NextRandom();
-  ForEachBlock(m, kSamplesPerBlock, [&](int j0, int j1) {
-    for (int j = j0; j < j1; ++j) {
-      const double phi = (draws[j] / 32767.0) * 2 * 3.141592653589793;
+  ForEachBlock(m - kept, kSamplesPerBlock, [&](int i0, int i1) {
+    for (int j = kept + i0; j < kept + i1; ++j) {
+      const double phi = (draws[j - kept] / 32767.0) * 2 * 3.141592653589793;
       m_scatter[2 * j] = std::cos(phi) / a;
       m_scatter[2 * j + 1] = std::sin(phi) / a;
       const int bin = static_cast<int>(std::floor(j * m_depthStep * 1e6 / m_featureWidth));
@@ -34,9 +53,4 @@ void Simulation::UpdateScatter() {
       }
     }
   });
-
-  m_scatterSpectrum.assign(m_spectrumCount, 0);
-  ScatterSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount},
-                  {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_lightSpeed,
-                  m_materialStepGain, m_scatterSpectrum.data());
 }

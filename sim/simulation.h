@@ -1,6 +1,7 @@
 // The simulation state of Tomoveil and its recomputation chain.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,6 +167,9 @@ class Simulation {
   // key step as two events and a click on the track as three, all with the same value.
   void RecomputeIfChanged();
   void StoreAndRecompute(double& field, double value);
+  // The material's amplitudes m_scatter, drawn again only where the count, the depth step or
+  // the features changed.
+  void KeepMaterial();
   void MeasureSpectralDomain();
   // The length of the signal the spectral-domain measurement transforms: the spectrum as measured
   // over frequency, or resampled to four times its elements over wavelength.
@@ -191,6 +195,8 @@ class Simulation {
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
   // again, so that slices of a scan share it.
   std::unique_ptr<TdScanKernel> m_tdKernel;
+  // The depth step, feature width, spacing and strength the amplitudes were drawn for.
+  std::array<double, 4> m_materialInputs{};
   // Those the curves were computed from; empty before the first Recompute and after release.
   std::vector<double> m_computedInputs;
   // Inside ApplyTogether, the inputs as the sampling grid was last made from them, where a

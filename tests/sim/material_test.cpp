@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "tests/sim/test_simulation.h"
 
@@ -42,6 +45,45 @@ TEST(Material, DeeperMaterialKeepsTheSamplesItHadAndAppends) {
   t.sim.SetMaterialDepth(300);
   ASSERT_GT(t.sim.m_scatter.size(), scatter.size());
   EXPECT_TRUE(std::equal(scatter.begin(), scatter.end(), t.sim.m_scatter.begin()));
+}
+
+// The amplitudes are kept between recomputations: after any path of changes they are still the
+// ones a fresh simulation draws for the state reached.
+TEST(Material, KeptAmplitudesAreThoseOfAFreshStateAfterEachChange) {
+  TestSimulation t;
+  const std::vector<std::pair<const char*, std::function<void(Simulation&)>>> steps = {
+      {"deeper", [](Simulation& s) { s.SetMaterialDepth(400); }},
+      {"shallower", [](Simulation& s) { s.SetMaterialDepth(120); }},
+      {"feature width", [](Simulation& s) { s.SetFeatureWidth(9); }},
+      {"spacing", [](Simulation& s) { s.SetFeatureSpacing(4); }},
+      {"strength", [](Simulation& s) { s.SetFeatureStrength(20); }},
+      {"depth step, deeper",
+       [](Simulation& s) {
+         s.SetWavelength(800);
+         s.SetMaterialDepth(300);
+       }},
+      {"refractive index", [](Simulation& s) { s.SetRefractiveIndex("1.5"); }},
+      {"the features back",
+       [](Simulation& s) {
+         s.SetFeatureWidth(5);
+         s.SetFeatureSpacing(10);
+         s.SetFeatureStrength(60);
+       }},
+  };
+  for (const auto& [name, change] : steps) {
+    change(t.sim);
+    RecordingView view;
+    Simulation fresh(view);
+    fresh.m_refractiveIndex = t.sim.m_refractiveIndex;
+    fresh.m_wavelength = t.sim.m_wavelength;
+    fresh.m_materialDepth = t.sim.m_materialDepth;
+    fresh.m_featureWidth = t.sim.m_featureWidth;
+    fresh.m_featureSpacing = t.sim.m_featureSpacing;
+    fresh.m_featureStrength = t.sim.m_featureStrength;
+    fresh.Recompute();
+    ASSERT_EQ(fresh.m_materialCount, t.sim.m_materialCount) << name;
+    EXPECT_EQ(t.sim.m_scatter, fresh.m_scatter) << name;
+  }
 }
 
 TEST(Material, AttenuationScalesTheSpectrumByTheSquaredStepGainOnly) {

@@ -106,19 +106,18 @@ struct GridPosition {
 // What the sums at a set of frequencies need of the grid that does not depend on the material's
 // amplitudes or weights: each frequency's place on the grid and its turn back, c - e s and
 // s + e c for the turn's phase (its cosine c, sine s and the phase's low part e). Kept for the
-// next call with the same frequencies and phases, which a drag of a feature, the attenuation or
-// the noise makes at every step.
+// next call with the same frequencies and phases: the interference's sum after the scatter's, and
+// both sums at every step of a drag of a feature, the attenuation or the noise.
 struct FrequencyPlan {
-  bool Fits(const SpectrumSamples& spectrum, const Wide& step, double turnSign, double turnStart,
-            double turnSpeed, int modeShift) const {
-    return step.hi == gridStep.hi && step.lo == gridStep.lo && turnSign == sign &&
-           turnStart == start && turnSpeed == v && modeShift == centre &&
+  bool Fits(const SpectrumSamples& spectrum, const Wide& step, double turnStart, double turnSpeed,
+            int modeShift) const {
+    return step.hi == gridStep.hi && step.lo == gridStep.lo && turnStart == start &&
+           turnSpeed == v && modeShift == centre &&
            std::equal(omega.begin(), omega.end(), spectrum.omega, spectrum.omega + spectrum.count);
   }
 
   std::vector<double> omega;
   Wide gridStep{0, 0};
-  double sign = 0;
   double start = 0;  // (z_jLo - zRef)
   double v = 0;
   int centre = 0;
@@ -218,10 +217,10 @@ struct Terms {
   int jLo;
   int m;       // jHi - jLo + 1
   int centre;  // term jLo + i is mode i - centre
-  double sign;
   double zRef;
   double v;
   double a;
+  double imSign;  // -1 for the conjugate amplitudes and sums
 };
 
 // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode; zero at
@@ -242,7 +241,7 @@ void FillGrid(Grid& grid, const Terms& t) {
       const double f = weight / phiHat[std::abs(mode)];
       double* slot = spectrumIn[mode < 0 ? mode + n : mode];
       slot[0] = f * r[2 * i];
-      slot[1] = f * r[2 * i + 1];
+      slot[1] = f * r[2 * i + 1] * t.imSign;
       weight *= t.a;
     }
   });
@@ -292,11 +291,11 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
   // The phase step between neighbouring scatterers, from the material's two ends; then grid
   // points per unit of frequency: a frequency's phase step dz omega / v, in turns of n.
   const Wide dz = last > 0 ? Over(ExactSum(z[last], -z[0]), last) : Wide{0, 0};
-  const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), t.sign * n), t.v);
+  const Wide gridStep = Over(Times(Times(dz, kInverseTwoPi), -n), t.v);
   const double start = z[t.jLo] - t.zRef;
   std::vector<FrequencyPlan>& plans = grid.Plans();
   for (size_t i = 0; i < plans.size(); ++i) {
-    if (!plans[i].Fits(spectrum, gridStep, t.sign, start, t.v, t.centre)) continue;
+    if (!plans[i].Fits(spectrum, gridStep, start, t.v, t.centre)) continue;
     std::rotate(plans.begin(), plans.begin() + i, plans.begin() + i + 1);
     return plans.front();
   }
@@ -304,7 +303,6 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
   FrequencyPlan& plan = plans.front();
   plan.omega.assign(spectrum.omega, spectrum.omega + spectrum.count);
   plan.gridStep = gridStep;
-  plan.sign = t.sign;
   plan.start = start;
   plan.v = t.v;
   plan.centre = t.centre;
@@ -316,7 +314,7 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
     if (!at.finite) return;
     double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
     if (turns > n / 2) turns -= n;
-    const Wide phase = ExactSum(turns * (kTwoPi / n), t.sign * (start * omega / t.v));
+    const Wide phase = ExactSum(turns * (kTwoPi / n), -(start * omega / t.v));
     const double c = std::cos(phase.hi);
     const double s = std::sin(phase.hi);
     plan.turns[2 * k] = c - phase.lo * s;
@@ -349,7 +347,8 @@ void Interpolate(const Grid& grid, const FrequencyPlan& plan, double* sums) {
   });
 }
 
-// Turns each sum back by its plan's turn, weighted by the first term's a^jLo.
+// Turns each sum back by its plan's turn, weighted by the first term's a^jLo, and conjugates it
+// where the amplitudes were.
 void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
   const double anchorWeight = std::pow(t.a, t.jLo);
   ForEachFrequency(static_cast<int>(plan.positions.size()), [&](int k) {
@@ -359,7 +358,7 @@ void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
     const double re = sums[2 * k];
     const double im = sums[2 * k + 1];
     sums[2 * k] = turnRe * re - turnIm * im;
-    sums[2 * k + 1] = turnRe * im + turnIm * re;
+    sums[2 * k + 1] = (turnRe * im + turnIm * re) * t.imSign;
   });
 }
 }  // namespace
@@ -372,8 +371,11 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
   if (jLo > jHi || count == 0) return sums;
   const int m = jHi - jLo + 1;
   // The modes run from -m/2 to about m/2, where the window's transform is largest and dividing by
-  // it loses nothing.
-  const Terms terms{material, jLo, m, m / 2, sign, zRef, v, a};
+  // it loses nothing. A sum whose phases turn forwards is the conjugate of the backward one over
+  // the conjugate amplitudes: both signs take the frequencies' plan of the backward turn, which
+  // the scatter's sum and the interference's of a recomputation then share.
+  const double imSign = sign > 0 ? -1 : 1;
+  const Terms terms{material, jLo, m, m / 2, zRef, v, a, imSign};
   const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * kWidth));
   std::unique_ptr<Grid> grid = TakeGrid(n);
   FillGrid(*grid, terms);

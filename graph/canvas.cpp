@@ -39,6 +39,7 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   // The client size counts logical pixels; the drawable has scale x scale device pixels to each.
   SceneStyle style = m_style;
   style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
+  style.pixelColumns = true;
   PaintScene(
       BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style));
   if (m_keyFocusShown && HasFocus()) PaintKeyFocus();

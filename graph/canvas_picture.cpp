@@ -67,7 +67,9 @@ wxImage MyGLCanvas::Picture(int width, int height, const SceneStyle& style) {
   if (gl.checkFramebufferStatus(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT) {
     // A copy of the views, so that the picture changes no range the window shows.
     GraphViews views = m_viewState.Views();
-    PaintScene(BuildScene(m_state, views, width, height, style));
+    SceneStyle raster = style;
+    raster.pixelColumns = true;
+    PaintScene(BuildScene(m_state, views, width, height, raster));
     glFinish();
     std::vector<unsigned char> rows(static_cast<size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

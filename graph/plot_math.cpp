@@ -51,6 +51,63 @@ bool ClipSegment(const PlotRect& box, CanvasPoint& a, CanvasPoint& b) {
   return true;
 }
 
+using Points = std::vector<CanvasPoint>;
+
+double Column(const CanvasPoint& p, double columnWidth) {
+  return std::floor(p.x / columnWidth);
+}
+
+// The end of the run of points in the column of *first.
+Points::const_iterator RunEnd(Points::const_iterator first, Points::const_iterator end,
+                              double columnWidth) {
+  const double column = Column(*first, columnWidth);
+  auto next = first + 1;
+  while (next != end && Column(*next, columnWidth) == column) ++next;
+  return next;
+}
+
+// ThinToColumns of the points from first to end, appended to `thinned`.
+void AppendThinned(Points::const_iterator first, Points::const_iterator end, double columnWidth,
+                   Points& thinned) {
+  while (first != end) {
+    const Points::const_iterator runEnd = RunEnd(first, end, columnWidth);
+    if (runEnd - first <= 4) {
+      thinned.insert(thinned.end(), first, runEnd);
+    } else {
+      auto low = first, high = first;
+      for (auto p = first + 1; p != runEnd; ++p) {
+        if (p->y < low->y) low = p;
+        if (p->y > high->y) high = p;
+      }
+      const auto last = runEnd - 1;
+      const auto a = std::min(low, high), b = std::max(low, high);
+      thinned.push_back(*first);
+      if (a != first && a != last) thinned.push_back(*a);
+      if (b != a && b != first && b != last) thinned.push_back(*b);
+      thinned.push_back(*last);
+    }
+    first = runEnd;
+  }
+}
+
+// A block's strip thinned to columns but for its first run when `keepFirst` and its last run
+// when `keepLast`: those may go on in a neighbouring block, so only the joined strip can thin them.
+Points ThinInside(const Points& strip, double columnWidth, bool keepFirst, bool keepLast) {
+  if (strip.empty()) return strip;
+  auto from = keepFirst ? RunEnd(strip.begin(), strip.end(), columnWidth) : strip.begin();
+  auto to = strip.end();
+  if (keepLast) {
+    // The last run starts after the last point in another column than the strip's end.
+    const double column = Column(strip.back(), columnWidth);
+    while (to != from && Column(*(to - 1), columnWidth) == column) --to;
+  }
+  if (to <= from) return strip;
+  Points thinned(strip.begin(), from);
+  AppendThinned(from, to, columnWidth, thinned);
+  thinned.insert(thinned.end(), to, strip.end());
+  return thinned;
+}
+
 }  // namespace
 
 AxisMapping::AxisMapping(double min, double max, double from, double to)
@@ -76,7 +133,7 @@ double CurveValue(CurveMode mode, const double* samples, int i) {
 
 std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, const double* samples,
                                                   CurveMode mode, const PlotRange& range,
-                                                  const PlotRect& rect) {
+                                                  const PlotRect& rect, double columnWidth) {
   std::vector<std::vector<CanvasPoint>> strips;
   const AxisMapping mapX(range.xmin, range.xmax, rect.left, rect.right);
   const AxisMapping mapY(range.ymin, range.ymax, rect.bottom, rect.top);
@@ -128,6 +185,12 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
       previous = point;
       previousFinite = finite;
     }
+    if (columnWidth > 0) {
+      for (size_t k = 0; k < run.strips.size(); ++k) {
+        run.strips[k] = ThinInside(run.strips[k], columnWidth, k == 0 && run.continues,
+                                   k + 1 == run.strips.size());
+      }
+    }
   });
   for (Run& run : runs) {
     auto next = run.strips.begin();
@@ -138,32 +201,16 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
     strips.insert(strips.end(), std::make_move_iterator(next),
                   std::make_move_iterator(run.strips.end()));
   }
+  if (columnWidth > 0) {
+    // The runs kept whole at the blocks' edges, joined now; a thinned run thins to itself.
+    for (Points& strip : strips) strip = ThinToColumns(strip, columnWidth);
+  }
   return strips;
 }
 
 std::vector<CanvasPoint> ThinToColumns(const std::vector<CanvasPoint>& strip, double columnWidth) {
   std::vector<CanvasPoint> thinned;
-  const auto column = [columnWidth](const CanvasPoint& p) { return std::floor(p.x / columnWidth); };
-  for (size_t first = 0; first < strip.size();) {
-    size_t end = first + 1;
-    size_t low = first, high = first;
-    while (end < strip.size() && column(strip[end]) == column(strip[first])) {
-      if (strip[end].y < strip[low].y) low = end;
-      if (strip[end].y > strip[high].y) high = end;
-      ++end;
-    }
-    if (end - first <= 4) {
-      thinned.insert(thinned.end(), strip.begin() + first, strip.begin() + end);
-    } else {
-      const size_t last = end - 1;
-      const size_t a = std::min(low, high), b = std::max(low, high);
-      thinned.push_back(strip[first]);
-      if (a != first && a != last) thinned.push_back(strip[a]);
-      if (b != a && b != first && b != last) thinned.push_back(strip[b]);
-      thinned.push_back(strip[last]);
-    }
-    first = end;
-  }
+  AppendThinned(strip.begin(), strip.end(), columnWidth, thinned);
   return thinned;
 }
 

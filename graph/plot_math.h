@@ -41,10 +41,11 @@ double CurveValue(CurveMode mode, const double* samples, int i);
 // The curve as line strips in canvas fractions, ready for OpenGL: every vertex is finite and
 // lies within a margin of one canvas around the rectangle (segments are cut there in double
 // precision, so float rounding inside OpenGL cannot bend them). A non-finite value ends the
-// strip at the last finite point; the next finite point starts a new one.
+// strip at the last finite point; the next finite point starts a new one. A column width above 0
+// gives each strip as ThinToColumns gives it for those columns.
 std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, const double* samples,
                                                   CurveMode mode, const PlotRange& range,
-                                                  const PlotRect& rect);
+                                                  const PlotRect& rect, double columnWidth = 0);
 
 // The strip with each run of more than four consecutive points inside one pixel column (columns
 // columnWidth wide from 0) cut to its first, lowest, highest and last point, in their order. The

@@ -1,5 +1,7 @@
 #include "graph/scene.h"
 
+#include <algorithm>
+
 #include "graph/scene_notes.h"
 
 namespace {
@@ -7,12 +9,13 @@ namespace {
 SceneGraph GraphScene(GraphId graph, const Simulation& state, const PlotRange& range,
                       const SceneStyle& style, const TextFrame& frame) {
   const double lineScale = frame.GlyphScale();
+  const double column = style.pixelColumns ? 1.0 / std::max(frame.width, 1) : 0;
   SceneGraph scene{graph, GraphRect(graph), 2 * lineScale, {}, {}, style.palette.ink, lineScale, {},
                    {}};
   for (const GraphCurve& curve : GraphCurves(graph, state, style.palette)) {
     if (!curve.shown) continue;
     scene.curves.push_back({curve.colour, CurveStrips(curve.count, curve.x, curve.samples,
-                                                      curve.mode, range, scene.clip)});
+                                                      curve.mode, range, scene.clip, column)});
   }
   AxesLayout axes = LayOutAxes(graph, range, frame);
   scene.segments = std::move(axes.segments);

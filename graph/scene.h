@@ -22,6 +22,10 @@ struct SceneStyle {
   bool legend = false;
   // The numbers a lecture uses (axial resolution, depth steps, the CCD in use) in the graphs.
   bool readouts = false;
+  // Each curve only through the points that set its pixels in a raster picture of the scene's
+  // size (ThinToColumns at one column per device pixel), as the OpenGL painter draws it: a
+  // fraction of the points of a dense curve. A vector picture keeps every point.
+  bool pixelColumns = false;
 };
 
 // The text scales a front end offers.

@@ -84,14 +84,19 @@ std::string WriteFigures(const FigureOptions& options, const Simulation& state) 
     return "--size times --pixel-ratio is over " + std::to_string(kMaximumSide) +
            " device pixels a side";
   }
-  const Scene scene =
-      BuildScene(state, views, options.width * ratio, options.height * ratio, options.style);
+  const auto scene = [&](bool pixelColumns) {
+    SceneStyle style = options.style;
+    style.pixelColumns = pixelColumns;
+    return BuildScene(state, views, options.width * ratio, options.height * ratio, style);
+  };
   if (options.pngFile) {
-    if (const std::string error = WritePng(*options.pngFile, scene); !error.empty()) return error;
+    const std::string error = WritePng(*options.pngFile, scene(true));
+    if (!error.empty()) return error;
   }
   if (options.svgFile) {
+    const Scene vector = scene(false);
     const std::string error =
-        WriteFileWhole(*options.svgFile, [&](std::ostream& out) { WriteSvg(out, scene); });
+        WriteFileWhole(*options.svgFile, [&](std::ostream& out) { WriteSvg(out, vector); });
     if (!error.empty()) return error;
   }
   if (options.csvFolder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -245,6 +246,86 @@ TEST(ThinToColumns, CutsDenseRunsToTheirEndsAndExtremes) {
     first = end;
   }
   EXPECT_EQ(k, thinned.size());
+}
+
+// Curves thinned to pixel columns while their strips are made are the whole strips thinned,
+// point for point: across the blocks threads take apart, at breaks and cuts on a block's edge,
+// among equal values and values a rounding apart, in every mode.
+TEST(CurveStrips, ThinnedToColumnsAsTheWholeStripsThin) {
+  constexpr int kCount = 70000;  // four blocks and a part
+  constexpr double kColumn = 1.0 / 724;
+  struct Case {
+    const char* name;
+    CurveMode mode;
+    PlotRange range;
+    std::function<double(int)> sample;  // the value, or for kComplexDb the real part
+    std::function<double(int)> x;
+  };
+  const auto along = [](int i) { return i / double(kCount); };
+  const auto breaks = [](int i) {
+    return i == 16384 || i == 32767 || i == 32769 || i == 49152 ? kNaN : std::sin(i * 0.01);
+  };
+  const Case cases[] = {
+      {"dense sine", kLinear, {0, 1, -1, 1}, [](int i) { return std::sin(i * 0.003); }, along},
+      {"breaks at blocks' edges", kLinear, {0, 1, -1, 1}, breaks, along},
+      {"cut far out at a block's edge",
+       kLinear,
+       {0, 1, -1, 1},
+       [](int i) { return i % 16384 == 0 || i % 997 == 0 ? 1e9 * (i % 2 ? 1 : -1) : 0.3; },
+       along},
+      {"equal runs", kLinear, {0, 1, -1, 1}, [](int i) { return (i / 300) % 3 * 0.25; }, along},
+      {"a rounding apart",
+       kMagnitudeDb,
+       {0, 1, -100, 10},
+       [](int i) { return std::nextafter(1e-3, 1.0) * (1 + (i % 5) * 1e-16) * (i % 3 ? 1 : -1); },
+       along},
+      {"dB with zeros",
+       kMagnitudeDb,
+       {0, 1, -100, 10},
+       [](int i) { return i % 4000 < 3 ? 0 : std::exp(-(i % 1000) * 0.02); },
+       along},
+      {"complex dB",
+       kComplexDb,
+       {0, 1, -100, 10},
+       [](int i) { return i % 50000 == 0 ? 0 : std::cos(i * 0.002) * 1e-2; },
+       along},
+      // Columns of ten points rising but for the second, with blocks' edges after the second
+      // and after the eighth point of one: only the whole column's run may drop the points there.
+      {"blocks' edges inside a column",
+       kLinear,
+       {0, 1, -1, 10},
+       [](int i) { return (i + 4) % 10 == 1 ? 4.5 : (i + 4) % 10; },
+       [](int i) { return ((((i + 4) / 10) % 600 + 70.5) * kColumn - 0.09) / 0.9; }},
+      {"back and forth",
+       kLinear,
+       {0, 1, -1, 1},
+       [](int i) { return std::sin(i * 0.05); },
+       [](int i) { return 0.5 + 0.4 * std::sin(i * 1e-4); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> x(kCount), samples(kCount * 2);
+    for (int i = 0; i < kCount; ++i) {
+      x[i] = c.x(i);
+      samples[c.mode == kComplexDb ? 2 * i : i] = c.sample(i);
+      if (c.mode == kComplexDb) samples[2 * i + 1] = c.sample(kCount - 1 - i);
+    }
+    const PlotRect rect{0.09, 0.09, 0.99, 0.47};
+    const auto whole = CurveStrips(kCount, x.data(), samples.data(), c.mode, c.range, rect);
+    const auto thinned =
+        CurveStrips(kCount, x.data(), samples.data(), c.mode, c.range, rect, kColumn);
+    ASSERT_EQ(thinned.size(), whole.size()) << c.name;
+    size_t points = 0;
+    for (size_t s = 0; s < whole.size(); ++s) {
+      const std::vector<CanvasPoint> want = ThinToColumns(whole[s], kColumn);
+      ASSERT_EQ(thinned[s].size(), want.size()) << c.name << ", strip " << s;
+      for (size_t k = 0; k < want.size(); ++k) {
+        ASSERT_EQ(thinned[s][k].x, want[k].x) << c.name << ", strip " << s << ", point " << k;
+        ASSERT_EQ(thinned[s][k].y, want[k].y) << c.name << ", strip " << s << ", point " << k;
+      }
+      points += want.size();
+    }
+    EXPECT_LT(points, kCount / 2u) << c.name << ": the columns keep a fraction of the points";
+  }
 }
 
 TEST(HitGraph, BandsAndTheirFrames) {

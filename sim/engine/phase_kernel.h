@@ -149,18 +149,75 @@ long MulAddPeak(long rounds) {
   return Ops::kFused ? rounds * kPeakChains : rounds * kPeakChains / 2;
 }
 
-// The columns side by side in the vector registers; never fused (the library is built with
-// -ffp-contract=off), so the widths differ only in speed.
-void HornerColumns(const double* table, double y, double* out) {
-  double sum[kHornerColumns];
-  std::memcpy(sum, table + (kHornerRows - 1) * kHornerColumns, sizeof sum);
-  // Unrolled so that the sums stay in registers from one power to the next.
+// Places whose weights and sums are worked on side by side: each one's Horner steps and sum
+// wait on the one before, so several places in flight keep the arithmetic units busy.
+constexpr int kPlacesTogether = 4;
+
+// The columns in V vectors of W, the last one overlapping the one before where W does not divide
+// the columns; an overlapped column is computed twice the same way.
+template <int W>
+constexpr int ColumnVectors() {
+  return (kHornerColumns + W - 1) / W;
+}
+template <int W>
+constexpr int FirstColumn(int v) {
+  return v * W + W > kHornerColumns ? kHornerColumns - W : v * W;
+}
+
+// WindowSums for G places at once. Never fused (the library is built with -ffp-contract=off),
+// so the widths differ only in speed.
+template <int W, int G>
+[[gnu::always_inline]] inline void WindowSumsOf(const double* table, const double* values,
+                                                const GridPlace* places, double* sums) {
+  constexpr int V = ColumnVectors<W>();
+  Vec<W> phi[G][V];
+  Vec<W> y[G];
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) {
+    y[g] = Vec<W>{} + places[g].y;
+#pragma GCC unroll 9
+    for (int v = 0; v < V; ++v) {
+      phi[g][v] = Load<W>(table + (kHornerRows - 1) * kHornerColumns + FirstColumn<W>(v));
+    }
+  }
 #pragma GCC unroll 16
   for (int p = kHornerRows - 2; p >= 0; --p) {
-#pragma GCC unroll 18
-    for (int q = 0; q < kHornerColumns; ++q) sum[q] = sum[q] * y + table[p * kHornerColumns + q];
+#pragma GCC unroll 9
+    for (int v = 0; v < V; ++v) {
+      const Vec<W> row = Load<W>(table + p * kHornerColumns + FirstColumn<W>(v));
+#pragma GCC unroll 8
+      for (int g = 0; g < G; ++g) phi[g][v] = phi[g][v] * y[g] + row;
+    }
   }
-  std::memcpy(out, sum, sizeof sum);
+  double weight[G][kHornerColumns];
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) {
+#pragma GCC unroll 9
+    for (int v = 0; v < V; ++v) Store<W>(phi[g][v], weight[g] + FirstColumn<W>(v));
+  }
+  // Real and imaginary parts side by side.
+  Vec<2> sum[G];
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) sum[g] = Vec<2>{};
+#pragma GCC unroll 18
+  for (int q = 0; q < kHornerColumns; ++q) {
+#pragma GCC unroll 8
+    for (int g = 0; g < G; ++g) {
+      sum[g] += (Vec<2>{} + weight[g][q]) * Load<2>(values + 2 * (places[g].start + q));
+    }
+  }
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) Store<2>(sum[g], sums + 2 * g);
+}
+
+template <int W>
+void WindowSums(const double* table, const double* values, const GridPlace* places, int count,
+                double* sums) {
+  int k = 0;
+  for (; k + kPlacesTogether <= count; k += kPlacesTogether) {
+    WindowSumsOf<W, kPlacesTogether>(table, values, places + k, sums + 2 * k);
+  }
+  for (; k < count; ++k) WindowSumsOf<W, 1>(table, values, places + k, sums + 2 * k);
 }
 
 // Multiply and add rounded apart, where the instruction set has no fused form.
@@ -185,7 +242,7 @@ constexpr PhaseKernel MakeKernel(const char* name) {
           Ops::kFused,
           BlockedHorner<Ops, W, C>,
           RealDot<Ops, W>,
-          HornerColumns,
+          WindowSums<W>,
           MulAddPeak<Ops, W>};
 }
 

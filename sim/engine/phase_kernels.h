@@ -9,10 +9,17 @@
 constexpr int kPhaseBlock = 512;
 // Running sums of the scan kernel's dot product: a multiple of every vector width.
 constexpr int kDotPartials = 8;
-// The table HornerColumns evaluates: the points under the transform's window, and the
+// The table WindowSums evaluates: the points under the transform's window, and the
 // coefficients of each point's polynomial.
 constexpr int kHornerColumns = 18;
 constexpr int kHornerRows = 15;
+
+// A frequency's place on the transform's grid: the first of the kHornerColumns points its window
+// covers, and the fraction y = 2 f - 1 of the way its phase lies past the point under it.
+struct GridPlace {
+  long long start;
+  double y;
+};
 // Independent chains of the multiply-add peak loop: enough to cover the latency of a
 // multiply-add on two or three ports, few enough for 16 registers.
 constexpr int kPeakChains = 12;
@@ -30,9 +37,12 @@ struct PhaseKernel {
   // sum_{j<count} (aRe_j bRe_j - aIm_j bIm_j).
   double (*realDot)(const double* aRe, const double* aIm, const double* bRe, const double* bIm,
                     int count);
-  // For every column q < kHornerColumns, sum_p table[p][q] y^p over kHornerRows rows by Horner's
-  // rule, multiplying and adding apart in every form, so all forms give the same bits.
-  void (*hornerColumns)(const double* table, double y, double* out);
+  // For each of `count` places, the window's weights phi_q = sum_p table[p][q] y^p over
+  // kHornerRows rows by Horner's rule, then the complex sum over q of phi_q times the grid value
+  // values[start + q] (interleaved), from q = 0 on; multiplying and adding apart in every form,
+  // so all forms give the same bits.
+  void (*windowSums)(const double* table, const double* values, const GridPlace* places, int count,
+                     double* sums);
   // For the benchmark: multiply-adds at the width's peak, as the kernel does them (fused or
   // apart), for a time that grows with rounds; returns how many ran in each lane.
   long (*mulAddPeak)(long rounds);

@@ -121,7 +121,7 @@ struct FrequencyPlan {
   double start = 0;  // (z_jLo - zRef)
   double v = 0;
   int centre = 0;
-  std::vector<GridPosition> positions;
+  std::vector<GridPlace> places;
   std::vector<double> turns;  // interleaved
 };
 
@@ -306,12 +306,19 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
   plan.start = start;
   plan.v = t.v;
   plan.centre = t.centre;
-  plan.positions.resize(spectrum.count);
+  plan.places.resize(spectrum.count);
   plan.turns.resize(2 * static_cast<size_t>(spectrum.count));
   ForEachFrequency(spectrum.count, [&](int k) {
     const double omega = spectrum.omega[k];
-    const GridPosition at = plan.positions[k] = Locate(gridStep, omega, n);
-    if (!at.finite) return;
+    const GridPosition at = Locate(gridStep, omega, n);
+    if (!at.finite) {
+      // An infinite frequency has no phase, and its sum is undefined, as the literal one is: so
+      // is its window, over the grid's first points.
+      plan.places[k] = {0, std::nan("")};
+      plan.turns[2 * k] = plan.turns[2 * k + 1] = 0;
+      return;
+    }
+    plan.places[k] = {at.start, 2 * at.fraction - 1};
     double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
     if (turns > n / 2) turns -= n;
     const Wide phase = ExactSum(turns * (kTwoPi / n), -(start * omega / t.v));
@@ -324,26 +331,15 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
 }
 
 // Each frequency's sum over the grid's modes, from the w grid values around its phase under the
-// window; an infinite frequency has no phase, and its sum is undefined, as the literal one is.
+// window, a block of frequencies at a time.
 void Interpolate(const Grid& grid, const FrequencyPlan& plan, double* sums) {
-  const double* values = grid.Values();
-  ForEachFrequency(static_cast<int>(plan.positions.size()), [&](int k) {
-    const GridPosition& at = plan.positions[k];
-    if (!at.finite) {
-      sums[2 * k] = sums[2 * k + 1] = std::nan("");
-      return;
-    }
-    double phi[kWidth];
-    Kernel().Weights(at.fraction, phi);
-    const double* near = values + 2 * at.start;
-    double re = 0;
-    double im = 0;
-    for (int q = 0; q < kWidth; ++q) {
-      re += phi[q] * near[2 * q];
-      im += phi[q] * near[2 * q + 1];
-    }
-    sums[2 * k] = re;
-    sums[2 * k + 1] = im;
+  const int count = static_cast<int>(plan.places.size());
+  const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
+  const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
+  ParallelFor(blocks, threads, [&](int b) {
+    const int k = b * kFrequencyBlock;
+    Kernel().WindowSums(grid.Values(), plan.places.data() + k, std::min(kFrequencyBlock, count - k),
+                        sums + 2 * k);
   });
 }
 
@@ -351,8 +347,7 @@ void Interpolate(const Grid& grid, const FrequencyPlan& plan, double* sums) {
 // where the amplitudes were.
 void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
   const double anchorWeight = std::pow(t.a, t.jLo);
-  ForEachFrequency(static_cast<int>(plan.positions.size()), [&](int k) {
-    if (!plan.positions[k].finite) return;
+  ForEachFrequency(static_cast<int>(plan.places.size()), [&](int k) {
     const double turnRe = anchorWeight * plan.turns[2 * k];
     const double turnIm = anchorWeight * plan.turns[2 * k + 1];
     const double re = sums[2 * k];

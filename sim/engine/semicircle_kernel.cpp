@@ -23,7 +23,7 @@ constexpr int kModesPerThread = 16384;
 
 SemicircleKernel::SemicircleKernel() {
   static_assert(kWidth == kHornerColumns && kDegree + 1 == kHornerRows,
-                "the window's table is the one the kernels' HornerColumns evaluates");
+                "the window's table is the one the kernels' WindowSums evaluates");
   // Interpolation at the Chebyshev points of each unit interval, turned into powers of 2 f - 1
   // with a few more digits than a double, since the change of basis cancels some.
   constexpr int kPoints = kDegree + 1;
@@ -59,8 +59,9 @@ double SemicircleKernel::operator()(double s) const {
   return std::exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
 }
 
-void SemicircleKernel::Weights(double f, double* phi) const {
-  ActivePhaseKernel().hornerColumns(&m_polynomial[0][0], 2 * f - 1, phi);
+void SemicircleKernel::WindowSums(const double* values, const GridPlace* places, int count,
+                                  double* sums) const {
+  ActivePhaseKernel().windowSums(&m_polynomial[0][0], values, places, count, sums);
 }
 
 std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "sim/engine/phase_kernels.h"
+
 class SemicircleKernel {
  public:
   // w, the grid points under the window, for a grid at least kOversampling times as fine as the
@@ -17,9 +19,10 @@ class SemicircleKernel {
 
   double operator()(double s) const;
 
-  // phi(f + w/2 - 1 - q) for q = 0 .. w - 1 and f in [0, 1]: the window at the w grid points
-  // around a position f past a grid point, from the first of them on.
-  void Weights(double f, double* phi) const;
+  // For each place, sum_q phi(f + w/2 - 1 - q) values[start + q] over q = 0 .. w - 1 with
+  // y = 2 f - 1, f in [0, 1]: the complex grid values (interleaved) under the window around a
+  // position f past a grid point, weighted by the window there.
+  void WindowSums(const double* values, const GridPlace* places, int count, double* sums) const;
 
   // phiHat(xi) = integral of phi(s) e^(-i xi s) ds at xi = 2 pi m / n, for m = 0 .. count - 1.
   std::vector<double> FourierTransform(int n, int count) const;

@@ -88,20 +88,26 @@ TEST(PhaseKernels, KernelsThatRoundAlikeGiveTheSameBitsOnAnyThreadCount) {
   SetSumThreads(0);
 }
 
-// The transform's window weights come from the kernel in use: every form the same bits, so the
-// transform's sums never depend on the processor's width.
-TEST(PhaseKernels, HornerColumnsGiveTheSameBitsInEveryForm) {
+// The transform's window sums come from the kernel in use: every form the same bits, so the
+// transform's sums never depend on the processor's width; the places worked on together give
+// the bits of each place alone.
+TEST(PhaseKernels, WindowSumsGiveTheSameBitsInEveryForm) {
   std::vector<double> table(kHornerRows * kHornerColumns);
   for (size_t i = 0; i < table.size(); ++i) table[i] = std::sin(1.0 + i) * std::pow(3.0, i % 7);
-  for (double y : {-1.0, -0.37, 0.0, 1e-9, 0.5, 1.0}) {
-    double expected[kHornerColumns];
-    kBaselineKernel.hornerColumns(table.data(), y, expected);
-    for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
-      double out[kHornerColumns];
-      kernel->hornerColumns(table.data(), y, out);
-      for (int q = 0; q < kHornerColumns; ++q) {
-        EXPECT_EQ(out[q], expected[q]) << kernel->name << ", y " << y << ", column " << q;
-      }
+  std::vector<double> values(2 * 64);
+  for (size_t i = 0; i < values.size(); ++i) values[i] = std::cos(0.7 * i) * (1 + i % 5);
+  const std::vector<GridPlace> places = {{0, -1.0}, {3, -0.37}, {17, 0.0}, {5, 1e-9},
+                                         {40, 0.5}, {46, 1.0},  {21, 0.25}};
+  const int count = static_cast<int>(places.size());
+  std::vector<double> expected(2 * count);
+  for (int k = 0; k < count; ++k) {
+    kBaselineKernel.windowSums(table.data(), values.data(), &places[k], 1, &expected[2 * k]);
+  }
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    std::vector<double> out(2 * count);
+    kernel->windowSums(table.data(), values.data(), places.data(), count, out.data());
+    for (int i = 0; i < 2 * count; ++i) {
+      EXPECT_EQ(out[i], expected[i]) << kernel->name << ", place " << i / 2;
     }
   }
 }

@@ -1,5 +1,8 @@
 #include "graph/axes_layout.h"
 
+#include <algorithm>
+#include <array>
+
 #include "graph/gldraw_fonts.h"
 #include "graph/scene_words.h"
 
@@ -35,8 +38,13 @@ class Grower {
     return t;
   }
   // Whether a larger number starting at `start` would run into the one before, which ended at
-  // `end`: it is left out (its tick stays). Numbers of the fonts' own size are all kept.
-  bool Overlaps(double start, double end) const { return m_frame.textScale != 1 && start < end; }
+  // `end`: it is left out (its tick stays). Numbers of the fonts' own size are all kept, unless
+  // the frame keeps numbers apart.
+  bool Overlaps(double start, double end) const {
+    return (m_frame.textScale != 1 || m_frame.numbersApart) && start < end;
+  }
+  // The room a number kept apart leaves after itself, in device pixels: three font pixels.
+  double Gap() const { return m_frame.numbersApart ? 3 * m_frame.GlyphScale() : 0; }
   // Font rows of growth, as a fraction of the height.
   double Rows(double rows) const {
     return rows * m_frame.scale * (m_frame.textScale - 1) / m_frame.height;
@@ -73,14 +81,23 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
   double lastRight = -1;
+  // The x numbers' boxes (left, right, top), which a y number kept apart stays off.
+  std::vector<std::array<double, 3>> xNumbers;
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
     const AxisText number = grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))},
                                  0.5, Ascent(kSmallText));
-    if (grow.Overlaps(number.x, lastRight)) continue;
-    lastRight = number.x + TextWidth(kSmallText, number.text, frame.GlyphScale()) /
-                               static_cast<double>(frame.width);
+    const double width =
+        TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
+    // Kept apart, a number is also kept whole, within the canvas.
+    if (grow.Overlaps(number.x, lastRight) || (frame.numbersApart && number.x + width > 1)) {
+      continue;
+    }
+    lastRight = number.x + width + grow.Gap() / frame.width;
     layout.texts.push_back(number);
+    xNumbers.push_back(
+        {number.x - grow.Gap() / frame.width, lastRight,
+         number.y + (Ascent(kSmallText) * frame.GlyphScale() + grow.Gap()) / frame.height});
   }
   // Below the numbers, however much they grew.
   AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
@@ -91,13 +108,19 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const AxisMapping mapY(range.ymin, range.ymax, bottom, top);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {left, top}});
   const double numberHeight =
-      FindBitmapFont(Helvetica10)->height * frame.GlyphScale() / frame.height;
+      (FindBitmapFont(Helvetica10)->height * frame.GlyphScale() + grow.Gap()) / frame.height;
   double lastTop = -1;
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
     const AxisText number =
         grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText));
-    if (grow.Overlaps(number.y, lastTop)) continue;
+    const double right = number.x + TextWidth(kSmallText, number.text, frame.GlyphScale()) /
+                                        static_cast<double>(frame.width);
+    const bool onXNumbers =
+        frame.numbersApart && std::any_of(xNumbers.begin(), xNumbers.end(), [&](const auto& box) {
+          return number.y < box[2] && number.x < box[1] && box[0] < right;
+        });
+    if (grow.Overlaps(number.y, lastTop) || onXNumbers) continue;
     lastTop = number.y + numberHeight;
     layout.texts.push_back(number);
   }

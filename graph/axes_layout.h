@@ -29,6 +29,9 @@ struct TextFrame {
   int width = 1, height = 1;
   int scale = 1;
   double textScale = 1;
+  // Numbers kept apart at any text size: one that would come within a gap of the one before is
+  // left out (its tick stays), for a small screen where the usual numbers would crowd.
+  bool numbersApart = false;
   // Device pixels to a font pixel.
   double GlyphScale() const { return scale * textScale; }
 };

@@ -30,7 +30,7 @@ SceneGraph GraphScene(GraphId graph, const Simulation& state, const PlotRange& r
 
 Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
                  const SceneStyle& style) {
-  const TextFrame frame{width, height, style.scale, style.textScale};
+  const TextFrame frame{width, height, style.scale, style.textScale, style.numbersApart};
   Scene scene{width, height, style.palette.ground, {}};
   for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
     if (!GraphDrawn(graph, state)) continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -272,6 +273,56 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
   EXPECT_GT(kept.size(), all.size() / 3);
   for (size_t i = 1; i < kept.size(); ++i) {
     EXPECT_GE(kept[i].x, kept[i - 1].x + TextWidth(kSmallText, kept[i - 1].text, 2) / 724.0);
+  }
+}
+
+// Kept apart, as on a phone's narrow picture, no two axis numbers meet or leave the canvas,
+// every tick stays, and a picture whose numbers had room keeps all of them.
+TEST_F(Scenes, NumbersKeptApartNeverMeet) {
+  struct Case {
+    int width, height, scale;
+    double textScale;
+  };
+  const BitmapFont& font = *FindBitmapFont(Helvetica10);
+  for (const Case& c : {Case{360, 374, 1, 1}, Case{720, 748, 2, 1}, Case{240, 250, 1, 1},
+                        Case{500, 520, 1, 2}, Case{1080, 1122, 3, 1.5}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " scale " << c.scale << " text " << c.textScale);
+    for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+      const PlotRange range = AutoRange(graph, sim);
+      const TextFrame frame{c.width, c.height, c.scale, c.textScale, true};
+      const AxesLayout apart = LayOutAxes(graph, range, frame);
+      EXPECT_EQ(
+          apart.segments.size(),
+          LayOutAxes(graph, range, {c.width, c.height, c.scale, c.textScale}).segments.size());
+      // The numbers' boxes in device pixels: left, bottom, right, top.
+      std::vector<std::array<double, 4>> boxes;
+      for (const AxisText& t : apart.texts) {
+        const bool number = t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
+        if (!number || t.size != kSmallText) continue;
+        const double g = frame.GlyphScale();
+        boxes.push_back({t.x * c.width, t.y * c.height - font.originY * g,
+                         t.x * c.width + TextWidth(kSmallText, t.text, g),
+                         t.y * c.height + (font.height - font.originY) * g});
+      }
+      EXPECT_GE(boxes.size(), 4u);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_LE(boxes[i][2], c.width);
+        for (size_t j = 0; j < i; ++j) {
+          const auto& a = boxes[i];
+          const auto& b = boxes[j];
+          const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+          EXPECT_FALSE(meet) << "numbers " << j << " and " << i << " of graph " << graph << ": "
+                             << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " / " << b[0]
+                             << " " << b[1] << " " << b[2] << " " << b[3];
+        }
+      }
+    }
+  }
+  for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    const PlotRange range = AutoRange(graph, sim);
+    EXPECT_EQ(LayOutAxes(graph, range, {724, 753, 1, 1, true}).texts.size(),
+              LayOutAxes(graph, range).texts.size());
   }
 }
 

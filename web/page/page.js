@@ -28,6 +28,10 @@ const words = {
   close: tr('Close'),
   save: tr('Save:'),
   graphs: tr('Graphs'),
+  view: tr('View') + ':',
+  legend: tr('Legend'),
+  readouts: tr('Readouts'),
+  textSize: tr('Text Size'),
   refused: tr('Refused: '),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
@@ -304,6 +308,10 @@ function paintLatest() {
   data.scanning = String(m.status.scanActive);
 }
 
+// The layout of a phone held upright (as in tomoveil.css), whose narrow graphs would crowd
+// their axis numbers: those that would are left out there.
+const phone = window.matchMedia('(max-width: 700px)');
+
 // The canvas follows its box; the picture is drawn at whole device pixels per pixel.
 function resizeCanvas() {
   const canvas = $('graph-canvas');
@@ -311,12 +319,17 @@ function resizeCanvas() {
   const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
   const width = Math.max(1, Math.floor(box.width));
   const height = Math.max(1, Math.floor(box.height));
-  if (canvas.width === width * scale && canvas.height === height * scale) return;
+  const numbersApart = phone.matches;
+  if (canvas.width === width * scale && canvas.height === height * scale &&
+      page.numbersApart === numbersApart) {
+    return;
+  }
   canvas.width = width * scale;
   canvas.height = height * scale;
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
-  send({type: 'size', width: width * scale, height: height * scale, scale});
+  page.numbersApart = numbersApart;
+  send({type: 'size', width: width * scale, height: height * scale, scale, numbersApart});
 }
 
 // ---- start ----
@@ -472,6 +485,23 @@ function setUpGraphInput() {
   }
 }
 
+// The window's View menu: a legend, the readouts and the text size, which change the picture
+// alone (the settings and the address keep the state).
+function buildView(bar) {
+  const legend = element('input', {type: 'checkbox', id: 'view-legend'});
+  const readouts = element('input', {type: 'checkbox', id: 'view-readouts'});
+  const size = element('select', {id: 'view-text-size'},
+                       ...[1, 1.5, 2].map(v => element('option', {value: v, text: v + '×'})));
+  const changed = () => send({type: 'style', legend: legend.checked, readouts: readouts.checked,
+                              textScale: Number(size.value)});
+  for (const input of [legend, readouts, size]) input.addEventListener('change', changed);
+  bar.append(element('span', {class: 'label', text: words.view}),
+             element('span', {class: 'check'}, legend, element('label', {for: legend.id, text: words.legend})),
+             element('span', {class: 'check'}, readouts,
+                     element('label', {for: readouts.id, text: words.readouts})),
+             element('label', {for: size.id, text: words.textSize}), size);
+}
+
 function buildTexts(texts) {
   for (const [graph, g] of Object.entries(texts.graphs)) {
     const e = $('graph-' + graph);
@@ -501,6 +531,7 @@ function buildTexts(texts) {
   button(words.saveFigureSvg, () => send({type: 'download', what: 'svg'}), {id: 'save-svg'});
   button(words.saveData, () => send({type: 'download', what: 'csv'}), {id: 'save-csv'});
   button(words.saveSettings, () => send({type: 'download', what: 'settings'}), {id: 'save-settings'});
+  buildView(bar);
   button(words.reset, () => resetTo(page.seed, []), {id: 'reset'});
   button(words.help, () => $('help').showModal(), {id: 'show-help'});
   button(words.about, () => $('about').showModal(), {id: 'show-about'});

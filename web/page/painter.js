@@ -3,7 +3,7 @@
 // for the bitmap glyphs and the thin axis lines, so those land on exactly the window's pixels.
 'use strict';
 
-const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyph: 6};
+const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyph: 6, panel: 7};
 
 function cssColour(r, g, b) {
   const byte = v => Math.round(Math.min(Math.max(v, 0), 1) * 255);
@@ -122,6 +122,13 @@ function paintScene(canvas, commands) {
         const [x, y, width, rows] = commands.subarray(i + 1, i + 5);
         fillGlyph(ctx, height, commands, i + 5, x, y, width, rows);
         i += 5 + ((width + 7) >> 3) * rows;
+        break;
+      }
+      case Command.panel: {
+        // The pixels whose centres lie inside, as OpenGL fills a rectangle.
+        const [x0, y0, x1, y1] = commands.subarray(i + 1, i + 5).map(v => Math.ceil(v - 0.5));
+        ctx.fillRect(x0, height - y1, x1 - x0, y1 - y0);
+        i += 5;
         break;
       }
       default:

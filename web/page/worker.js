@@ -28,8 +28,8 @@ function status() {
 // The frame carries how long the messages and the scene took, for the benchmark.
 function sendFrame(extra) {
   const started = performance.now();
-  const scene = core.ccall('tv_scene', 'number', ['number', 'number', 'number'],
-                           [size.width, size.height, size.scale]);
+  const scene = core.ccall('tv_scene', 'number', ['number', 'number', 'number', 'number'],
+                           [size.width, size.height, size.scale, size.numbersApart ? 1 : 0]);
   const length = core.ccall('tv_scene_length', 'number', [], []);
   const commands = new Float64Array(core.HEAPF64.buffer, scene, length).slice();
   const frameStatus = status();
@@ -71,8 +71,12 @@ function handle(m) {
       const error = call('tv_open', m.text, m.name);
       return error ? {error} : {};
     }
+    case 'style':
+      core.ccall('tv_style', null, ['number', 'number', 'number'],
+                 [m.legend ? 1 : 0, m.readouts ? 1 : 0, m.textScale]);
+      return {};
     case 'size':
-      size = {width: m.width, height: m.height, scale: m.scale};
+      size = {width: m.width, height: m.height, scale: m.scale, numbersApart: m.numbersApart};
       return {};
     case 'view':
       core.ccall('tv_' + m.call, 'number', m.args.map(() => 'number'), m.args);

@@ -161,6 +161,13 @@ const char* Keep(std::string text) {
   return kept.c_str();
 }
 
+// How the page draws the graphs: the View choices, and the screen's scale and numbers kept
+// apart as the last picture was asked for.
+SceneStyle& PageStyle() {
+  static SceneStyle style;
+  return style;
+}
+
 std::vector<double>& SceneCache() {
   static std::vector<double> commands;
   return commands;
@@ -264,14 +271,21 @@ EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
 }
 
 // The graphs at width x height device pixels, scale to a picture pixel, as drawing commands;
-// tv_scene_length gives their count.
-EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale) {
+// tv_scene_length gives their count. Numbers apart (1) leaves out those that would crowd.
+EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale, int numbersApart) {
   std::vector<double>& commands = SceneCache();
-  SceneStyle style;
-  style.scale = scale;
-  commands =
-      SceneCommands(BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, style));
+  PageStyle().scale = scale;
+  PageStyle().numbersApart = numbersApart != 0;
+  commands = SceneCommands(
+      BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
   return commands.data();
+}
+
+// The View choices: a legend, the readouts, the text this many times its size (1, 1.5 or 2).
+EMSCRIPTEN_KEEPALIVE void tv_style(int legend, int readouts, double textScale) {
+  PageStyle().legend = legend != 0;
+  PageStyle().readouts = readouts != 0;
+  PageStyle().textScale = textScale;
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_scene_length() {
@@ -338,7 +352,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int he
   if (kind == "csv") return Keep(CsvFiles(ThePage().sim()));
   std::ostringstream out;
   if (kind == "svg")
-    WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height));
+    WriteSvg(out,
+             BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
   return Keep(out.str());
 }
 

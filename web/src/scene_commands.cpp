@@ -49,6 +49,13 @@ class CommandList {
     }
   }
 
+  // A rectangle as OpenGL fills it: the pixels whose centres lie inside its window corners.
+  void Panel(const ScenePanel& panel) {
+    Colour(panel.colour);
+    Add({kPanel, Window(panel.box.left, m_width), Window(panel.box.bottom, m_height),
+         Window(panel.box.right, m_width), Window(panel.box.top, m_height)});
+  }
+
   std::vector<double> Take() { return std::move(m_out); }
   int width() const { return m_width; }
 
@@ -82,6 +89,7 @@ std::vector<double> SceneCommands(const Scene& scene) {
       }
       list.Add({kUnclip});
     }
+    for (const ScenePanel& panel : graph.panels) list.Panel(panel);
     list.Colour(graph.ink);
     list.Points(kSegments, graph.axisWidth, graph.segments);
     for (const SceneText& text : graph.texts) list.Text(text);

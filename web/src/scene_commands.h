@@ -17,6 +17,7 @@ enum SceneCommand {
   kSegments = 5,  // width n x0 y0 x1 y1 ...: unsmoothed lines
   kGlyph = 6,     // x y width height rows...: a bitmap at whole pixel (x, y), its bottom left;
                   // each row is ceil(width / 8) bytes, bottom row first, high bit leftmost
+  kPanel = 7,     // x0 y0 x1 y1: a filled rectangle in window coordinates
 };
 
 std::vector<double> SceneCommands(const Scene& scene);

@@ -5,6 +5,7 @@ accessibility audit."""
 import io
 import json
 import os
+import re
 import unittest
 import urllib.parse
 
@@ -13,6 +14,7 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 from browser import Browser, BrowserTest, Server, build_folder, single_file_url
 from test_numbers import differences, native_json
@@ -320,6 +322,67 @@ class LayoutAndAuditTest(unittest.TestCase):
                         self.assertEqual(self.audit(browser), [])
                 finally:
                     browser.close()
+
+    def test_no_axis_numbers_meet_on_a_phone(self):
+        """Upright on a phone 360 pixels wide the graphs are narrow: the numbers that would crowd
+        are left out, and those shown stay apart and on the canvas."""
+        browser = Browser(width=360, height=740, mobile=True, scale=2)
+        try:
+            for name, fragment, text_size in (('defaults', '', '1'),
+                                              ('wide numbers', '&wavelength=1300&bandwidth=90', '1'),
+                                              ('larger text', '', '1.5')):
+                with self.subTest(name):
+                    browser.open(single_file_url() + '#seed=3' + fragment)
+                    Select(browser.driver.find_element(By.ID, 'view-text-size')).select_by_value(
+                        text_size)
+                    browser.settle()
+                    numbers = axis_numbers(browser)
+                    self.assertGreaterEqual(len(numbers), 12)
+                    width = browser.js('return document.getElementById("graph-canvas").width')
+                    for i, (text, a) in enumerate(numbers):
+                        self.assertTrue(0 <= a[0] and a[2] <= width, f'{text} leaves the canvas')
+                        for other, b in numbers[:i]:
+                            meet = a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+                            self.assertFalse(meet, f'{other} at {b} and {text} at {a} meet')
+        finally:
+            browser.close()
+
+
+def axis_numbers(browser):
+    """The numbers on the page's graphs with the boxes of their glyphs as drawn (left, bottom,
+    right, top in device pixels): the painted texts, each a colour followed by its glyphs, read
+    beside the words of the same picture saved as SVG."""
+    boxes = browser.js('''
+        const c = page.frame.commands, texts = [];
+        let text = null;
+        for (let i = 0; i < c.length;) {
+          switch (c[i]) {
+            case 0: i += 4; break;
+            case 1: text = null; i += 4; break;
+            case 2: case 7: i += 5; break;
+            case 3: i += 1; break;
+            case 4: case 5: i += 3 + 2 * c[i + 2]; break;
+            case 6: {
+              const [x, y, w, h] = c.subarray(i + 1, i + 5);
+              if (!text) texts.push(text = [x, y, x + w, y + h]);
+              text[0] = Math.min(text[0], x); text[1] = Math.min(text[1], y);
+              text[2] = Math.max(text[2], x + w); text[3] = Math.max(text[3], y + h);
+              i += 5 + ((w + 7) >> 3) * h;
+              break;
+            }
+            default: throw new Error('unknown command ' + c[i]);
+          }
+        }
+        return texts;''')
+    for old in os.listdir(browser.downloads):
+        os.remove(os.path.join(browser.downloads, old))
+    browser.driver.find_element(By.ID, 'save-svg').click()
+    path = os.path.join(browser.downloads, 'tomoveil-figure.svg')
+    browser.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what='the SVG')
+    with open(path, encoding='utf-8') as f:
+        words = re.findall(r'<text [^>]*>([^<]*)</text>', f.read())
+    assert len(words) == len(boxes), (words, boxes)
+    return [(w, box) for w, box in zip(words, boxes) if re.fullmatch(r'-?[0-9.e+]+', w)]
 
 
 if __name__ == '__main__':

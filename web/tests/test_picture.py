@@ -1,6 +1,7 @@
 """The page's picture against the tool's PNG of the same setting: the bitmap glyphs and the axis
 lines on exactly the same pixels, the curves' pixels within one pixel of the tool's."""
 import io
+import math
 import os
 import subprocess
 import tempfile
@@ -16,17 +17,21 @@ TOOL = os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim')
 
 # The plot rectangles in canvas fractions (left, bottom, right, top), where the curves are.
 RECTS = [(0.09, 0.59, 0.49, 0.97), (0.59, 0.59, 0.99, 0.97), (0.09, 0.09, 0.99, 0.47)]
+# (name, seed, assignments, the View check boxes ticked, as the tool's options)
 SETTINGS = [
-    ('defaults', 21, []),
-    ('narrow pulse, deep material', 4, ['bandwidth=300', 'materialDepth=900', 'featureWidth=20']),
-    ('time domain', 9, ['octType=0', 'materialDepth=150']),
+    ('defaults', 21, [], []),
+    ('narrow pulse, deep material', 4, ['bandwidth=300', 'materialDepth=900', 'featureWidth=20'],
+     []),
+    ('time domain', 9, ['octType=0', 'materialDepth=150'], []),
+    ('legend on its panels', 5, ['materialDepth=600'], ['legend']),
 ]
 
 
-def tool_png(seed, assignments, width, height, scale):
+def tool_png(seed, assignments, width, height, scale, view=()):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'figure.png')
         extra = ['--pixel-ratio', str(scale)] if scale != 1 else []
+        extra += ['--' + option for option in view]
         subprocess.run([TOOL, '--seed', str(seed), '--scan',
                         '--size', f'{width // scale}x{height // scale}',
                         '--png', path, *extra, *assignments], check=True, capture_output=True)
@@ -44,21 +49,24 @@ def curve_mask(picture):
     return coloured & inside, inside
 
 
-def glyph_boxes(browser):
-    """Where the page's last picture put each glyph: (x, y from the bottom, width, rows)."""
+def drawn_boxes(browser):
+    """Where the page's last picture put each glyph, (x, y from the bottom, width, rows), and
+    each panel, (left, bottom, right, top) in window coordinates."""
     return browser.js('''
-        const c = page.frame.commands, boxes = [];
+        const c = page.frame.commands, glyphs = [], panels = [];
         for (let i = 0; i < c.length;) {
           switch (c[i]) {
             case 0: case 1: i += 4; break;
             case 2: i += 5; break;
             case 3: i += 1; break;
             case 4: case 5: i += 3 + 2 * c[i + 2]; break;
-            case 6: boxes.push([c[i + 1], c[i + 2], c[i + 3], c[i + 4]]);
+            case 6: glyphs.push([c[i + 1], c[i + 2], c[i + 3], c[i + 4]]);
                     i += 5 + ((c[i + 3] + 7) >> 3) * c[i + 4]; break;
+            case 7: panels.push([...c.subarray(i + 1, i + 5)]); i += 5; break;
+            default: throw new Error('unknown command ' + c[i]);
           }
         }
-        return boxes;''')
+        return [glyphs, panels];''')
 
 
 def near(mask, other):
@@ -74,22 +82,37 @@ class PictureTest(unittest.TestCase):
     def compare(self, scale):
         browser = Browser(width=1100, height=860, scale=scale)
         try:
-            for name, seed, assignments in SETTINGS:
+            for name, seed, assignments, view in SETTINGS:
                 with self.subTest(name, scale=scale):
                     fragment = '#' + '&'.join([f'seed={seed}', *assignments])
                     browser.open(single_file_url() + fragment)
+                    for option in view:
+                        browser.driver.find_element(By.ID, 'view-' + option).click()
+                    browser.settle()
                     canvas = browser.driver.find_element(By.ID, 'graph-canvas')
                     width, height = browser.js('const c = arguments[0]; return [c.width, c.height]',
                                                canvas)
                     shot = Image.open(io.BytesIO(canvas.screenshot_as_png)).convert('RGB')
                     self.assertEqual(shot.size, (width, height))
                     page = numpy.asarray(shot).astype(int)
-                    tool = tool_png(seed, assignments, width, height, scale)
-                    self.check(page, tool, glyph_boxes(browser))
+                    tool = tool_png(seed, assignments, width, height, scale, view)
+                    glyphs, panels = drawn_boxes(browser)
+                    self.assertEqual(len(panels), 3 if view else 0)
+                    self.check(page, tool, glyphs, panels)
         finally:
             browser.close()
 
-    def check(self, page, tool, glyphs):
+    def check(self, page, tool, glyphs, panels):
+        # A panel hides the curves behind it: the pixels whose centres it covers, the coloured
+        # names on it included, are the tool's exactly.
+        height = page.shape[0]
+        first = lambda edge: math.ceil(edge - 0.5)
+        for left, bottom, right, top in panels:
+            rows = slice(height - first(top), height - first(bottom))
+            columns = slice(first(left), first(right))
+            differ = numpy.argwhere((page[rows, columns] != tool[rows, columns]).any(axis=2))
+            self.assertEqual(len(differ), 0, f'{len(differ)} pixels differ on the panel at '
+                                             f'{left:.1f}, {bottom:.1f}: first {differ[:5].tolist()}')
         page_curves, inside = curve_mask(page)
         tool_curves, _ = curve_mask(tool)
         # The glyphs: exactly the same pixels in every glyph's box.

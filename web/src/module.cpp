@@ -270,14 +270,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
   return Keep(ThePage().StateJson());
 }
 
-// The graphs at width x height device pixels, scale to a picture pixel, as drawing commands;
-// tv_scene_length gives their count. Numbers apart (1) leaves out those that would crowd.
+// The graphs at width x height device pixels, scale to a picture pixel, as drawing commands
+// (each curve through the points its pixels need); tv_scene_length gives their count. Numbers
+// apart (1) leaves out those that would crowd.
 EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale, int numbersApart) {
   std::vector<double>& commands = SceneCache();
   PageStyle().scale = scale;
   PageStyle().numbersApart = numbersApart != 0;
+  SceneStyle raster = PageStyle();
+  raster.pixelColumns = true;
   commands = SceneCommands(
-      BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
+      BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, raster));
   return commands.data();
 }
 

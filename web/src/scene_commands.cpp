@@ -1,6 +1,5 @@
 #include "web/src/scene_commands.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "graph/gldraw_fonts.h"
@@ -77,15 +76,13 @@ class CommandList {
 std::vector<double> SceneCommands(const Scene& scene) {
   CommandList list(scene.width, scene.height);
   list.Add({kClear, scene.ground.r, scene.ground.g, scene.ground.b});
-  // As the OpenGL painter: a few points per pixel column draw the same picture.
-  const double column = 1.0 / std::max(scene.width, 1);
   for (const SceneGraph& graph : scene.graphs) {
     for (const SceneCurve& curve : graph.curves) {
       if (curve.strips.empty()) continue;
       list.Colour(curve.colour);
       list.Clip(graph.clip);
       for (const std::vector<CanvasPoint>& strip : curve.strips) {
-        list.Points(kStrip, graph.curveWidth, ThinToColumns(strip, column));
+        list.Points(kStrip, graph.curveWidth, strip);
       }
       list.Add({kUnclip});
     }

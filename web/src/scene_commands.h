@@ -20,4 +20,6 @@ enum SceneCommand {
   kPanel = 7,     // x0 y0 x1 y1: a filled rectangle in window coordinates
 };
 
+// The commands of a scene built for a raster picture (SceneStyle::pixelColumns): its curves
+// already hold no more points than their pixels need.
 std::vector<double> SceneCommands(const Scene& scene);

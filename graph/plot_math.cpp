@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sim/engine/sum_threads.h"
 #include "sim/number_text.h"
@@ -10,6 +11,7 @@ namespace {
 
 // Points of a curve worth a thread of their own: some hundreds of microseconds of work.
 constexpr int kPointsPerBlock = 16384;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool Finite(const CanvasPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
@@ -90,24 +92,123 @@ void AppendThinned(Points::const_iterator first, Points::const_iterator end, dou
   }
 }
 
-// A block's strip thinned to columns but for its first run when `keepFirst` and its last run
-// when `keepLast`: those may go on in a neighbouring block, so only the joined strip can thin them.
-Points ThinInside(const Points& strip, double columnWidth, bool keepFirst, bool keepLast) {
-  if (strip.empty()) return strip;
-  auto from = keepFirst ? RunEnd(strip.begin(), strip.end(), columnWidth) : strip.begin();
-  auto to = strip.end();
-  if (keepLast) {
-    // The last run starts after the last point in another column than the strip's end.
-    const double column = Column(strip.back(), columnWidth);
-    while (to != from && Column(*(to - 1), columnWidth) == column) --to;
+// A point of a strip. A sample proven to map inside the guard waits for its height until the
+// thinning to columns asks for it (its index), as most of a dense curve's never need one; other
+// points come with their height (index -1).
+struct Entry {
+  CanvasPoint p;
+  int index;
+};
+
+// The value whose 10 log10 a dB curve plots: the power of a complex sample, a sample's magnitude.
+double RawValue(CurveMode mode, const double* samples, int i) {
+  if (mode == kComplexDb) {
+    return samples[2 * i] * samples[2 * i] + samples[2 * i + 1] * samples[2 * i + 1];
   }
-  if (to <= from) return strip;
-  Points thinned(strip.begin(), from);
-  AppendThinned(from, to, columnWidth, thinned);
-  thinned.insert(thinned.end(), to, strip.end());
-  return thinned;
+  return std::fabs(samples[i]);
 }
 
+// Where a sample of a dB curve maps by its raw value alone, with room (3 dB, 4e-3 dB) far beyond
+// every rounding of log10 and the mapping, which the limits on the range and the scale keep
+// small: inside the guard in height between `low` and `high`, below it under `below`, above it
+// over `above`; raw values apart by the factor `apart` map to heights in the same order. Where no
+// such bounds hold, nothing maps by its raw value and every height is computed.
+struct RawBounds {
+  double below = 0, low = 1, high = 0, above = kInfinity;
+  double apart = 1e-3;
+};
+
+RawBounds RawBoundsOf(CurveMode mode, const PlotRange& range, const PlotRect& rect,
+                      const PlotRect& guard) {
+  const double scale = (rect.top - rect.bottom) / (range.ymax - range.ymin);
+  if (mode == kLinear || !(scale >= 1e-6) || !(std::fabs(range.ymin) <= 1e5) ||
+      !(std::fabs(range.ymax) <= 1e5)) {
+    return {};
+  }
+  const auto raw = [&](double y) {
+    return std::pow(10.0, (range.ymin + (y - rect.bottom) / scale) / 10);
+  };
+  RawBounds bounds;
+  bounds.below = raw(guard.bottom) / 2;
+  bounds.low = std::max(raw(guard.bottom) * 2, 1e-300);
+  bounds.high = std::min(raw(guard.top) / 2, 1e300);
+  bounds.above = raw(guard.top) * 2;
+  return bounds;
+}
+
+// What a sample's raw value and canvas x say of its point before its height is computed.
+enum class Place { kUnknown, kInside, kBelow, kAbove, kNotFinite };
+
+Place PlaceOf(const RawBounds& bounds, double r, double px, const PlotRect& guard) {
+  if (r == 0 || std::isnan(r) || std::isinf(r)) return Place::kNotFinite;
+  if (r < bounds.below) return Place::kBelow;
+  if (r > bounds.above) return Place::kAbove;
+  if (r >= bounds.low && r <= bounds.high && px >= guard.left && px <= guard.right) {
+    return Place::kInside;
+  }
+  return Place::kUnknown;
+}
+
+// A block's strip with its heights, thinned to columns (columnWidth > 0) but for its first run
+// when `keepFirst` and its last run when `keepLast`: those may go on in a neighbouring block, so
+// only the joined strip can thin them.
+template <class Height, class Raw>
+Points ThinPiece(const std::vector<Entry>& piece, double columnWidth, bool keepFirst, bool keepLast,
+                 double apart, const Height& height, const Raw& raw) {
+  const auto resolve = [&height](const Entry& e) {
+    return e.index < 0 ? e.p : CanvasPoint{e.p.x, height(e.index)};
+  };
+  Points thinned;
+  Points run;
+  for (size_t first = 0; first < piece.size();) {
+    size_t end = piece.size();
+    if (columnWidth > 0) {
+      const double column = Column(piece[first].p, columnWidth);
+      end = first + 1;
+      while (end < piece.size() && Column(piece[end].p, columnWidth) == column) ++end;
+    }
+    const bool whole = columnWidth == 0 || end - first <= 4 || (first == 0 && keepFirst) ||
+                       (end == piece.size() && keepLast);
+    const bool waiting = std::all_of(piece.begin() + first, piece.begin() + end,
+                                     [](const Entry& e) { return e.index >= 0; });
+    if (whole || !waiting) {
+      run.clear();
+      for (size_t k = first; k < end; ++k) run.push_back(resolve(piece[k]));
+      if (whole) {
+        thinned.insert(thinned.end(), run.begin(), run.end());
+      } else {
+        AppendThinned(run.begin(), run.end(), columnWidth, thinned);
+      }
+      first = end;
+      continue;
+    }
+    // The lowest and highest heights lie among the raw values near the run's extremes; among
+    // those, the first of the lowest and of the highest height, as AppendThinned keeps them.
+    double rawLow = raw(piece[first].index), rawHigh = rawLow;
+    for (size_t k = first + 1; k < end; ++k) {
+      const double r = raw(piece[k].index);
+      rawLow = std::min(rawLow, r);
+      rawHigh = std::max(rawHigh, r);
+    }
+    size_t low = end, high = end;
+    double lowY = 0, highY = 0;
+    for (size_t k = first; k < end; ++k) {
+      const double r = raw(piece[k].index);
+      if (r > rawLow * (1 + apart) && r < rawHigh * (1 - apart)) continue;
+      const double y = height(piece[k].index);
+      if (low == end || y < lowY) low = k, lowY = y;
+      if (high == end || y > highY) high = k, highY = y;
+    }
+    const size_t last = end - 1;
+    const size_t a = std::min(low, high), b = std::max(low, high);
+    thinned.push_back(resolve(piece[first]));
+    if (a != first && a != last) thinned.push_back(resolve(piece[a]));
+    if (b != a && b != first && b != last) thinned.push_back(resolve(piece[b]));
+    thinned.push_back(resolve(piece[last]));
+    first = end;
+  }
+  return thinned;
+}
 }  // namespace
 
 AxisMapping::AxisMapping(double min, double max, double from, double to)
@@ -160,36 +261,65 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
     bool continues = false;
   };
   std::vector<Run> runs((count + kPointsPerBlock - 1) / kPointsPerBlock);
+  // With columns to thin to, most samples of a dB curve find their place from their raw value,
+  // and only those the thinning keeps need a height.
+  const RawBounds bounds = columnWidth > 0 ? RawBoundsOf(mode, range, rect, guard) : RawBounds{};
+  const bool byRawValue = bounds.low <= bounds.high;
+  const auto height = [&](int i) { return mapY(CurveValue(mode, samples, i)); };
+  const auto raw = [&](int i) { return RawValue(mode, samples, i); };
   ForEachBlock(count, kPointsPerBlock, [&](int first, int end) {
     Run& run = runs[first / kPointsPerBlock];
+    std::vector<std::vector<Entry>> pieces;
     CanvasPoint previous = first >= 1 ? at(first - 1) : CanvasPoint{};
-    bool previousFinite = first >= 1 && Finite(previous);
+    int previousIndex = -1;  // previous waits for its height at this index
+    Place previousPlace = first >= 1 ? Place::kUnknown : Place::kNotFinite;
     bool joined = joinedAt(first - 1);  // the last strip ends at previous
     for (int i = first; i < end; ++i) {
-      const CanvasPoint point = at(i);
-      const bool finite = Finite(point);
-      CanvasPoint a = previous;
-      CanvasPoint b = point;
-      if (finite && previousFinite && ClipSegment(guard, a, b)) {
+      const double px = mapX(x[i]);
+      const Place place = byRawValue ? PlaceOf(bounds, raw(i), px, guard) : Place::kUnknown;
+      if (place == Place::kInside && previousPlace == Place::kInside) {
+        // Both ends inside the guard: the segment is drawn whole.
         if (!joined) {
-          run.strips.push_back({a});
-        } else if (run.strips.empty()) {
+          pieces.push_back({{previous, previousIndex}});
+        } else if (pieces.empty()) {
           run.continues = true;
-          run.strips.emplace_back();
+          pieces.emplace_back();
         }
-        run.strips.back().push_back(b);
-        joined = b.x == point.x && b.y == point.y;
-      } else {
+        pieces.back().push_back({{px, 0}, i});
+        joined = true;
+      } else if (place == Place::kNotFinite || previousPlace == Place::kNotFinite ||
+                 (place == previousPlace && place != Place::kUnknown)) {
+        // An end without a finite point, or both ends beyond the same edge: nothing is drawn.
         joined = false;
+      } else {
+        const CanvasPoint point{px, height(i)};
+        CanvasPoint a =
+            previousIndex < 0 ? previous : CanvasPoint{previous.x, height(previousIndex)};
+        CanvasPoint b = point;
+        if (Finite(point) && Finite(a) && ClipSegment(guard, a, b)) {
+          if (!joined) {
+            pieces.push_back({{a, -1}});
+          } else if (pieces.empty()) {
+            run.continues = true;
+            pieces.emplace_back();
+          }
+          pieces.back().push_back({b, -1});
+          joined = b.x == point.x && b.y == point.y;
+        } else {
+          joined = false;
+        }
+        previous = point;
+        previousIndex = -1;
+        previousPlace = place;
+        continue;
       }
-      previous = point;
-      previousFinite = finite;
+      previous = {px, 0};
+      previousIndex = i;
+      previousPlace = place;
     }
-    if (columnWidth > 0) {
-      for (size_t k = 0; k < run.strips.size(); ++k) {
-        run.strips[k] = ThinInside(run.strips[k], columnWidth, k == 0 && run.continues,
-                                   k + 1 == run.strips.size());
-      }
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      run.strips.push_back(ThinPiece(pieces[k], columnWidth, k == 0 && run.continues,
+                                     k + 1 == pieces.size(), bounds.apart, height, raw));
     }
   });
   for (Run& run : runs) {

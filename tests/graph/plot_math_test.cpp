@@ -284,6 +284,35 @@ TEST(CurveStrips, ThinnedToColumnsAsTheWholeStripsThin) {
        {0, 1, -100, 10},
        [](int i) { return i % 4000 < 3 ? 0 : std::exp(-(i % 1000) * 0.02); },
        along},
+      // In dB most points find their place from their values: inside, below or beyond the
+      // guard, or without a height at all; the thinning computes the heights it keeps.
+      {"dB far out",
+       kMagnitudeDb,
+       {0, 1, -100, 10},
+       [](int i) {
+         // Beyond the guard, inside it below the rectangle, just beyond it, above it, ...
+         const double values[] = {1e-80, 1e-37, 1e80,  1e-3, 1e-39, 0,
+                                  1e-80, 2e-3,  1e-30, kInf, 5e-4};
+         return values[(i / 7) % 11] * (1 + (i % 7) * 0.01);
+       },
+       along},
+      {"plateaus in dB",
+       kMagnitudeDb,
+       {0, 1, -100, 10},
+       [](int i) { return i % 50 < 10   ? 1e-3
+                          : i % 50 < 40 ? 2e-3
+                                        : 1.5e-3; },
+       along},
+      {"dB zoomed in",
+       kMagnitudeDb,
+       {0, 1, -40.001, -39.999},
+       [](int i) { return 1e-4 * (1 + 1e-5 * std::sin(i * 0.01)); },
+       along},
+      {"dB zoomed out",
+       kMagnitudeDb,
+       {0, 1, -1e7, 1e7},
+       [](int i) { return std::exp(std::sin(i * 0.01) * 100); },
+       along},
       {"complex dB",
        kComplexDb,
        {0, 1, -100, 10},

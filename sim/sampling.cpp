@@ -2,6 +2,7 @@
 // counts and axes.
 #include <cmath>
 
+#include "sim/engine/sum_threads.h"
 #include "sim/link_rules.h"
 #include "sim/simulation.h"
 #include "sim/work_limits.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLightSpeed = 3e8;
+// Axis points worth a thread of their own: some 50 microseconds of work.
+constexpr int kPointsPerBlock = 16384;
 }  // namespace
 
 void Simulation::UpdateSampling() {
@@ -93,20 +96,28 @@ void Simulation::CountSamples() {
 
 void Simulation::FillAxes() {
   const int count = m_spectrumCount;
-  m_frequencyAxis.assign(count, 0);
-  for (int i = 0; i < count; ++i) {
-    m_frequencyAxis[i] = (i - (count - 1) * 0.5) * m_frequencyStep + m_centreFrequency;
-  }
+  m_frequencyAxis.resize(count);
+  ForEachBlock(count, kPointsPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      m_frequencyAxis[i] = (i - (count - 1) * 0.5) * m_frequencyStep + m_centreFrequency;
+    }
+  });
   // Spread evenly over wavelength: same end points, even steps in 1/omega. A first element at
   // exactly zero frequency has no wavelength, so the axis then stays evenly spaced in frequency.
   if (m_octType == 1 && m_spreadOver == 0 && m_frequencyAxis[0] != 0) {
     const double first = 1 / m_frequencyAxis[0];
     m_inverseFrequencyStep = (first - 1 / m_frequencyAxis[count - 1]) / (count - 1);
-    for (int i = 1; i < count; ++i) m_frequencyAxis[i] = 1 / (first - i * m_inverseFrequencyStep);
+    ForEachBlock(count - 1, kPointsPerBlock, [&](int i0, int i1) {
+      for (int i = i0 + 1; i < i1 + 1; ++i) {
+        m_frequencyAxis[i] = 1 / (first - i * m_inverseFrequencyStep);
+      }
+    });
   }
 
-  m_materialAxis.assign(m_materialCount, 0);
-  for (int j = 0; j < m_materialCount; ++j) m_materialAxis[j] = j * m_depthStep;
-  m_measureAxis.assign(m_measureCount, 0);
+  m_materialAxis.resize(m_materialCount);
+  ForEachBlock(m_materialCount, kPointsPerBlock, [&](int j0, int j1) {
+    for (int j = j0; j < j1; ++j) m_materialAxis[j] = j * m_depthStep;
+  });
+  m_measureAxis.resize(m_measureCount);
   for (int k = 0; k < m_measureCount; ++k) m_measureAxis[k] = k * m_measureStep;
 }

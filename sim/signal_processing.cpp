@@ -14,6 +14,12 @@ constexpr int kPointsPerBlock = 4096;
 
 std::vector<double> HannWindow(int n) {
   std::vector<double> w(n);
+  FillHannWindow(w);
+  return w;
+}
+
+void FillHannWindow(std::vector<double>& w) {
+  const int n = static_cast<int>(w.size());
   ForEachBlock(n / 2, kPointsPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
       w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
@@ -21,7 +27,6 @@ std::vector<double> HannWindow(int n) {
     }
   });
   if (n % 2 == 1) w[(n - 1) / 2] = 1;
-  return w;
 }
 
 double EvenGridFrequency(int i, int length, double centre, double step) {
@@ -31,6 +36,13 @@ double EvenGridFrequency(int i, int length, double centre, double step) {
 std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
                                        const std::vector<double>& omega, double centre,
                                        double step) {
+  std::vector<double> x;
+  ResampleToEvenGrid(signal, omega, centre, step, x);
+  return x;
+}
+
+void ResampleToEvenGrid(const std::vector<double>& signal, const std::vector<double>& omega,
+                        double centre, double step, std::vector<double>& x) {
   const int n = static_cast<int>(signal.size());
   const int length = 4 * n;
   // The running element index only moves forward, even on a non-increasing axis. The grid rises,
@@ -49,7 +61,7 @@ std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
             EvenGridFrequency(1 + std::min(b * kPointsPerBlock, inner - 1), length, centre, step));
     blockStart[b] = s;
   }
-  std::vector<double> x(length);
+  x.resize(length);
   x[0] = signal[0];
   x[length - 1] = signal[blockStart[blocks]];
   ForEachBlock(inner, kPointsPerBlock, [&](int b0, int b1) {
@@ -62,7 +74,6 @@ std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
       x[i] = (1 - t) * signal[upper - 1] + t * signal[upper];
     }
   });
-  return x;
 }
 
 std::vector<double> SmoothScan(const std::vector<double>& curve) {

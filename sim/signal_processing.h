@@ -5,6 +5,8 @@
 
 // A symmetric Hann window of n values without zero end points, peaking at the middle.
 std::vector<double> HannWindow(int n);
+// The same window of w.size() values, written into w's own storage.
+void FillHannWindow(std::vector<double>& w);
 
 // Point i of the even grid of `length` points that ResampleToEvenGrid samples.
 double EvenGridFrequency(int i, int length, double centre, double step);
@@ -14,6 +16,9 @@ double EvenGridFrequency(int i, int length, double centre, double step);
 std::vector<double> ResampleToEvenGrid(const std::vector<double>& signal,
                                        const std::vector<double>& omega, double centre,
                                        double step);
+// The same into x, reusing its storage.
+void ResampleToEvenGrid(const std::vector<double>& signal, const std::vector<double>& omega,
+                        double centre, double step, std::vector<double>& x);
 
 // The five-point smoothing that ends a time-domain scan, mirrored at both ends of the curve.
 std::vector<double> SmoothScan(const std::vector<double>& curve);

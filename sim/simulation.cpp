@@ -102,7 +102,7 @@ void Simulation::ReleaseCurves() {
   for (std::vector<double>* curve :
        {&m_pulseAxis, &m_materialAxis, &m_measureAxis, &m_frequencyAxis, &m_measureWindow, &m_pulse,
         &m_pulseSpectrum, &m_scatter, &m_scatterSpectrum, &m_interferenceSpectrum,
-        &m_measuredScatter}) {
+        &m_measuredScatter, &m_resampled}) {
     std::vector<double>().swap(*curve);
   }
   m_measureTransform.reset();

@@ -195,6 +195,8 @@ class Simulation {
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
   // again, so that slices of a scan share it.
   std::unique_ptr<TdScanKernel> m_tdKernel;
+  // The measured spectrum resampled evenly over frequency, kept for its storage.
+  std::vector<double> m_resampled;
   // The depth step, feature width, spacing and strength the amplitudes were drawn for.
   std::array<double, 4> m_materialInputs{};
   // Those the curves were computed from; empty before the first Recompute and after release.

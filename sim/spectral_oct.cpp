@@ -48,10 +48,10 @@ void Simulation::MeasureSpectralDomain() {
     if (m_dividePulse) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
   }
 
-  const std::vector<double> x =
-      m_spreadOver == 1
-          ? signal
-          : ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep);
+  if (m_spreadOver != 1) {
+    ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep, m_resampled);
+  }
+  const std::vector<double>& x = m_spreadOver == 1 ? signal : m_resampled;
   const int length = static_cast<int>(x.size());
   KeepMeasureWindow(length);
   const double* transform = TransformWindowed(x);
@@ -81,7 +81,9 @@ void Simulation::PlanMeasureTransformAside() {
 
 void Simulation::KeepMeasureWindow(int length) {
   // The window depends on its length alone.
-  if (static_cast<int>(m_measureWindow.size()) != length) m_measureWindow = HannWindow(length);
+  if (static_cast<int>(m_measureWindow.size()) == length) return;
+  m_measureWindow.resize(length);
+  FillHannWindow(m_measureWindow);
 }
 
 const double* Simulation::TransformWindowed(const std::vector<double>& x) {

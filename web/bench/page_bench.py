@@ -1,7 +1,8 @@
 """The page's speed in headless Chromium: the single file's size, the time to its first
-picture, the median time of one drag step (a new value applied, recomputed, its scene built and
-back on the page's thread) at three states, and what the page's own thread spends meanwhile:
-the longest paint and the long tasks the browser reports during a drag by keys.
+picture, the median time of one drag step (a new value applied, recomputed, its scene built,
+back on the page's thread and painted) at three states, where its time goes, and what the
+page's own thread spends meanwhile: the longest paint and the long tasks the browser reports
+during a drag by keys.
 
 Usage: page_bench.py [BUILD_FOLDER]   (default build-web; run scripts/build-web.sh first)
 """
@@ -33,13 +34,24 @@ const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textCont
                       : new Worker('worker.js');
 let seq = 0, started = 0, value = first;
 const times = [];
+const canvas = document.createElement('canvas');
+canvas.width = 724;
+canvas.height = 753;
 const step = () => {
   started = performance.now();
   worker.postMessage({type: 'apply', assignment: control + '=' + value, seq: ++seq});
 };
 worker.onmessage = e => {
   if (e.data.type !== 'frame' || e.data.seq !== seq) return;
-  if (seq > 2) times.push([performance.now() - started, e.data.timing.handled, e.data.timing.scene]);
+  if (seq > 2) {
+    const back = performance.now();
+    paintScene(canvas, e.data.commands);
+    // Reading a pixel back makes the canvas draw what it has recorded.
+    canvas.getContext('2d').getImageData(0, 0, 1, 1);
+    const painted = performance.now();
+    times.push([painted - started, e.data.timing.handled, e.data.timing.scene,
+                back - started - e.data.timing.handled - e.data.timing.scene, painted - back]);
+  }
   if (seq === 1) {
     worker.postMessage({type: 'size', width: 724, height: 753, scale: 1, seq: ++seq});
     return;
@@ -57,13 +69,16 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 
 
 def drag_steps(browser, label):
-    print(f'one drag step, {label}: medians from the page\'s message to its frame, of which the '
-          'recomputation and the scene with the status:')
+    print(f'one drag step, {label}: medians from the page\'s message to its painted frame, of '
+          'which the recomputation, the scene as drawing commands with the status, the way there '
+          'and back (messages, the transfer, the worker\'s turn) and the paint:')
     for name, setup, control, first, last in DRAGS:
         steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
-        whole, apply, scene = ([s[i] for s in steps] for i in range(3))
-        print(f'  {name:30} {control} {first}..{last}: {statistics.median(whole):7.2f} ms '
-              f'(recompute {statistics.median(apply):.2f}, scene {statistics.median(scene):.2f}), '
+        whole, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
+        median = statistics.median
+        print(f'  {name:30} {control} {first}..{last}: {median(whole):7.2f} ms '
+              f'(recompute {median(apply):.2f}, scene {median(scene):.2f}, '
+              f'way {median(way):.2f}, paint {median(paint):.2f}), '
               f'slowest {max(whole):7.2f} ms ({len(steps)} steps)')
 
 

@@ -5,6 +5,11 @@
 
 const Command = {clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, segments: 5, glyph: 6, panel: 7};
 
+// The segments of a curve's strip stroked at once: a software canvas fills one long dense path
+// several times slower than its pieces, which draw the same picture but for the bevel of a
+// corner where a piece ends, a fraction of a pixel.
+const kStripPiece = 16;
+
 function cssColour(r, g, b) {
   const byte = v => Math.round(Math.min(Math.max(v, 0), 1) * 255);
   return `rgb(${byte(r)},${byte(g)},${byte(b)})`;
@@ -98,13 +103,16 @@ function paintScene(canvas, commands) {
       case Command.strip: {
         const width = commands[i + 1], n = commands[i + 2];
         ctx.lineWidth = width;
-        ctx.beginPath();
-        for (let k = 0; k < n; ++k) {
-          const x = commands[i + 3 + 2 * k], y = height - commands[i + 4 + 2 * k];
-          if (k === 0) ctx.moveTo(x, y);
-          else ctx.lineTo(x, y);
+        // In pieces of kStripPiece segments, each ending where the next starts.
+        for (let start = 0; start + 1 < n; start += kStripPiece) {
+          const end = Math.min(n, start + kStripPiece + 1);
+          ctx.beginPath();
+          ctx.moveTo(commands[i + 3 + 2 * start], height - commands[i + 4 + 2 * start]);
+          for (let k = start + 1; k < end; ++k) {
+            ctx.lineTo(commands[i + 3 + 2 * k], height - commands[i + 4 + 2 * k]);
+          }
+          ctx.stroke();
         }
-        ctx.stroke();
         i += 3 + 2 * n;
         break;
       }

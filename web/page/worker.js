@@ -109,10 +109,15 @@ function run() {
   if (scanning) schedule();
 }
 
+// The batch runs in a task of its own after the messages already waiting, so that they join it;
+// a message to itself comes sooner than a timer.
+const turn = new MessageChannel();
+turn.port1.onmessage = run;
+
 function schedule() {
   if (!scheduled) {
     scheduled = true;
-    setTimeout(run, 0);
+    turn.port2.postMessage(null);
   }
 }
 

@@ -106,20 +106,27 @@ class NumbersTest(BrowserTest):
 
 
 class ThreadsTest(unittest.TestCase):
-    """The threaded core, in the folder served cross-origin isolated, gives the same JSON."""
+    """The threaded core, in the folder served cross-origin isolated, gives the same JSON as the
+    single file, which a file:// address never isolates and so computes on one thread."""
 
     def test_same_numbers_with_threads(self):
         if not os.path.exists(os.path.join(build_folder(), 'page', 'core-threads.js')):
             self.skipTest('no threaded core built (scripts/build-web.sh --threads)')
         server = Server(os.path.join(build_folder(), 'page'), isolated=True)
         browser = Browser()
+        threads = lambda: int(browser.js('return document.documentElement.dataset.threads'))
         try:
+            browser.open(single_file_url() + '#seed=1')
+            self.assertEqual(threads(), 1)
+            one = {name: page_json(browser, seed, assignments)
+                   for name, seed, assignments, _ in SETTINGS}
             browser.open(server.url + '#seed=1')
-            self.assertGreater(int(browser.js('return document.documentElement.dataset.threads')), 1)
+            self.assertGreater(threads(), 1)
             for name, seed, assignments, scan in SETTINGS:
                 with self.subTest(name):
-                    self.assertEqual(differences(native_json(seed, assignments, scan),
-                                                 page_json(browser, seed, assignments)), [])
+                    threaded = page_json(browser, seed, assignments)
+                    self.assertEqual(threaded, one[name])
+                    self.assertEqual(differences(native_json(seed, assignments, scan), threaded), [])
         finally:
             browser.close()
             server.close()

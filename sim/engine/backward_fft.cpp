@@ -2,24 +2,55 @@
 
 #include <system_error>
 
+#include "sim/engine/sum_threads.h"
+
+namespace {
+// From this length on a transform's loops pay for being spread over threads.
+constexpr int kLeastThreadedLength = 1 << 17;
+// The jobs a long transform is cut into: as many as a laptop or a workstation has processors; the
+// pool shares them out among the threads it has.
+constexpr int kJobs = 16;
+
+#ifdef TOMOVEIL_FFTW_THREADS
+// FFTW's parallel loops, run as tasks of the pool.
+void RunJobs(void* (*work)(char*), char* jobData, size_t jobSize, int jobs, void*) {
+  ParallelFor(jobs, SumThreads(), [&](int j) { work(jobData + jobSize * j); });
+}
+#endif
+}  // namespace
+
 std::mutex& FftwPlannerLock() {
   static std::mutex lock;
   return lock;
 }
 
-BackwardFft::BackwardFft(int length)
-    : m_length(length),
-      m_buffer(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * length))) {
-  // Planning with FFTW_ESTIMATE leaves the buffer alone, so it may be filled afterwards.
+fftw_plan PlanFft(int length, fftw_complex* in, fftw_complex* out, int sign) {
   const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-  m_plan = fftw_plan_dft_1d(length, m_buffer, m_buffer, FFTW_BACKWARD, FFTW_ESTIMATE);
+#ifdef TOMOVEIL_FFTW_THREADS
+  static const bool threads = [] {
+    if (fftw_init_threads() == 0) return false;
+    fftw_threads_set_callback(RunJobs, nullptr);
+    return true;
+  }();
+  // Planning with one thread is planning as the library without threads plans.
+  fftw_plan_with_nthreads(threads && length >= kLeastThreadedLength ? kJobs : 1);
+#endif
+  return fftw_plan_dft_1d(length, in, out, sign, FFTW_ESTIMATE);
 }
 
+void DestroyFft(fftw_plan plan) {
+  const std::lock_guard<std::mutex> lock(FftwPlannerLock());
+  fftw_destroy_plan(plan);
+}
+
+BackwardFft::BackwardFft(int length)
+    : m_length(length),
+      m_buffer(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * length))),
+      // Planning with FFTW_ESTIMATE leaves the buffer alone, so it may be filled afterwards.
+      m_plan(PlanFft(length, m_buffer, m_buffer, FFTW_BACKWARD)) {}
+
 BackwardFft::~BackwardFft() {
-  {
-    const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-    fftw_destroy_plan(m_plan);
-  }
+  DestroyFft(m_plan);
   fftw_free(m_buffer);
 }
 

@@ -1,5 +1,5 @@
-// An unnormalised, in-place, one-dimensional backward complex FFT: X_m = sum x_i e^(+2 pi i m i /
-// L).
+// FFTW's plans as the engine makes them, and an unnormalised, in-place, one-dimensional backward
+// complex FFT: X_m = sum x_i e^(+2 pi i m i / L).
 #pragma once
 
 #include <fftw3.h>
@@ -7,13 +7,18 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "sim/engine/recent.h"
 
 // FFTW's planner keeps shared tables and may run on one thread at a time; every plan of the
 // engine is made and destroyed under this lock.
 std::mutex& FftwPlannerLock();
+
+// A plan of `length` points with FFTW_ESTIMATE, which picks the same algorithm for a length every
+// time. A long length is planned for a fixed number of FFTW's jobs, which run on the thread pool
+// whatever its size: the same plan, and so the same values, on any number of threads.
+fftw_plan PlanFft(int length, fftw_complex* in, fftw_complex* out, int sign);
+void DestroyFft(fftw_plan plan);
 
 // Owns the FFTW buffer and plan, which are made and released together.
 class BackwardFft {

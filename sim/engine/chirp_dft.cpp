@@ -6,14 +6,37 @@
 #include <mutex>
 
 #include "sim/engine/backward_fft.h"
+#include "sim/engine/recent.h"
 #include "sim/engine/sum_threads.h"
+
+// The forward and backward plans of a convolution's length and the buffer they work in, shared
+// by every chirp of that length (one at a time): a drag's new L makes no plan and touches no new
+// memory. The plans also run on any other buffer from fftw_malloc, which has the same alignment.
+struct ConvolutionPlans {
+  explicit ConvolutionPlans(int length)
+      : work(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * length))),
+        forward(PlanFft(length, work, work, FFTW_FORWARD)),
+        backward(PlanFft(length, work, work, FFTW_BACKWARD)) {}
+  ~ConvolutionPlans() {
+    DestroyFft(forward);
+    DestroyFft(backward);
+    fftw_free(work);
+  }
+  ConvolutionPlans(const ConvolutionPlans&) = delete;
+  ConvolutionPlans& operator=(const ConvolutionPlans&) = delete;
+
+  std::mutex busy;  // held while a chirp works in `work`
+  fftw_complex* work;
+  fftw_plan forward;
+  fftw_plan backward;
+};
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-// Below this FFTW plans any length in well under a millisecond; from the upper bound on, its
-// transform at a slow length still takes less time than the chirp's three of a fast one.
+// Below this FFTW plans any length in well under a millisecond.
 constexpr int kLeastLength = 1 << 14;
-constexpr int kMostLength = 1 << 18;
+// Convolution lengths whose plans are kept: a drag rounds up to one or two.
+constexpr int kKeptPlans = 3;
 // Points worth a thread of their own.
 constexpr int kPointsPerBlock = 8192;
 
@@ -39,94 +62,178 @@ int SmoothLength(int least) {
   return static_cast<int>(best);
 }
 
+std::shared_ptr<ConvolutionPlans> PlansOfLength(int length) {
+  static std::mutex mutex;
+  static Recent<int, ConvolutionPlans> kept(kKeptPlans);
+  const std::lock_guard<std::mutex> lock(mutex);
+  return kept.Of(length, [&] { return std::make_shared<ConvolutionPlans>(length); });
+}
+
 fftw_complex* NewBuffer(int length) {
   return static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * length));
 }
 
-fftw_plan Plan(int length, fftw_complex* buffer, int sign) {
-  const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-  return fftw_plan_dft_1d(length, buffer, buffer, sign, FFTW_ESTIMATE);
+// k^2 modulo `modulus` for k = first, first + 1, ...: the squares' steps 2k + 1 added in whole
+// numbers, so that the angle keeps all its digits however large k is.
+class SquaresModulo {
+ public:
+  SquaresModulo(long long first, long long modulus)
+      : m_modulus(modulus),
+        m_square(Reduced(first) * Reduced(first) % modulus),
+        m_step(Reduced(2 * first + 1)) {}
+  long long operator*() const { return m_square; }
+  void operator++() {
+    m_square += m_step;
+    if (m_square >= m_modulus) m_square -= m_modulus;
+    m_step += 2;
+    if (m_step >= m_modulus) m_step -= m_modulus;
+  }
+
+ private:
+  long long Reduced(long long k) const { return (k % m_modulus + m_modulus) % m_modulus; }
+  long long m_modulus;
+  long long m_square;
+  long long m_step;
+};
+
+std::vector<double> Roots(int count, int step, int points) {
+  std::vector<double> roots(2 * static_cast<size_t>(count));
+  for (int j = 0; j < count; ++j) {
+    const double angle = kPi * (static_cast<double>(j) * step) / points;
+    roots[2 * j] = std::cos(angle);
+    roots[2 * j + 1] = std::sin(angle);
+  }
+  return roots;
 }
 }  // namespace
 
 bool ChirpPays(int length) {
-  return length >= kLeastLength && length < kMostLength && !FftwPlansQuickly(length);
+  return length >= kLeastLength && !FftwPlansQuickly(length);
 }
 
 ChirpDft::ChirpDft(int length, int count)
     : m_length(length),
       m_count(count),
-      m_convolution(SmoothLength(length + count - 1)),
+      m_halved(length % 2 == 0),
+      m_points(m_halved ? length / 2 : length),
       m_input(length),
-      m_chirp(2 * static_cast<size_t>(length)),
-      m_filter(NewBuffer(m_convolution)),
-      m_work(NewBuffer(m_convolution)),
-      m_forward(Plan(m_convolution, m_work, FFTW_FORWARD)),
-      m_backward(Plan(m_convolution, m_work, FFTW_BACKWARD)),
+      m_chirp(2 * static_cast<size_t>(m_points)),
       m_output(2 * static_cast<size_t>(count)) {
-  // k^2 is reduced modulo 2 L in whole numbers first, so that the angle keeps all its digits
-  // however large k is.
-  ForEachBlock(length, kPointsPerBlock, [&](int k0, int k1) {
-    for (int k = k0; k < k1; ++k) {
-      const long long turns = static_cast<long long>(k) * k % (2LL * length);
-      const double angle = kPi * static_cast<double>(turns) / length;
-      m_chirp[2 * k] = std::cos(angle);
-      m_chirp[2 * k + 1] = std::sin(angle);
-    }
+  const int h = m_points;
+  // Halved, Z is wanted at -(count - 1) .. count - 1, or all of it where that is as many.
+  const bool window = m_halved && 2LL * count - 1 < h;
+  m_first = window ? -(count - 1) : 0;
+  m_outputs = window ? 2 * count - 1 : m_halved ? h : count;
+  m_rootBits = 0;
+  while ((1LL << (2 * m_rootBits)) < 2LL * h) ++m_rootBits;
+  m_lowRoots = Roots(1 << m_rootBits, 1, h);
+  m_highRoots = Roots(static_cast<int>((2LL * h) >> m_rootBits) + 1, 1 << m_rootBits, h);
+  m_convolution = SmoothLength(h + m_outputs - 1);
+  m_plans = PlansOfLength(m_convolution);
+  m_filter = NewBuffer(m_convolution);
+  ForEachBlock(h, kPointsPerBlock, [&](int k0, int k1) {
+    SquaresModulo square(k0, 2LL * h);
+    for (int k = k0; k < k1; ++k, ++square) Root(*square, &m_chirp[2 * k]);
   });
-  // conj(chirp) at the differences m - i from -(L - 1) to count - 1, the negative ones wrapped
-  // to the end; the convolution is long enough that the two ends never meet.
-  const int p = m_convolution;
-  std::fill(&m_filter[0][0], &m_filter[p][0], 0.0);
-  for (int j = 0; j < count; ++j) {
-    m_filter[j][0] = m_chirp[2 * j];
-    m_filter[j][1] = -m_chirp[2 * j + 1];
-  }
-  for (int j = 1; j < length; ++j) {
-    m_filter[p - j][0] = m_chirp[2 * j];
-    m_filter[p - j][1] = -m_chirp[2 * j + 1];
-  }
+  FillFilter();
 }
 
 ChirpDft::~ChirpDft() {
-  {
-    const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-    fftw_destroy_plan(m_forward);
-    fftw_destroy_plan(m_backward);
-  }
-  fftw_free(m_work);
   fftw_free(m_filter);
+}
+
+void ChirpDft::Root(long long t, double* out) const {
+  const double* high = &m_highRoots[2 * (t >> m_rootBits)];
+  const double* low = &m_lowRoots[2 * (t & ((1LL << m_rootBits) - 1))];
+  out[0] = high[0] * low[0] - high[1] * low[1];
+  out[1] = high[0] * low[1] + high[1] * low[0];
+}
+
+void ChirpDft::FillFilter() {
+  // conj(chirp) at the differences d = first + t for t from -(h - 1) to outputs - 1, the negative
+  // t wrapped to the end; the convolution is long enough that the two ends never meet.
+  const int p = m_convolution;
+  const int h = m_points;
+  ForEachBlock(p, kPointsPerBlock, [&](int i0, int i1) {
+    // d runs up by one from i0, and again from where t wraps to the negative differences.
+    const auto differenceAt = [&](int i) { return m_first + (i < m_outputs ? i : i - p); };
+    SquaresModulo square(differenceAt(i0), 2LL * h);
+    for (int i = i0; i < i1; ++i, ++square) {
+      if (i == m_outputs) square = SquaresModulo(differenceAt(i), 2LL * h);
+      const long long t = i < m_outputs ? i : i - p;
+      if (t <= -h) {
+        m_filter[i][0] = 0;
+        m_filter[i][1] = 0;
+        continue;
+      }
+      Root(*square, m_filter[i]);
+      m_filter[i][1] = -m_filter[i][1];
+    }
+  });
+  const std::lock_guard<std::mutex> busy(m_plans->busy);
+  fftw_execute_dft(m_plans->forward, m_filter, m_filter);
 }
 
 const double* ChirpDft::Execute() {
   const int p = m_convolution;
-  ForEachBlock(p, kPointsPerBlock, [&](int i0, int i1) {
-    for (int i = i0; i < i1; ++i) {
-      const double y = i < m_length ? m_input[i] : 0;
-      m_work[i][0] = i < m_length ? y * m_chirp[2 * i] : 0;
-      m_work[i][1] = i < m_length ? y * m_chirp[2 * i + 1] : 0;
+  const int h = m_points;
+  const std::lock_guard<std::mutex> busy(m_plans->busy);
+  fftw_complex* const work = m_plans->work;
+  ForEachBlock(p, kPointsPerBlock, [&](int a0, int a1) {
+    for (int a = a0; a < a1; ++a) {
+      const double re = a >= h ? 0 : m_halved ? m_input[2 * a] : m_input[a];
+      const double im = a >= h || !m_halved ? 0 : m_input[2 * a + 1];
+      const double* c = &m_chirp[2 * std::min(a, h - 1)];
+      work[a][0] = re * c[0] - im * c[1];
+      work[a][1] = re * c[1] + im * c[0];
     }
   });
-  // The filter's transform, on a first call, beside the input's: two threads where there are two.
-  ParallelFor(m_filterReady ? 1 : 2, SumThreads(), [&](int which) {
-    fftw_execute_dft(m_forward, which == 0 ? m_work : m_filter, which == 0 ? m_work : m_filter);
-  });
-  m_filterReady = true;
+  fftw_execute_dft(m_plans->forward, work, work);
   ForEachBlock(p, kPointsPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
-      const double re = m_work[i][0] * m_filter[i][0] - m_work[i][1] * m_filter[i][1];
-      const double im = m_work[i][0] * m_filter[i][1] + m_work[i][1] * m_filter[i][0];
-      m_work[i][0] = re;
-      m_work[i][1] = im;
+      const double re = work[i][0] * m_filter[i][0] - work[i][1] * m_filter[i][1];
+      const double im = work[i][0] * m_filter[i][1] + work[i][1] * m_filter[i][0];
+      work[i][0] = re;
+      work[i][1] = im;
     }
   });
-  fftw_execute(m_backward);
-  // X_m = chirp_m times the convolution at m, which the unnormalised transforms scaled by p.
-  for (int m = 0; m < m_count; ++m) {
-    const double re = m_work[m][0] / p;
-    const double im = m_work[m][1] / p;
-    m_output[2 * m] = m_chirp[2 * m] * re - m_chirp[2 * m + 1] * im;
-    m_output[2 * m + 1] = m_chirp[2 * m] * im + m_chirp[2 * m + 1] * re;
-  }
+  fftw_execute_dft(m_plans->backward, work, work);
+  // Z_m = chirp_m times the convolution at m - first, which the unnormalised transforms scaled
+  // by p; chirp_-m = chirp_m.
+  ForEachBlock(m_outputs, kPointsPerBlock, [&](int j0, int j1) {
+    for (int j = j0; j < j1; ++j) {
+      const double* c = &m_chirp[2 * std::abs(m_first + j)];
+      const double re = work[j][0] / p;
+      const double im = work[j][1] / p;
+      work[j][0] = c[0] * re - c[1] * im;
+      work[j][1] = c[0] * im + c[1] * re;
+    }
+  });
+  Finish(work);
   return m_output.data();
+}
+
+void ChirpDft::Finish(const fftw_complex* work) {
+  const int h = m_points;
+  if (!m_halved) {
+    std::copy(&work[0][0], &work[m_count][0], m_output.begin());
+    return;
+  }
+  // Where Z_m lies in `work`: m - first in a window, m modulo h where all of Z is there.
+  const auto at = [&](int m) { return m_outputs == h ? work[(m % h + h) % h] : work[m - m_first]; };
+  ForEachBlock(m_count, kPointsPerBlock, [&](int m0, int m1) {
+    for (int m = m0; m < m1; ++m) {
+      const double* z = at(m);
+      const double* mirror = at(-m);
+      // E = (Z_m + conj Z_-m) / 2, O = (Z_m - conj Z_-m) / 2i, X = E + e^(i pi m / h) O.
+      const double eRe = (z[0] + mirror[0]) / 2;
+      const double eIm = (z[1] - mirror[1]) / 2;
+      const double oRe = (z[1] + mirror[1]) / 2;
+      const double oIm = -(z[0] - mirror[0]) / 2;
+      double turn[2];
+      Root(m, turn);
+      m_output[2 * m] = eRe + turn[0] * oRe - turn[1] * oIm;
+      m_output[2 * m + 1] = eIm + turn[0] * oIm + turn[1] * oRe;
+    }
+  });
 }

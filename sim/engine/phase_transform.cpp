@@ -135,13 +135,10 @@ class Grid {
       : m_length(n),
         m_spectrum(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * n))),
         m_values(static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * (n + kWidth - 1)))),
-        m_plan(Plan(n, m_spectrum, m_values + kBefore)),
+        m_plan(PlanFft(n, m_spectrum, m_values + kBefore, FFTW_BACKWARD)),
         m_phiHat(Kernel().FourierTransform(n, static_cast<int>(n / (2 * kOversampling)) + 2)) {}
   ~Grid() {
-    {
-      const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-      fftw_destroy_plan(m_plan);
-    }
+    DestroyFft(m_plan);
     fftw_free(m_values);
     fftw_free(m_spectrum);
   }
@@ -164,11 +161,6 @@ class Grid {
   }
 
  private:
-  static fftw_plan Plan(int n, fftw_complex* in, fftw_complex* out) {
-    const std::lock_guard<std::mutex> lock(FftwPlannerLock());
-    return fftw_plan_dft_1d(n, in, out, FFTW_BACKWARD, FFTW_ESTIMATE);
-  }
-
   int m_length;
   fftw_complex* m_spectrum;
   fftw_complex* m_values;

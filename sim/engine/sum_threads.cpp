@@ -27,6 +27,10 @@ int AvailableProcessors() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
+// Set on a thread while it runs tasks of the pool: a task that asks for threads itself (FFTW's
+// loops inside a task) runs its work on its own thread, since the pool runs one call at a time.
+thread_local bool t_inPool = false;
+
 // Each worker sleeps on its own condition variable and is woken by a broadcast to it alone:
 // exactly the workers a run needs wake up, and no signal can be lost between sleepers.
 class WorkerPool {
@@ -57,7 +61,9 @@ class WorkerPool {
       for (int i = 0; i < helpers; ++i) m_workers[i]->go = true;
     }
     for (int i = 0; i < helpers; ++i) m_workers[i]->wake.notify_all();
+    t_inPool = true;
     Work();
+    t_inPool = false;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_busy == 0; });
     m_task = nullptr;
@@ -71,6 +77,7 @@ class WorkerPool {
   };
 
   void Serve(Worker& self) {
+    t_inPool = true;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
       self.wake.wait(lock, [&] { return m_stopping || self.go; });
@@ -102,7 +109,7 @@ std::atomic<int> g_threads{0};
 }  // namespace
 
 void ParallelFor(int count, int threads, const std::function<void(int)>& task) {
-  threads = kThreadsAvailable ? std::min(threads, count) : 1;
+  threads = kThreadsAvailable && !t_inPool ? std::min(threads, count) : 1;
   if (threads <= 1) {
     for (int i = 0; i < count; ++i) task(i);
     return;

@@ -36,3 +36,16 @@ TEST(SumThreads, CountIsSetAndRestored) {
   SetSumThreads(0);
   EXPECT_EQ(SumThreads(), available);
 }
+
+// FFTW's loops inside a task of the pool ask the pool again: they run on the task's own thread.
+TEST(SumThreads, ATaskThatAsksForThreadsRunsItsWorkItself) {
+  std::vector<std::atomic<int>> runs(8 * 8);
+  ParallelFor(8, 4, [&](int outer) {
+    const std::thread::id self = std::this_thread::get_id();
+    ParallelFor(8, 4, [&](int inner) {
+      EXPECT_EQ(std::this_thread::get_id(), self);
+      ++runs[8 * outer + inner];
+    });
+  });
+  for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1);
+}

@@ -18,9 +18,10 @@ StatusLine::StatusLine(wxWindow* frame)
   });
 }
 
+// The label redraws itself with the next frame. The bar's own update would repaint the field
+// it leaves empty, and the window around it, at once: inside the recompute that set the text.
 void StatusLine::DoUpdateStatusText(int field) {
   m_labels[field]->SetLabelText(GetStatusText(field));
-  wxStatusBar::DoUpdateStatusText(field);
 }
 
 void StatusLine::PlaceLabels() {

@@ -232,51 +232,45 @@ double CurveValue(CurveMode mode, const double* samples, int i) {
   return samples[i];
 }
 
-std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, const double* samples,
-                                                  CurveMode mode, const PlotRange& range,
-                                                  const PlotRect& rect, double columnWidth) {
-  std::vector<std::vector<CanvasPoint>> strips;
-  const AxisMapping mapX(range.xmin, range.xmax, rect.left, rect.right);
-  const AxisMapping mapY(range.ymin, range.ymax, rect.bottom, rect.top);
-  if (count < 2 || !mapX.Valid() || !mapY.Valid()) return strips;
-  // Far enough out that the clip planes, not this cut, make the visible edge.
-  const PlotRect guard{rect.left - 1, rect.bottom - 1, rect.right + 1, rect.top + 1};
-  const auto at = [&](int i) {
-    return CanvasPoint{mapX(x[i]), mapY(CurveValue(mode, samples, i))};
-  };
-  // Whether a strip ends at point i: the segment to it drawn and not cut short.
-  const auto joinedAt = [&](int i) {
-    if (i < 1) return false;
-    CanvasPoint a = at(i - 1);
-    CanvasPoint b = at(i);
-    const CanvasPoint point = b;
-    return Finite(a) && Finite(b) && ClipSegment(guard, a, b) && b.x == point.x && b.y == point.y;
-  };
+namespace {
 
-  // Whether a segment is drawn, and where a strip starts, depend on its two ends alone: blocks of
-  // points make their strips on their own, and a block's first strip goes on with the last one
-  // before it where the segment before the block ended joined.
-  struct Run {
-    std::vector<std::vector<CanvasPoint>> strips;
-    bool continues = false;
-  };
-  std::vector<Run> runs((count + kPointsPerBlock - 1) / kPointsPerBlock);
-  // With columns to thin to, most samples of a dB curve find their place from their raw value,
-  // and only those the thinning keeps need a height.
-  const RawBounds bounds = columnWidth > 0 ? RawBoundsOf(mode, range, rect, guard) : RawBounds{};
-  const bool byRawValue = bounds.low <= bounds.high;
-  const auto height = [&](int i) { return mapY(CurveValue(mode, samples, i)); };
-  const auto raw = [&](int i) { return RawValue(mode, samples, i); };
-  ForEachBlock(count, kPointsPerBlock, [&](int first, int end) {
-    Run& run = runs[first / kPointsPerBlock];
+// The strips of one curve, made block by block (on any threads) and then joined. Whether a
+// segment is drawn, and where a strip starts, depend on its two ends alone: blocks of points make
+// their strips on their own, and a block's first strip goes on with the last one before it where
+// the segment before the block ended joined.
+class StripMaker {
+ public:
+  explicit StripMaker(const CurveSource& curve)
+      : m_curve(curve),
+        m_mapX(curve.range.xmin, curve.range.xmax, curve.rect.left, curve.rect.right),
+        m_mapY(curve.range.ymin, curve.range.ymax, curve.rect.bottom, curve.rect.top),
+        // Far enough out that the clip planes, not this cut, make the visible edge.
+        m_guard{curve.rect.left - 1, curve.rect.bottom - 1, curve.rect.right + 1,
+                curve.rect.top + 1},
+        // With columns to thin to, most samples of a dB curve find their place from their raw
+        // value, and only those the thinning keeps need a height.
+        m_bounds(curve.columnWidth > 0 ? RawBoundsOf(curve.mode, curve.range, curve.rect, m_guard)
+                                       : RawBounds{}) {
+    if (curve.count >= 2 && m_mapX.Valid() && m_mapY.Valid()) {
+      m_runs.resize((curve.count + kPointsPerBlock - 1) / kPointsPerBlock);
+    }
+  }
+
+  int Blocks() const { return static_cast<int>(m_runs.size()); }
+
+  void MakeBlock(int block) {
+    const int first = block * kPointsPerBlock;
+    const int end = std::min(m_curve.count, first + kPointsPerBlock);
+    const bool byRawValue = m_bounds.low <= m_bounds.high;
+    Run& run = m_runs[block];
     std::vector<std::vector<Entry>> pieces;
-    CanvasPoint previous = first >= 1 ? at(first - 1) : CanvasPoint{};
+    CanvasPoint previous = first >= 1 ? At(first - 1) : CanvasPoint{};
     int previousIndex = -1;  // previous waits for its height at this index
     Place previousPlace = first >= 1 ? Place::kUnknown : Place::kNotFinite;
-    bool joined = joinedAt(first - 1);  // the last strip ends at previous
+    bool joined = JoinedAt(first - 1);  // the last strip ends at previous
     for (int i = first; i < end; ++i) {
-      const double px = mapX(x[i]);
-      const Place place = byRawValue ? PlaceOf(bounds, raw(i), px, guard) : Place::kUnknown;
+      const double px = m_mapX(m_curve.x[i]);
+      const Place place = byRawValue ? PlaceOf(m_bounds, Raw(i), px, m_guard) : Place::kUnknown;
       if (place == Place::kInside && previousPlace == Place::kInside) {
         // Both ends inside the guard: the segment is drawn whole.
         if (!joined) {
@@ -292,11 +286,11 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
         // An end without a finite point, or both ends beyond the same edge: nothing is drawn.
         joined = false;
       } else {
-        const CanvasPoint point{px, height(i)};
+        const CanvasPoint point{px, Height(i)};
         CanvasPoint a =
-            previousIndex < 0 ? previous : CanvasPoint{previous.x, height(previousIndex)};
+            previousIndex < 0 ? previous : CanvasPoint{previous.x, Height(previousIndex)};
         CanvasPoint b = point;
-        if (Finite(point) && Finite(a) && ClipSegment(guard, a, b)) {
+        if (Finite(point) && Finite(a) && ClipSegment(m_guard, a, b)) {
           if (!joined) {
             pieces.push_back({{a, -1}});
           } else if (pieces.empty()) {
@@ -317,25 +311,76 @@ std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, co
       previousIndex = i;
       previousPlace = place;
     }
+    const auto height = [this](int i) { return Height(i); };
+    const auto raw = [this](int i) { return Raw(i); };
     for (size_t k = 0; k < pieces.size(); ++k) {
-      run.strips.push_back(ThinPiece(pieces[k], columnWidth, k == 0 && run.continues,
-                                     k + 1 == pieces.size(), bounds.apart, height, raw));
+      run.strips.push_back(ThinPiece(pieces[k], m_curve.columnWidth, k == 0 && run.continues,
+                                     k + 1 == pieces.size(), m_bounds.apart, height, raw));
     }
-  });
-  for (Run& run : runs) {
-    auto next = run.strips.begin();
-    if (run.continues) {
-      strips.back().insert(strips.back().end(), next->begin(), next->end());
-      ++next;
+  }
+
+  Strips Join() {
+    Strips strips;
+    for (Run& run : m_runs) {
+      auto next = run.strips.begin();
+      if (run.continues) {
+        strips.back().insert(strips.back().end(), next->begin(), next->end());
+        ++next;
+      }
+      strips.insert(strips.end(), std::make_move_iterator(next),
+                    std::make_move_iterator(run.strips.end()));
     }
-    strips.insert(strips.end(), std::make_move_iterator(next),
-                  std::make_move_iterator(run.strips.end()));
+    if (m_curve.columnWidth > 0) {
+      // The runs kept whole at the blocks' edges, joined now; a thinned run thins to itself.
+      for (Points& strip : strips) strip = ThinToColumns(strip, m_curve.columnWidth);
+    }
+    return strips;
   }
-  if (columnWidth > 0) {
-    // The runs kept whole at the blocks' edges, joined now; a thinned run thins to itself.
-    for (Points& strip : strips) strip = ThinToColumns(strip, columnWidth);
+
+ private:
+  struct Run {
+    Strips strips;
+    bool continues = false;
+  };
+
+  double Height(int i) const { return m_mapY(CurveValue(m_curve.mode, m_curve.samples, i)); }
+  double Raw(int i) const { return RawValue(m_curve.mode, m_curve.samples, i); }
+  CanvasPoint At(int i) const { return {m_mapX(m_curve.x[i]), Height(i)}; }
+
+  // Whether a strip ends at point i: the segment to it drawn and not cut short.
+  bool JoinedAt(int i) const {
+    if (i < 1) return false;
+    CanvasPoint a = At(i - 1);
+    CanvasPoint b = At(i);
+    const CanvasPoint point = b;
+    return Finite(a) && Finite(b) && ClipSegment(m_guard, a, b) && b.x == point.x && b.y == point.y;
   }
+
+  const CurveSource& m_curve;
+  const AxisMapping m_mapX, m_mapY;
+  const PlotRect m_guard;
+  const RawBounds m_bounds;
+  std::vector<Run> m_runs;
+};
+
+}  // namespace
+
+std::vector<Strips> CurvesStrips(const std::vector<CurveSource>& curves) {
+  std::vector<StripMaker> makers(curves.begin(), curves.end());
+  std::vector<std::pair<StripMaker*, int>> blocks;
+  for (StripMaker& maker : makers) {
+    for (int block = 0; block < maker.Blocks(); ++block) blocks.emplace_back(&maker, block);
+  }
+  ParallelFor(static_cast<int>(blocks.size()), SumThreads(),
+              [&blocks](int k) { blocks[k].first->MakeBlock(blocks[k].second); });
+  std::vector<Strips> strips;
+  for (StripMaker& maker : makers) strips.push_back(maker.Join());
   return strips;
+}
+
+Strips CurveStrips(int count, const double* x, const double* samples, CurveMode mode,
+                   const PlotRange& range, const PlotRect& rect, double columnWidth) {
+  return CurvesStrips({{count, x, samples, mode, range, rect, columnWidth}})[0];
 }
 
 std::vector<CanvasPoint> ThinToColumns(const std::vector<CanvasPoint>& strip, double columnWidth) {

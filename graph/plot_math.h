@@ -38,14 +38,31 @@ class AxisMapping {
 // The y value of sample i under the mode (dB of zero is minus infinity).
 double CurveValue(CurveMode mode, const double* samples, int i);
 
+// Line strips in canvas fractions.
+using Strips = std::vector<std::vector<CanvasPoint>>;
+
 // The curve as line strips in canvas fractions, ready for OpenGL: every vertex is finite and
 // lies within a margin of one canvas around the rectangle (segments are cut there in double
 // precision, so float rounding inside OpenGL cannot bend them). A non-finite value ends the
 // strip at the last finite point; the next finite point starts a new one. A column width above 0
 // gives each strip as ThinToColumns gives it for those columns.
-std::vector<std::vector<CanvasPoint>> CurveStrips(int count, const double* x, const double* samples,
-                                                  CurveMode mode, const PlotRange& range,
-                                                  const PlotRect& rect, double columnWidth = 0);
+Strips CurveStrips(int count, const double* x, const double* samples, CurveMode mode,
+                   const PlotRange& range, const PlotRect& rect, double columnWidth = 0);
+
+// A curve as CurveStrips takes it.
+struct CurveSource {
+  int count;
+  const double* x;
+  const double* samples;
+  CurveMode mode;
+  PlotRange range;
+  PlotRect rect;
+  double columnWidth;
+};
+
+// The strips of each curve as CurveStrips gives them, the blocks of all of them shared out among
+// the threads at once.
+std::vector<Strips> CurvesStrips(const std::vector<CurveSource>& curves);
 
 // The strip with each run of more than four consecutive points inside one pixel column (columns
 // columnWidth wide from 0) cut to its first, lowest, highest and last point, in their order. The

@@ -161,16 +161,26 @@ Points ThinPiece(const std::vector<Entry>& piece, double columnWidth, bool keepF
   Points thinned;
   Points run;
   for (size_t first = 0; first < piece.size();) {
+    // The run in the column of `first`, whether all of it waits for heights, and the range of
+    // its raw values then.
     size_t end = piece.size();
+    bool waiting = columnWidth > 0 && piece[first].index >= 0;
+    double rawLow = waiting ? raw(piece[first].index) : 0, rawHigh = rawLow;
     if (columnWidth > 0) {
       const double column = Column(piece[first].p, columnWidth);
-      end = first + 1;
-      while (end < piece.size() && Column(piece[end].p, columnWidth) == column) ++end;
+      for (end = first + 1; end < piece.size() && Column(piece[end].p, columnWidth) == column;
+           ++end) {
+        if (!waiting || piece[end].index < 0) {
+          waiting = false;
+          continue;
+        }
+        const double r = raw(piece[end].index);
+        rawLow = std::min(rawLow, r);
+        rawHigh = std::max(rawHigh, r);
+      }
     }
     const bool whole = columnWidth == 0 || end - first <= 4 || (first == 0 && keepFirst) ||
                        (end == piece.size() && keepLast);
-    const bool waiting = std::all_of(piece.begin() + first, piece.begin() + end,
-                                     [](const Entry& e) { return e.index >= 0; });
     if (whole || !waiting) {
       run.clear();
       for (size_t k = first; k < end; ++k) run.push_back(resolve(piece[k]));
@@ -184,12 +194,6 @@ Points ThinPiece(const std::vector<Entry>& piece, double columnWidth, bool keepF
     }
     // The lowest and highest heights lie among the raw values near the run's extremes; among
     // those, the first of the lowest and of the highest height, as AppendThinned keeps them.
-    double rawLow = raw(piece[first].index), rawHigh = rawLow;
-    for (size_t k = first + 1; k < end; ++k) {
-      const double r = raw(piece[k].index);
-      rawLow = std::min(rawLow, r);
-      rawHigh = std::max(rawHigh, r);
-    }
     size_t low = end, high = end;
     double lowY = 0, highY = 0;
     for (size_t k = first; k < end; ++k) {

@@ -18,9 +18,18 @@ constexpr int kSamplesPerBlock = 2048;
 void Simulation::UpdateScatter() {
   KeepMaterial();
   m_scatterSpectrum.assign(m_spectrumCount, 0);
-  ScatterSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount},
-                  {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_lightSpeed,
-                  m_materialStepGain, m_scatterSpectrum.data());
+  const SpectrumSamples spectrum{m_frequencyAxis.data(), m_pulseSpectrum.data(), m_spectrumCount};
+  const MaterialSamples material{m_scatter.data(), m_materialAxis.data(), m_materialCount};
+  if (m_octType == 1) {
+    // The spectral-domain measurement's interference sums the same terms at the same
+    // frequencies: made here with the scatter's, sharing their work.
+    m_interferenceSpectrum.assign(m_spectrumCount, 0);
+    ScatterAndInterferenceSpectra(spectrum, material, m_measureAxis[0], m_lightSpeed,
+                                  m_materialStepGain, m_materialStepGain, m_scatterSpectrum.data(),
+                                  m_interferenceSpectrum.data());
+    return;
+  }
+  ScatterSpectrum(spectrum, material, m_lightSpeed, m_materialStepGain, m_scatterSpectrum.data());
 }
 
 void Simulation::KeepMaterial() {

@@ -38,6 +38,8 @@ class Simulation {
   void ApplyTogether(const std::function<void()>& changes);
   void UpdateSampling();
   void UpdatePulse();
+  // The material and the light it scatters back; for a spectral-domain measurement also the
+  // interference spectrum before noise, whose sums share the scatter's work.
   void UpdateScatter();
   void UpdateMeasurement();
   // Computes the next depth point of an armed time-domain scan; the last one finishes it.

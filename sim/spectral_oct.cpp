@@ -20,11 +20,11 @@ constexpr double kSmallestDivisor = 1e-100;
 void Simulation::UpdateMeasurement() {
   m_view.SetScanActive(false);
   m_tdKernel.reset();
-  m_interferenceSpectrum.assign(m_spectrumCount, 0);
   m_measuredScatter.assign(m_measureCount, 0);
   m_lastSeed = MeasurementSeed();
   SeedRandom(m_lastSeed);
   if (m_octType == 0) {
+    m_interferenceSpectrum.assign(m_spectrumCount, 0);
     m_tdPoint = 0;
     // A scan of no points is already complete.
     if (m_measureCount > 0) m_view.SetScanActive(true);
@@ -37,10 +37,8 @@ void Simulation::UpdateMeasurement() {
 void Simulation::MeasureSpectralDomain() {
   const int n = m_spectrumCount;
   const int k = m_measureCount;
+  // The interference without noise, made with the scatter's sums (UpdateScatter).
   std::vector<double>& signal = m_interferenceSpectrum;
-  InterferenceSpectrum({m_frequencyAxis.data(), m_pulseSpectrum.data(), n},
-                       {m_scatter.data(), m_materialAxis.data(), m_materialCount}, m_measureAxis[0],
-                       m_lightSpeed, m_materialStepGain, signal.data());
 
   const double noise = std::pow(10, m_noiseLevel / 20);
   for (int i = 0; i < n; ++i) {

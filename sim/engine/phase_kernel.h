@@ -166,15 +166,16 @@ constexpr int FirstColumn(int v) {
 
 // WindowSums for G places at once. Never fused (the library is built with -ffp-contract=off),
 // so the widths differ only in speed.
-template <int W, int G>
-[[gnu::always_inline]] inline void WindowSumsOf(const double* table, const double* values,
-                                                const GridPlace* places, double* sums) {
+template <int W, int G, int S>
+[[gnu::always_inline]] inline void WindowSumsOf(const double* table, const double* const* values,
+                                                const GridPlace* places, int k,
+                                                double* const* sums) {
   constexpr int V = ColumnVectors<W>();
   Vec<W> phi[G][V];
   Vec<W> y[G];
 #pragma GCC unroll 8
   for (int g = 0; g < G; ++g) {
-    y[g] = Vec<W>{} + places[g].y;
+    y[g] = Vec<W>{} + places[k + g].y;
 #pragma GCC unroll 9
     for (int v = 0; v < V; ++v) {
       phi[g][v] = Load<W>(table + (kHornerRows - 1) * kHornerColumns + FirstColumn<W>(v));
@@ -196,28 +197,46 @@ template <int W, int G>
     for (int v = 0; v < V; ++v) Store<W>(phi[g][v], weight[g] + FirstColumn<W>(v));
   }
   // Real and imaginary parts side by side.
-  Vec<2> sum[G];
+  Vec<2> sum[S][G];
 #pragma GCC unroll 8
-  for (int g = 0; g < G; ++g) sum[g] = Vec<2>{};
+  for (int g = 0; g < G; ++g) {
+#pragma GCC unroll 2
+    for (int s = 0; s < S; ++s) sum[s][g] = Vec<2>{};
+  }
 #pragma GCC unroll 18
   for (int q = 0; q < kHornerColumns; ++q) {
 #pragma GCC unroll 8
     for (int g = 0; g < G; ++g) {
-      sum[g] += (Vec<2>{} + weight[g][q]) * Load<2>(values + 2 * (places[g].start + q));
+      const Vec<2> w = Vec<2>{} + weight[g][q];
+#pragma GCC unroll 2
+      for (int s = 0; s < S; ++s) {
+        sum[s][g] += w * Load<2>(values[s] + 2 * (places[k + g].start + q));
+      }
     }
   }
 #pragma GCC unroll 8
-  for (int g = 0; g < G; ++g) Store<2>(sum[g], sums + 2 * g);
+  for (int g = 0; g < G; ++g) {
+#pragma GCC unroll 2
+    for (int s = 0; s < S; ++s) Store<2>(sum[s][g], sums[s] + 2 * (k + g));
+  }
+}
+
+template <int W, int S>
+void WindowSumsOn(const double* table, const double* const* values, const GridPlace* places,
+                  int count, double* const* sums) {
+  int k = 0;
+  for (; k + kPlacesTogether <= count; k += kPlacesTogether) {
+    WindowSumsOf<W, kPlacesTogether, S>(table, values, places, k, sums);
+  }
+  for (; k < count; ++k) WindowSumsOf<W, 1, S>(table, values, places, k, sums);
 }
 
 template <int W>
-void WindowSums(const double* table, const double* values, const GridPlace* places, int count,
-                double* sums) {
-  int k = 0;
-  for (; k + kPlacesTogether <= count; k += kPlacesTogether) {
-    WindowSumsOf<W, kPlacesTogether>(table, values, places + k, sums + 2 * k);
-  }
-  for (; k < count; ++k) WindowSumsOf<W, 1>(table, values, places + k, sums + 2 * k);
+void WindowSums(const double* table, const double* const* values, int grids,
+                const GridPlace* places, int count, double* const* sums) {
+  static_assert(kMostGrids == 2, "one form for each count of grids");
+  if (grids == 2) return WindowSumsOn<W, 2>(table, values, places, count, sums);
+  WindowSumsOn<W, 1>(table, values, places, count, sums);
 }
 
 // Multiply and add rounded apart, where the instruction set has no fused form.

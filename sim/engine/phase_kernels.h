@@ -14,6 +14,9 @@ constexpr int kDotPartials = 8;
 constexpr int kHornerColumns = 18;
 constexpr int kHornerRows = 15;
 
+// The grids whose sums windowSums makes from one set of weights.
+constexpr int kMostGrids = 2;
+
 // A frequency's place on the transform's grid: the first of the kHornerColumns points its window
 // covers, and the fraction y = 2 f - 1 of the way its phase lies past the point under it.
 struct GridPlace {
@@ -38,11 +41,12 @@ struct PhaseKernel {
   double (*realDot)(const double* aRe, const double* aIm, const double* bRe, const double* bIm,
                     int count);
   // For each of `count` places, the window's weights phi_q = sum_p table[p][q] y^p over
-  // kHornerRows rows by Horner's rule, then the complex sum over q of phi_q times the grid value
-  // values[start + q] (interleaved), from q = 0 on; multiplying and adding apart in every form,
-  // so all forms give the same bits.
-  void (*windowSums)(const double* table, const double* values, const GridPlace* places, int count,
-                     double* sums);
+  // kHornerRows rows by Horner's rule, then on each of `grids` (up to kMostGrids) grids the
+  // complex sum over q of phi_q times the grid value values[g][start + q] (interleaved), from
+  // q = 0 on, into sums[g]; multiplying and adding apart in every form, so all forms give the
+  // same bits, one grid at a time or several.
+  void (*windowSums)(const double* table, const double* const* values, int grids,
+                     const GridPlace* places, int count, double* const* sums);
   // For the benchmark: multiply-adds at the width's peak, as the kernel does them (fused or
   // apart), for a time that grows with rounds; returns how many ran in each lane.
   long (*mulAddPeak)(long rounds);

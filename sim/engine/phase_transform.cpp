@@ -322,16 +322,21 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
   return plan;
 }
 
-// Each frequency's sum over the grid's modes, from the w grid values around its phase under the
+// Each frequency's sum over each grid's modes, from the w grid values around its phase under the
 // window, a block of frequencies at a time.
-void Interpolate(const Grid& grid, const FrequencyPlan& plan, double* sums) {
+void Interpolate(const std::vector<std::unique_ptr<Grid>>& grids, const FrequencyPlan& plan,
+                 std::vector<std::vector<double>>& sums) {
   const int count = static_cast<int>(plan.places.size());
   const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
   const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
+  const double* values[kMostGrids];
+  for (size_t g = 0; g < grids.size(); ++g) values[g] = grids[g]->Values();
   ParallelFor(blocks, threads, [&](int b) {
     const int k = b * kFrequencyBlock;
-    Kernel().WindowSums(grid.Values(), plan.places.data() + k, std::min(kFrequencyBlock, count - k),
-                        sums + 2 * k);
+    double* out[kMostGrids];
+    for (size_t g = 0; g < sums.size(); ++g) out[g] = sums[g].data() + 2 * k;
+    Kernel().WindowSums(values, static_cast<int>(grids.size()), plan.places.data() + k,
+                        std::min(kFrequencyBlock, count - k), out);
   });
 }
 
@@ -350,26 +355,38 @@ void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
 }
 }  // namespace
 
+std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSamples& spectrum,
+                                                            const MaterialSamples& material,
+                                                            int jLo, int jHi, double zRef, double v,
+                                                            const std::vector<PhaseOf>& phases) {
+  const int count = spectrum.count;
+  std::vector<std::vector<double>> sums(phases.size(), std::vector<double>(2 * count, 0));
+  if (jLo > jHi || count == 0 || phases.empty()) return sums;
+  const int m = jHi - jLo + 1;
+  const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * kWidth));
+  std::vector<Terms> terms;
+  std::vector<std::unique_ptr<Grid>> grids;
+  for (const PhaseOf& phase : phases) {
+    // The modes run from -m/2 to about m/2, where the window's transform is largest and dividing
+    // by it loses nothing. A sum whose phases turn forwards is the conjugate of the backward one
+    // over the conjugate amplitudes: both signs take the frequencies' plan of the backward turn.
+    terms.push_back({material, jLo, m, m / 2, zRef, v, phase.a, phase.sign > 0 ? -1.0 : 1.0});
+    grids.push_back(TakeGrid(n));
+    FillGrid(*grids.back(), terms.back());
+  }
+  for (const std::unique_ptr<Grid>& grid : grids) grid->Transform();
+  // The plan depends on the terms' places and phases alone, the same for every sum.
+  const FrequencyPlan& plan = PlanFrequencies(*grids.front(), spectrum, terms.front());
+  Interpolate(grids, plan, sums);
+  for (size_t g = 0; g < grids.size(); ++g) TurnBack(plan, terms[g], sums[g].data());
+  // The first grid, which keeps the plan, kept last: the next call takes it first again.
+  for (auto grid = grids.rbegin(); grid != grids.rend(); ++grid) KeepGrid(std::move(*grid));
+  return sums;
+}
+
 std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
                                        const MaterialSamples& material, int jLo, int jHi,
                                        double sign, double zRef, double v, double a) {
-  const int count = spectrum.count;
-  std::vector<double> sums(2 * count, 0);
-  if (jLo > jHi || count == 0) return sums;
-  const int m = jHi - jLo + 1;
-  // The modes run from -m/2 to about m/2, where the window's transform is largest and dividing by
-  // it loses nothing. A sum whose phases turn forwards is the conjugate of the backward one over
-  // the conjugate amplitudes: both signs take the frequencies' plan of the backward turn, which
-  // the scatter's sum and the interference's of a recomputation then share.
-  const double imSign = sign > 0 ? -1 : 1;
-  const Terms terms{material, jLo, m, m / 2, zRef, v, a, imSign};
-  const int n = GridLength(std::max(static_cast<int>(std::ceil(kOversampling * m)), 2 * kWidth));
-  std::unique_ptr<Grid> grid = TakeGrid(n);
-  FillGrid(*grid, terms);
-  grid->Transform();
-  const FrequencyPlan& plan = PlanFrequencies(*grid, spectrum, terms);
-  Interpolate(*grid, plan, sums.data());
-  TurnBack(plan, terms, sums.data());
-  KeepGrid(std::move(grid));
-  return sums;
+  return std::move(
+      TransformPhaseSumsTogether(spectrum, material, jLo, jHi, zRef, v, {{sign, a}}).front());
 }

@@ -12,6 +12,20 @@ std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
                                        const MaterialSamples& material, int jLo, int jHi,
                                        double sign, double zRef, double v, double a);
 
+// A sum's own phase factors among several made together: the sign of its phases and its weight.
+struct PhaseOf {
+  double sign;
+  double a;
+};
+
+// The sums of TransformPhaseSums for up to two phase factors at once, over the same frequencies,
+// terms and reference depth: their grids transformed side by side, and each frequency's place
+// and window weights worked out once for all; each sum the bits it has made alone.
+std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSamples& spectrum,
+                                                            const MaterialSamples& material,
+                                                            int jLo, int jHi, double zRef, double v,
+                                                            const std::vector<PhaseOf>& phases);
+
 // Whether the transform is faster than the direct kernel (phase_sums.h) on m terms at n
 // frequencies: a rule on the sizes alone, the same whatever the thread count.
 bool TransformPays(int m, int n);

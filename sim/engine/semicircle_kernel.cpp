@@ -59,9 +59,9 @@ double SemicircleKernel::operator()(double s) const {
   return std::exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
 }
 
-void SemicircleKernel::WindowSums(const double* values, const GridPlace* places, int count,
-                                  double* sums) const {
-  ActivePhaseKernel().windowSums(&m_polynomial[0][0], values, places, count, sums);
+void SemicircleKernel::WindowSums(const double* const* values, int grids, const GridPlace* places,
+                                  int count, double* const* sums) const {
+  ActivePhaseKernel().windowSums(&m_polynomial[0][0], values, grids, places, count, sums);
 }
 
 std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {

@@ -5,11 +5,10 @@
 
 #include "sim/engine/sum_paths.h"
 
-void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material, double v,
-                     double g, double* out) {
-  if (LiteralSumsInUse()) return ScatterSpectrumLiteral(spectrum, material, v, g, out);
-  const std::vector<double> t =
-      FastPhaseSums(spectrum, material, 0, material.count - 1, 1, 0, v, 1);
+namespace {
+// The spectra from their phase sums t.
+void ScatterFromSums(const std::vector<double>& t, const SpectrumSamples& spectrum, double g,
+                     double* out) {
   for (int i = 0; i < spectrum.count; ++i) {
     const double re = g * t[2 * i];
     const double im = g * t[2 * i + 1];
@@ -17,13 +16,40 @@ void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& mat
   }
 }
 
+// Scatterer j carries a^(j+1): one factor a outside the sum.
+void InterferenceFromSums(const std::vector<double>& t, const SpectrumSamples& spectrum, double a,
+                          double* out) {
+  for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * (a * t[2 * k]);
+}
+}  // namespace
+
+void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material, double v,
+                     double g, double* out) {
+  if (LiteralSumsInUse()) return ScatterSpectrumLiteral(spectrum, material, v, g, out);
+  ScatterFromSums(FastPhaseSums(spectrum, material, 0, material.count - 1, 1, 0, v, 1), spectrum, g,
+                  out);
+}
+
 void InterferenceSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material,
                           double zRef, double v, double a, double* out) {
   if (LiteralSumsInUse()) return InterferenceSpectrumLiteral(spectrum, material, zRef, v, a, out);
-  // Scatterer j carries a^(j+1): one factor a outside the sum.
-  const std::vector<double> t =
-      FastPhaseSums(spectrum, material, 0, material.count - 1, -1, zRef, v, a);
-  for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * (a * t[2 * k]);
+  InterferenceFromSums(FastPhaseSums(spectrum, material, 0, material.count - 1, -1, zRef, v, a),
+                       spectrum, a, out);
+}
+
+void ScatterAndInterferenceSpectra(const SpectrumSamples& spectrum, const MaterialSamples& material,
+                                   double zRef, double v, double g, double a, double* scatter,
+                                   double* interference) {
+  // The two share their work only about one reference depth, the scatter's 0.
+  if (LiteralSumsInUse() || zRef != 0) {
+    ScatterSpectrum(spectrum, material, v, g, scatter);
+    InterferenceSpectrum(spectrum, material, zRef, v, a, interference);
+    return;
+  }
+  const std::vector<std::vector<double>> t =
+      FastPhaseSumsTogether(spectrum, material, 0, material.count - 1, 0, v, {{1, 1}, {-1, a}});
+  ScatterFromSums(t[0], spectrum, g, scatter);
+  InterferenceFromSums(t[1], spectrum, a, interference);
 }
 
 void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& material, int jLo,

@@ -28,6 +28,12 @@ void InterferenceSpectrumLiteral(const SpectrumSamples& spectrum, const Material
 void InterferenceSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material,
                           double zRef, double v, double a, double* out);
 
+// ScatterSpectrum and InterferenceSpectrum at once, sharing the work of their sums: the same
+// spectra as each alone.
+void ScatterAndInterferenceSpectra(const SpectrumSamples& spectrum, const MaterialSamples& material,
+                                   double zRef, double v, double g, double a, double* scatter,
+                                   double* interference);
+
 // out[k] = 2 S_k sum_{j=jLo..jHi} a^j Re(r_j e^(i (zMirror - z_j) omega_k / v)): the interference
 // at one time-domain mirror position; an empty window (jLo > jHi) gives zeros.
 void TdInterferenceLiteral(const SpectrumSamples& spectrum, const MaterialSamples& material,

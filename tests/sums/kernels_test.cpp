@@ -89,25 +89,35 @@ TEST(PhaseKernels, KernelsThatRoundAlikeGiveTheSameBitsOnAnyThreadCount) {
 }
 
 // The transform's window sums come from the kernel in use: every form the same bits, so the
-// transform's sums never depend on the processor's width; the places worked on together give
-// the bits of each place alone.
+// transform's sums never depend on the processor's width; the places worked on together and the
+// grids summed together give the bits of each place on each grid alone.
 TEST(PhaseKernels, WindowSumsGiveTheSameBitsInEveryForm) {
   std::vector<double> table(kHornerRows * kHornerColumns);
   for (size_t i = 0; i < table.size(); ++i) table[i] = std::sin(1.0 + i) * std::pow(3.0, i % 7);
-  std::vector<double> values(2 * 64);
-  for (size_t i = 0; i < values.size(); ++i) values[i] = std::cos(0.7 * i) * (1 + i % 5);
+  std::vector<double> first(2 * 64);
+  std::vector<double> second(2 * 64);
+  for (size_t i = 0; i < first.size(); ++i) {
+    first[i] = std::cos(0.7 * i) * (1 + i % 5);
+    second[i] = std::sin(1.3 * i) / (1 + i % 3);
+  }
+  const double* grids[] = {first.data(), second.data()};
   const std::vector<GridPlace> places = {{0, -1.0}, {3, -0.37}, {17, 0.0}, {5, 1e-9},
                                          {40, 0.5}, {46, 1.0},  {21, 0.25}};
   const int count = static_cast<int>(places.size());
-  std::vector<double> expected(2 * count);
-  for (int k = 0; k < count; ++k) {
-    kBaselineKernel.windowSums(table.data(), values.data(), &places[k], 1, &expected[2 * k]);
+  std::vector<double> expected[2] = {std::vector<double>(2 * count),
+                                     std::vector<double>(2 * count)};
+  for (int g = 0; g < 2; ++g) {
+    for (int k = 0; k < count; ++k) {
+      double* out = &expected[g][2 * k];
+      kBaselineKernel.windowSums(table.data(), &grids[g], 1, &places[k], 1, &out);
+    }
   }
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
-    std::vector<double> out(2 * count);
-    kernel->windowSums(table.data(), values.data(), places.data(), count, out.data());
-    for (int i = 0; i < 2 * count; ++i) {
-      EXPECT_EQ(out[i], expected[i]) << kernel->name << ", place " << i / 2;
+    std::vector<double> sums[2] = {std::vector<double>(2 * count), std::vector<double>(2 * count)};
+    double* out[] = {sums[0].data(), sums[1].data()};
+    kernel->windowSums(table.data(), grids, 2, places.data(), count, out);
+    for (int g = 0; g < 2; ++g) {
+      EXPECT_EQ(sums[g], expected[g]) << kernel->name << ", grid " << g;
     }
   }
 }

@@ -79,6 +79,27 @@ TEST(TransformSums, MatchTheLiteralSumsOnMadeUpMaterialsAndSpectra) {
   }
 }
 
+// The two spectra made together share the transform's grids' time and the frequencies' window
+// weights: on every path, with or without a reference of its own, each comes out with the bits
+// it has made alone.
+TEST(TransformSums, SpectraMadeTogetherAreThoseMadeApart) {
+  for (const SumsPath path : {SumsPath::kTransform, SumsPath::kDirect, SumsPath::kLiteral}) {
+    const SumsPathScope scope(path);
+    for (const Case& c : kCases) {
+      const Fixture f(c);
+      std::vector<double> scatter(c.n);
+      std::vector<double> interference(c.n);
+      ScatterAndInterferenceSpectra(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, 0.7, c.a,
+                                    scatter.data(), interference.data());
+      std::vector<double> alone(c.n);
+      ScatterSpectrum(f.Spectrum(), f.Material(), kLightSpeed, 0.7, alone.data());
+      EXPECT_EQ(scatter, alone) << c.name << ", path " << static_cast<int>(path);
+      InterferenceSpectrum(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a, alone.data());
+      EXPECT_EQ(interference, alone) << c.name << ", path " << static_cast<int>(path);
+    }
+  }
+}
+
 // Windows of the material, as the time-domain scan sums them: the first term's depth and
 // weight a^jLo come from the window's start.
 TEST(TransformSums, MatchTheLiteralSumsOverWindowsOfTheMaterial) {

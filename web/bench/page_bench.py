@@ -102,8 +102,11 @@ def main():
         browser.js('''
             window.benchPaints = []; window.benchLongTasks = [];
             const paint = paintScene;
-            paintScene = (...args) => {
-              const t = performance.now(); paint(...args); benchPaints.push(performance.now() - t);
+            paintScene = (canvas, commands) => {
+              const t = performance.now();
+              paint(canvas, commands);
+              canvas.getContext('2d').getImageData(0, 0, 1, 1);  // drawn to its pixels
+              benchPaints.push(performance.now() - t);
             };
             new PerformanceObserver(list => {
               for (const e of list.getEntries()) benchLongTasks.push(e.duration);

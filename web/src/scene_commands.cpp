@@ -1,8 +1,11 @@
 #include "web/src/scene_commands.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "graph/gldraw_fonts.h"
+#include "graph/plot_math.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ class CommandList {
 
   void Points(SceneCommand code, double width, const std::vector<CanvasPoint>& points) {
     Add({static_cast<double>(code), width, static_cast<double>(points.size())});
-    for (const CanvasPoint& p : points) Add({Window(p.x, m_width), Window(p.y, m_height)});
+    for (const CanvasPoint& p : points) Add({X(p.x), Y(p.y)});
   }
 
   // The glyphs of a text as OpenGL's bitmaps land: the raster position a float in window
@@ -33,14 +36,14 @@ class CommandList {
   void Text(const SceneText& text) {
     const BitmapFont& font = *FindBitmapFont(text.font);
     const float epsilon = 0.0001f;
-    float x = static_cast<float>(Window(text.x, m_width));
-    const float y = static_cast<float>(Window(text.y, m_height));
+    float x = static_cast<float>(X(text.x));
+    const float y = static_cast<float>(Y(text.y));
     const int originX = ScaledLength(font.originX, text.glyphScale);
     const int originY = ScaledLength(font.originY, text.glyphScale);
     Colour(text.colour);
     for (char16_t c : text.text) {
       if (c < 1) continue;
-      const GlyphBitmap glyph = ScaledGlyph(font, TextGlyph(font, c), text.glyphScale);
+      const GlyphBitmap& glyph = Scaled(font, TextGlyph(font, c), text.glyphScale);
       Add({kGlyph, std::floor(x + epsilon - originX), std::floor(y + epsilon - originY),
            static_cast<double>(glyph.width), static_cast<double>(glyph.height)});
       m_out.insert(m_out.end(), glyph.rows.begin(), glyph.rows.end());
@@ -51,20 +54,26 @@ class CommandList {
   // A rectangle as OpenGL fills it: the pixels whose centres lie inside its window corners.
   void Panel(const ScenePanel& panel) {
     Colour(panel.colour);
-    Add({kPanel, Window(panel.box.left, m_width), Window(panel.box.bottom, m_height),
-         Window(panel.box.right, m_width), Window(panel.box.top, m_height)});
+    Add({kPanel, X(panel.box.left), Y(panel.box.bottom), X(panel.box.right), Y(panel.box.top)});
   }
 
   std::vector<double> Take() { return std::move(m_out); }
   int width() const { return m_width; }
 
  private:
-  // A canvas fraction in window pixels as OpenGL reaches it: the vertex as a float, through
-  // the unit square's projection and the viewport in float arithmetic, so that a line on a
-  // pixel edge falls on the same side.
-  static double Window(double fraction, int size) {
-    const float half = size / 2.0f;
-    return (static_cast<float>(fraction) * 2.0f - 1.0f) * half + half;
+  // A canvas fraction in window pixels, as OpenGL reaches it.
+  double X(double fraction) const { return WindowCoordinate(fraction, m_width); }
+  double Y(double fraction) const { return WindowCoordinate(fraction, m_height); }
+
+  // Every picture draws the same few glyphs at the same scales: each is scaled once.
+  static const GlyphBitmap& Scaled(const BitmapFont& font, const unsigned char* glyph,
+                                   double scale) {
+    static std::map<std::tuple<const BitmapFont*, const unsigned char*, double>, GlyphBitmap>
+        scaled;
+    const auto key = std::make_tuple(&font, glyph, scale);
+    auto found = scaled.find(key);
+    if (found == scaled.end()) found = scaled.emplace(key, ScaledGlyph(font, glyph, scale)).first;
+    return found->second;
   }
 
   int m_width, m_height;

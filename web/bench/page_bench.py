@@ -69,17 +69,19 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 
 
 def drag_steps(browser, label):
-    print(f'one drag step, {label}: medians from the page\'s message to its painted frame, of '
-          'which the recomputation, the scene as drawing commands with the status, the way there '
-          'and back (messages, the transfer, the worker\'s turn) and the paint:')
+    print(f'one drag step, {label}: medians from the page\'s message to its frame back on the '
+          'page\'s thread (the recomputation, the scene as drawing commands with the status, the '
+          'way there and back: messages, the transfer, the worker\'s turn), then to its pixels '
+          '(the paint on the page\'s thread):')
     for name, setup, control, first, last in DRAGS:
         steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
         whole, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
+        back = [w - p for w, p in zip(whole, paint)]
         median = statistics.median
-        print(f'  {name:30} {control} {first}..{last}: {median(whole):7.2f} ms '
+        print(f'  {name:30} {control} {first}..{last}: {median(back):7.2f} ms '
               f'(recompute {median(apply):.2f}, scene {median(scene):.2f}, '
-              f'way {median(way):.2f}, paint {median(paint):.2f}), '
-              f'slowest {max(whole):7.2f} ms ({len(steps)} steps)')
+              f'way {median(way):.2f}), slowest {max(back):7.2f}; painted {median(whole):7.2f} ms '
+              f'(paint {median(paint):.2f}) ({len(steps)} steps)')
 
 
 def main():

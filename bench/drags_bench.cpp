@@ -88,20 +88,28 @@ void RunRow(const Drag& drag, const Path& path, int cores) {
   sim.Recompute();
   Apply(sim, view, drag.setup);
   const int direction = drag.last >= drag.first ? 1 : -1;
+  // The measurement's transform is chosen by its length alone, the same on every machine.
+  const auto chirped = [&] {
+    return ChirpPays(sim.m_spreadOver == 1 ? sim.m_spectrumCount : 4 * sim.m_spectrumCount);
+  };
   std::vector<double> steps;
+  int chirpSteps = 0;
   for (int value = drag.first;; value += direction) {
     const std::string step = std::string(drag.control) + "=" + std::to_string(value);
     steps.push_back(Seconds([&] { Apply(sim, view, step); }));
+    chirpSteps += chirped();
     if (value == drag.last) break;
   }
   const Timing repeated = Median([] {}, [&] { sim.Recompute(); }, 11, 1);
   double total = 0;
   for (double step : steps) total += step;
-  // The measurement's transform is chosen by its length alone, the same on every machine.
-  const int length = sim.m_spreadOver == 1 ? sim.m_spectrumCount : 4 * sim.m_spectrumCount;
-  const std::string ran = path.kernel->name + std::string(", ") + WhatRan(path, sim, true) +
-                          (ChirpPays(length) ? ", chirp" : ", FFTW");
-  std::printf("%-46s %-25s %5d %9.3f %9.3f %9.3f %9.3f\n", drag.name, ran.c_str(), SumThreads(),
+  // The steps whose measurement went through the chirp, the others through FFTW's own plan.
+  const std::string measurement =
+      chirpSteps == 0 ? "FFTW"
+                      : "chirp " + std::to_string(chirpSteps) + "/" + std::to_string(steps.size());
+  const std::string ran =
+      path.kernel->name + std::string(", ") + WhatRan(path, sim, true) + ", " + measurement;
+  std::printf("%-46s %-32s %5d %9.3f %9.3f %9.3f %9.3f\n", drag.name, ran.c_str(), SumThreads(),
               MedianOf(steps) * 1e3, total / steps.size() * 1e3,
               *std::max_element(steps.begin(), steps.end()) * 1e3, repeated.median * 1e3);
   std::fflush(stdout);
@@ -176,8 +184,9 @@ int main(int argc, char** argv) {
   const int all = CPU_COUNT(&allowed);
   std::printf(
       "\nEach step a distinct value; times in ms: the median and mean step, the slowest, "
-      "and the final state recomputed again (median); what ran, for the final state\n");
-  std::printf("%-46s %-25s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums, measurement", "cores",
+      "and the final state recomputed again (median); what ran: the kernel and the sums for the "
+      "final state, the measurement's transform over the steps\n");
+  std::printf("%-46s %-32s %5s %9s %9s %9s %9s\n", "drag", "kernel, sums, measurement", "cores",
               "median", "mean", "slowest", "repeated");
   for (const Drag& drag : Drags()) {
     if (std::string(drag.name).find(only) == std::string::npos) continue;

@@ -178,8 +178,8 @@ class Simulation {
   int MeasuredLength() const;
   // The measurement's window for a signal of that length, made again only when its length changes.
   void KeepMeasureWindow(int length);
-  // Starts planning the measurement's FFT for the new sampling while the pulse and the scatter are
-  // computed, where that plan is long to make.
+  // Starts planning the measurement's FFT, or making its chirp, for the new sampling while the
+  // pulse and the scatter are computed, where that is long to make.
   void PlanMeasureTransformAside();
   // The first K values of the backward transform of the windowed signal x, interleaved; lengths
   // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
@@ -191,7 +191,7 @@ class Simulation {
   // The transforms of the last few lengths, so that a drag back over a size plans nothing.
   RecentBackwardFfts m_pulseTransforms{4};
   RecentBackwardFfts m_measureTransforms{4};
-  Recent<std::pair<int, int>, ChirpDft> m_measureChirps{2};
+  RecentChirps m_measureChirps{2};
   std::optional<unsigned> m_fixedSeed;
   unsigned m_lastSeed = 0;
   // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed

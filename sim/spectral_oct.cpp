@@ -72,7 +72,10 @@ int Simulation::MeasuredLength() const {
 
 void Simulation::PlanMeasureTransformAside() {
   const int length = MeasuredLength();
-  if (m_octType == 1 && length >= kLeastLengthPlannedAside && !ChirpPays(length)) {
+  if (m_octType != 1 || length < kLeastLengthPlannedAside) return;
+  if (ChirpPays(length)) {
+    m_measureChirps.MakeAside(length, m_measureCount);
+  } else {
     m_measureTransforms.PlanAside(length);
   }
 }
@@ -88,8 +91,7 @@ const double* Simulation::TransformWindowed(const std::vector<double>& x) {
   const int length = static_cast<int>(x.size());
   if (ChirpPays(length)) {
     const int count = m_measureCount;
-    const std::shared_ptr<ChirpDft> chirp = m_measureChirps.Of(
-        {length, count}, [&] { return std::make_shared<ChirpDft>(length, count); });
+    const std::shared_ptr<ChirpDft> chirp = m_measureChirps.Of(length, count);
     double* y = chirp->Input();
     for (int i = 0; i < length; ++i) y[i] = m_measureWindow[i] * x[i];
     return chirp->Execute();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <mutex>
+#include <system_error>
 
 #include "sim/engine/backward_fft.h"
 #include "sim/engine/recent.h"
@@ -236,4 +237,37 @@ void ChirpDft::Finish(const fftw_complex* work) {
       m_output[2 * m + 1] = eIm + turn[0] * oIm + turn[1] * oRe;
     }
   });
+}
+
+void RecentChirps::MakeAside(int length, int count) {
+  const std::pair<int, int> key{length, count};
+  if (m_recent.Holds(key) || (m_aside.valid() && m_asideKey == key)) return;
+#ifdef __EMSCRIPTEN__
+  // A page's thread beyond those its pool started waits for the page to start a worker, if it
+  // has threads at all: Of makes the chirp when asked.
+  return;
+#endif
+  if (m_aside.valid()) m_aside.get();  // one made aside at a time, each under the plans' lock
+  try {
+    m_aside = std::async(std::launch::async, [length, count] {
+      const OnThisThread alone;
+      return std::make_shared<ChirpDft>(length, count);
+    });
+    m_asideKey = key;
+  } catch (const std::system_error&) {
+    // No thread to spare: Of makes it when asked.
+  }
+}
+
+std::shared_ptr<ChirpDft> RecentChirps::Of(int length, int count) {
+  const std::pair<int, int> key{length, count};
+  return m_recent.Of(key, [&] {
+    if (m_aside.valid() && m_asideKey == key) return m_aside.get();
+    return std::make_shared<ChirpDft>(length, count);
+  });
+}
+
+void RecentChirps::Clear() {
+  m_recent.Clear();
+  if (m_aside.valid()) m_aside.get();
 }

@@ -12,8 +12,12 @@
 
 #include <fftw3.h>
 
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "sim/engine/recent.h"
 
 struct ConvolutionPlans;
 
@@ -59,4 +63,22 @@ class ChirpDft {
   fftw_complex* m_filter;       // the transform of conj(chirp), wrapped to negative k
   bool m_filterReady = false;   // the filter made and transformed yet
   std::vector<double> m_output;
+};
+
+// The chirps of the last few lengths and counts, so that a drag back over a length makes nothing.
+class RecentChirps {
+ public:
+  explicit RecentChirps(int kept) : m_recent(kept) {}
+  // Starts making the chirp of that length and count on a thread of its own unless it is kept,
+  // while the caller computes what the transform's input needs; it computes the same values
+  // there as on the pool.
+  void MakeAside(int length, int count);
+  // The chirp of that length and count, kept, made aside or made; it becomes the most recent.
+  std::shared_ptr<ChirpDft> Of(int length, int count);
+  void Clear();
+
+ private:
+  Recent<std::pair<int, int>, ChirpDft> m_recent;
+  std::pair<int, int> m_asideKey{0, 0};
+  std::future<std::shared_ptr<ChirpDft>> m_aside;
 };

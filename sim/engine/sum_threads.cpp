@@ -124,6 +124,14 @@ void ForEachBlock(int count, int block, const std::function<void(int, int)>& tas
               [&](int b) { task(b * block, std::min(count, (b + 1) * block)); });
 }
 
+OnThisThread::OnThisThread() : m_was(t_inPool) {
+  t_inPool = true;
+}
+
+OnThisThread::~OnThisThread() {
+  t_inPool = m_was;
+}
+
 int SumThreads() {
   static const int available = AvailableProcessors();
   const int set = g_threads;

@@ -13,6 +13,19 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& task);
 // blocks are shared out.
 void ForEachBlock(int count, int block, const std::function<void(int, int)>& task);
 
+// While one lives, every ParallelFor on its thread runs there alone: for work done beside the
+// pool's, on a thread of its own, with the values it would have on the pool.
+class OnThisThread {
+ public:
+  OnThisThread();
+  ~OnThisThread();
+  OnThisThread(const OnThisThread&) = delete;
+  OnThisThread& operator=(const OnThisThread&) = delete;
+
+ private:
+  bool m_was;
+};
+
 // The threads the sums may use: the processors this process may run on, unless set.
 int SumThreads();
 // Sets that number; 0 goes back to the processors available.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/engine/chirp_dft.h"
+#include "sim/engine/sum_threads.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
@@ -12,6 +13,8 @@
 namespace {
 // From this length on FFTW's planner takes milliseconds, far more than starting a thread.
 constexpr int kLeastLengthPlannedAside = 1 << 16;
+// Points of the windowed signal worth a thread of their own.
+constexpr int kPointsPerBlock = 16384;
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
 // into infinities.
 constexpr double kSmallestDivisor = 1e-100;
@@ -93,15 +96,19 @@ const double* Simulation::TransformWindowed(const std::vector<double>& x) {
     const int count = m_measureCount;
     const std::shared_ptr<ChirpDft> chirp = m_measureChirps.Of(length, count);
     double* y = chirp->Input();
-    for (int i = 0; i < length; ++i) y[i] = m_measureWindow[i] * x[i];
+    ForEachBlock(length, kPointsPerBlock, [&](int i0, int i1) {
+      for (int i = i0; i < i1; ++i) y[i] = m_measureWindow[i] * x[i];
+    });
     return chirp->Execute();
   }
   m_measureTransform = m_measureTransforms.OfLength(length);
   fftw_complex* buffer = m_measureTransform->Data();
-  for (int i = 0; i < length; ++i) {
-    buffer[i][0] = m_measureWindow[i] * x[i];
-    buffer[i][1] = 0;
-  }
+  ForEachBlock(length, kPointsPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      buffer[i][0] = m_measureWindow[i] * x[i];
+      buffer[i][1] = 0;
+    }
+  });
   m_measureTransform->Execute();
   return &buffer[0][0];
 }

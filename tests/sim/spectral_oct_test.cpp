@@ -149,8 +149,9 @@ TEST(SpectralOct, StateReachedThroughADragHasTheCurvesOfAFreshOne) {
          s.SetSpreadOver(1);
          s.SetSpreadOver(0);
        }},
-      // Lengths of 4N from 2^18 on, planned on a second thread while the sums run, one of them
-      // (319,200 = 2^5 3 5^2 7 19) slow to plan.
+      // Lengths of 4N from 2^18 on, their transforms made on a second thread while the sums run:
+      // the chirp of those FFTW would plan slowly (319,200 = 2^5 3 5^2 7 19), FFTW's plan of the
+      // others.
       {"span 10, 2000 elements unlinked, span 400",
        [](Simulation& s) {
          s.SetLinkCcdSpan(0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -37,8 +38,9 @@ TEST(SumThreads, CountIsSetAndRestored) {
   EXPECT_EQ(SumThreads(), available);
 }
 
-// FFTW's loops inside a task of the pool ask the pool again: they run on the task's own thread.
-TEST(SumThreads, ATaskThatAsksForThreadsRunsItsWorkItself) {
+// FFTW's loops inside a task of the pool ask the pool again, and work made beside the pool asks
+// for no threads: both run on their own thread, every index once.
+TEST(SumThreads, ATaskOfThePoolOrAWorkAloneRunsItsLoopsItself) {
   std::vector<std::atomic<int>> runs(8 * 8);
   ParallelFor(8, 4, [&](int outer) {
     const std::thread::id self = std::this_thread::get_id();
@@ -48,4 +50,25 @@ TEST(SumThreads, ATaskThatAsksForThreadsRunsItsWorkItself) {
     });
   });
   for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1);
+  std::thread([] {
+    {
+      const OnThisThread alone;
+      const std::thread::id self = std::this_thread::get_id();
+      int count = 0;
+      ParallelFor(100, 4, [&](int) {
+        EXPECT_EQ(std::this_thread::get_id(), self);
+        ++count;
+      });
+      EXPECT_EQ(count, 100);
+    }
+    // Out of its scope the pool serves that thread again.
+    std::set<std::thread::id> seen;
+    std::mutex mutex;
+    ParallelFor(64, 4, [&](int) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const std::lock_guard<std::mutex> lock(mutex);
+      seen.insert(std::this_thread::get_id());
+    });
+    EXPECT_GT(seen.size(), 1u);
+  }).join();
 }

@@ -32,7 +32,9 @@ int AvailableProcessors() {
 thread_local bool t_inPool = false;
 
 // Each worker sleeps on its own condition variable and is woken by a broadcast to it alone:
-// exactly the workers a run needs wake up, and no signal can be lost between sleepers.
+// exactly the workers a run needs wake up, and no signal can be lost between sleepers. A run
+// ends when its tasks are done: a worker that had not woken by then is told to sleep on, so that
+// a busy machine's slowest wake-up does not hold up every run.
 class WorkerPool {
  public:
   ~WorkerPool() {
@@ -57,7 +59,6 @@ class WorkerPool {
       m_task = &task;
       m_count = count;
       m_next = 0;
-      m_busy = helpers;
       for (int i = 0; i < helpers; ++i) m_workers[i]->go = true;
     }
     for (int i = 0; i < helpers; ++i) m_workers[i]->wake.notify_all();
@@ -65,7 +66,8 @@ class WorkerPool {
     Work();
     t_inPool = false;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_busy == 0; });
+    for (int i = 0; i < helpers; ++i) m_workers[i]->go = false;
+    m_done.wait(lock, [this] { return m_working == 0; });
     m_task = nullptr;
   }
 
@@ -83,10 +85,11 @@ class WorkerPool {
       self.wake.wait(lock, [&] { return m_stopping || self.go; });
       if (m_stopping) return;
       self.go = false;
+      ++m_working;
       lock.unlock();
       Work();
       lock.lock();
-      if (--m_busy == 0) m_done.notify_all();
+      if (--m_working == 0) m_done.notify_all();
     }
   }
 
@@ -99,7 +102,7 @@ class WorkerPool {
   std::condition_variable m_done;
   std::vector<std::unique_ptr<Worker>> m_workers;
   bool m_stopping = false;
-  int m_busy = 0;
+  int m_working = 0;  // workers that joined the run and are not through
   const std::function<void(int)>* m_task = nullptr;
   int m_count = 0;
   std::atomic<int> m_next{0};

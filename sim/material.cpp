@@ -46,10 +46,10 @@ void Simulation::KeepMaterial() {
   // Reseeded every time, so the material's phases never change between recomputations.
   SeedRandom(0);
   const double a = std::pow(10, m_featureStrength / 20);
-  // The generator's sequence is drawn in order; the rest is per sample, spread over threads.
-  for (int j = 0; j < kept; ++j) NextRandom();
+  // The generator's draws, then the samples from them, spread over threads.
+  SkipRandom(kept);
   std::vector<int> draws(m - kept);
-  for (int& u : draws) u = NextRandom();
+  DrawRandom(m - kept, draws.data());
   ForEachBlock(m - kept, kSamplesPerBlock, [&](int i0, int i1) {
     for (int j = kept + i0; j < kept + i1; ++j) {
       const double phi = (draws[j - kept] / 32767.0) * 2 * 3.141592653589793;

@@ -3,10 +3,34 @@
 #include <cstdint>
 #include <ctime>
 
+#include "sim/engine/sum_threads.h"
+
 namespace {
 // The classic C runtime's linear congruential generator, kept here so every platform draws the
 // same material.
+constexpr std::uint32_t kMultiplier = 214013u;
+constexpr std::uint32_t kIncrement = 2531011u;
 std::uint32_t g_randomState = 1;
+// Values one thread should draw before another is worth waking.
+constexpr int kDrawsPerBlock = 16384;
+
+int Draw(std::uint32_t& state) {
+  state = state * kMultiplier + kIncrement;
+  return static_cast<int>((state >> 16) & 0x7fffu);
+}
+
+// The state `count` steps on from `state`: a step is the map s -> m s + c, and count steps of it
+// are m^count s + c (m^(count-1) + ... + 1), found by squaring the map.
+std::uint32_t StateAfter(std::uint32_t state, long long count) {
+  std::uint32_t m = kMultiplier;
+  std::uint32_t c = kIncrement;
+  for (; count > 0; count >>= 1) {
+    if (count & 1) state = state * m + c;
+    c = c * m + c;
+    m = m * m;
+  }
+  return state;
+}
 }  // namespace
 
 void SeedRandom(unsigned seed) {
@@ -14,8 +38,20 @@ void SeedRandom(unsigned seed) {
 }
 
 int NextRandom() {
-  g_randomState = g_randomState * 214013u + 2531011u;
-  return static_cast<int>((g_randomState >> 16) & 0x7fffu);
+  return Draw(g_randomState);
+}
+
+void SkipRandom(long long count) {
+  g_randomState = StateAfter(g_randomState, count);
+}
+
+void DrawRandom(int count, int* out) {
+  const std::uint32_t start = g_randomState;
+  ForEachBlock(count, kDrawsPerBlock, [&](int i0, int i1) {
+    std::uint32_t state = StateAfter(start, i0);
+    for (int i = i0; i < i1; ++i) out[i] = Draw(state);
+  });
+  g_randomState = StateAfter(start, count);
 }
 
 unsigned CalendarSeed() {

@@ -13,7 +13,7 @@
 namespace {
 // From this length on FFTW's planner takes milliseconds, far more than starting a thread.
 constexpr int kLeastLengthPlannedAside = 1 << 16;
-// Points of the windowed signal worth a thread of their own.
+// Points of the noisy or the windowed signal worth a thread of their own.
 constexpr int kPointsPerBlock = 16384;
 // Below this the pulse spectrum has no usable power; dividing by less would only turn the noise
 // into infinities.
@@ -44,10 +44,14 @@ void Simulation::MeasureSpectralDomain() {
   std::vector<double>& signal = m_interferenceSpectrum;
 
   const double noise = std::pow(10, m_noiseLevel / 20);
-  for (int i = 0; i < n; ++i) {
-    signal[i] += (NextRandom() / 32767.0) * noise;
-    if (m_dividePulse) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
-  }
+  std::vector<int> draws(n);
+  DrawRandom(n, draws.data());
+  ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      signal[i] += (draws[i] / 32767.0) * noise;
+      if (m_dividePulse) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
+    }
+  });
 
   if (m_spreadOver != 1) {
     ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep, m_resampled);

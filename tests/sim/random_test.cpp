@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "sim/engine/sum_threads.h"
+
 TEST(Random, FollowsTheClassicRuntimeSequence) {
   SeedRandom(1);
   for (int expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}) {
@@ -22,4 +27,26 @@ TEST(Random, StaysInRangeAndRepeatsForTheSameSeed) {
   }
   SeedRandom(12345);
   for (int value : first) ASSERT_EQ(NextRandom(), value);
+}
+
+// Skipped and block-drawn values, on any thread count and across block edges, are the sequence
+// drawn one by one, and the generator goes on from where that would leave it.
+TEST(Random, SkipsAndDrawsInBlocksAsOneByOne) {
+  for (const int threads : {1, 2, 7}) {
+    SetSumThreads(threads);
+    for (const auto& [skip, count] : std::vector<std::pair<long long, int>>{
+             {0, 0}, {0, 1}, {3, 16383}, {1, 16385}, {100000, 50001}}) {
+      SeedRandom(77);
+      for (long long i = 0; i < skip; ++i) NextRandom();
+      std::vector<int> expected(count + 1);
+      for (int& value : expected) value = NextRandom();
+      SeedRandom(77);
+      SkipRandom(skip);
+      std::vector<int> drawn(count);
+      DrawRandom(count, drawn.data());
+      drawn.push_back(NextRandom());
+      EXPECT_EQ(drawn, expected) << threads << " threads, " << skip << " skipped, " << count;
+    }
+  }
+  SetSumThreads(0);
 }

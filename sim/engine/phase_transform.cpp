@@ -239,13 +239,13 @@ void FillGrid(Grid& grid, const Terms& t) {
   });
 }
 
-// Runs task(k) for every frequency, in blocks handed to threads as they come free; each frequency
-// is computed alone, so the result does not depend on the thread count.
-void ForEachFrequency(int count, const std::function<void(int)>& task) {
+// Runs task(k0, k1) for the frequencies k0 .. k1 - 1 of every block, handed to threads as they
+// come free; each frequency is computed alone, so the result does not depend on the thread count.
+void ForEachFrequencyBlock(int count, const std::function<void(int, int)>& task) {
   const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
   const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
   ParallelFor(blocks, threads, [&](int b) {
-    for (int k = b * kFrequencyBlock; k < std::min(count, (b + 1) * kFrequencyBlock); ++k) task(k);
+    task(b * kFrequencyBlock, std::min(count, (b + 1) * kFrequencyBlock));
   });
 }
 
@@ -269,6 +269,27 @@ GridPosition Locate(const Wide& gridStep, double omega, int n) {
   }
   // n is a power of two: the mask wraps negative positions too.
   return {static_cast<long long>(whole) & (n - 1), fraction, true};
+}
+
+// One frequency's place on the grid and its turn in the plan.
+void PlanFrequency(FrequencyPlan& plan, double omega, int n, int k) {
+  const GridPosition at = Locate(plan.gridStep, omega, n);
+  if (!at.finite) {
+    // An infinite frequency has no phase, and its sum is undefined, as the literal one is: so is
+    // its window, over the grid's first points.
+    plan.places[k] = {0, std::nan("")};
+    plan.turns[2 * k] = plan.turns[2 * k + 1] = 0;
+    return;
+  }
+  plan.places[k] = {at.start, 2 * at.fraction - 1};
+  double turns =
+      static_cast<double>((plan.centre * at.start) & (n - 1)) + plan.centre * at.fraction;
+  if (turns > n / 2) turns -= n;
+  const Wide phase = ExactSum(turns * (kTwoPi / n), -(plan.start * omega / plan.v));
+  const double c = std::cos(phase.hi);
+  const double s = std::sin(phase.hi);
+  plan.turns[2 * k] = c - phase.lo * s;
+  plan.turns[2 * k + 1] = s + phase.lo * c;
 }
 
 // The plan of the frequencies on this grid for these terms, kept from an earlier call or made:
@@ -300,57 +321,38 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
   plan.centre = t.centre;
   plan.places.resize(spectrum.count);
   plan.turns.resize(2 * static_cast<size_t>(spectrum.count));
-  ForEachFrequency(spectrum.count, [&](int k) {
-    const double omega = spectrum.omega[k];
-    const GridPosition at = Locate(gridStep, omega, n);
-    if (!at.finite) {
-      // An infinite frequency has no phase, and its sum is undefined, as the literal one is: so
-      // is its window, over the grid's first points.
-      plan.places[k] = {0, std::nan("")};
-      plan.turns[2 * k] = plan.turns[2 * k + 1] = 0;
-      return;
-    }
-    plan.places[k] = {at.start, 2 * at.fraction - 1};
-    double turns = static_cast<double>((t.centre * at.start) & (n - 1)) + t.centre * at.fraction;
-    if (turns > n / 2) turns -= n;
-    const Wide phase = ExactSum(turns * (kTwoPi / n), -(start * omega / t.v));
-    const double c = std::cos(phase.hi);
-    const double s = std::sin(phase.hi);
-    plan.turns[2 * k] = c - phase.lo * s;
-    plan.turns[2 * k + 1] = s + phase.lo * c;
+  ForEachFrequencyBlock(spectrum.count, [&](int k0, int k1) {
+    for (int k = k0; k < k1; ++k) PlanFrequency(plan, spectrum.omega[k], n, k);
   });
   return plan;
 }
 
-// Each frequency's sum over each grid's modes, from the w grid values around its phase under the
-// window, a block of frequencies at a time.
-void Interpolate(const std::vector<std::unique_ptr<Grid>>& grids, const FrequencyPlan& plan,
-                 std::vector<std::vector<double>>& sums) {
-  const int count = static_cast<int>(plan.places.size());
-  const int threads = std::clamp(count / kFrequenciesPerThread, 1, SumThreads());
-  const int blocks = (count + kFrequencyBlock - 1) / kFrequencyBlock;
-  const double* values[kMostGrids];
-  for (size_t g = 0; g < grids.size(); ++g) values[g] = grids[g]->Values();
-  ParallelFor(blocks, threads, [&](int b) {
-    const int k = b * kFrequencyBlock;
-    double* out[kMostGrids];
-    for (size_t g = 0; g < sums.size(); ++g) out[g] = sums[g].data() + 2 * k;
-    Kernel().WindowSums(values, static_cast<int>(grids.size()), plan.places.data() + k,
-                        std::min(kFrequencyBlock, count - k), out);
-  });
-}
-
-// Turns each sum back by its plan's turn, weighted by the first term's a^jLo, and conjugates it
-// where the amplitudes were.
-void TurnBack(const FrequencyPlan& plan, const Terms& t, double* sums) {
+// Turns the sums of frequencies k0 .. k1 - 1 back by their plan's turns, weighted by the first
+// term's a^jLo, and conjugates them where the amplitudes were.
+void TurnBack(const FrequencyPlan& plan, const Terms& t, int k0, int k1, double* sums) {
   const double anchorWeight = std::pow(t.a, t.jLo);
-  ForEachFrequency(static_cast<int>(plan.places.size()), [&](int k) {
+  for (int k = k0; k < k1; ++k) {
     const double turnRe = anchorWeight * plan.turns[2 * k];
     const double turnIm = anchorWeight * plan.turns[2 * k + 1];
     const double re = sums[2 * k];
     const double im = sums[2 * k + 1];
     sums[2 * k] = turnRe * re - turnIm * im;
     sums[2 * k + 1] = (turnRe * im + turnIm * re) * t.imSign;
+  }
+}
+
+// Each frequency's sum over each grid's modes, from the w grid values around its phase under the
+// window, turned back: a block of frequencies at a time, while its sums are at hand.
+void Interpolate(const std::vector<std::unique_ptr<Grid>>& grids, const FrequencyPlan& plan,
+                 const std::vector<Terms>& terms, std::vector<std::vector<double>>& sums) {
+  const double* values[kMostGrids];
+  for (size_t g = 0; g < grids.size(); ++g) values[g] = grids[g]->Values();
+  ForEachFrequencyBlock(static_cast<int>(plan.places.size()), [&](int k0, int k1) {
+    double* out[kMostGrids];
+    for (size_t g = 0; g < sums.size(); ++g) out[g] = sums[g].data() + 2 * k0;
+    Kernel().WindowSums(values, static_cast<int>(grids.size()), plan.places.data() + k0, k1 - k0,
+                        out);
+    for (size_t g = 0; g < sums.size(); ++g) TurnBack(plan, terms[g], k0, k1, sums[g].data());
   });
 }
 }  // namespace
@@ -377,8 +379,7 @@ std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSample
   for (const std::unique_ptr<Grid>& grid : grids) grid->Transform();
   // The plan depends on the terms' places and phases alone, the same for every sum.
   const FrequencyPlan& plan = PlanFrequencies(*grids.front(), spectrum, terms.front());
-  Interpolate(grids, plan, sums);
-  for (size_t g = 0; g < grids.size(); ++g) TurnBack(plan, terms[g], sums[g].data());
+  Interpolate(grids, plan, terms, sums);
   // The first grid, which keeps the plan, kept last: the next call takes it first again.
   for (auto grid = grids.rbegin(); grid != grids.rend(); ++grid) KeepGrid(std::move(*grid));
   return sums;

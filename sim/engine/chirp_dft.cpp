@@ -64,6 +64,8 @@ int SmoothLength(int least) {
 }
 
 std::shared_ptr<ConvolutionPlans> PlansOfLength(int length) {
+  // The planner's lock made first, so that it outlives the plans kept here at exit.
+  FftwPlannerLock();
   static std::mutex mutex;
   static Recent<int, ConvolutionPlans> kept(kKeptPlans);
   const std::lock_guard<std::mutex> lock(mutex);

@@ -1,5 +1,5 @@
 """Writes the single-file page: index.html with its style sheet and scripts inlined, and the
-worker's scripts (the WebAssembly module among them) as a text the page starts its worker from.
+workers' scripts (the WebAssembly module among them) as texts the page starts its workers from.
 
 Usage: inline_page.py PAGE_FOLDER OUTPUT_HTML
 """
@@ -19,7 +19,9 @@ def main() -> None:
     css = (folder / 'tomoveil.css').read_text(encoding='utf-8')
     html = html.replace('<link rel="stylesheet" href="tomoveil.css">', '<style>\n' + css + '</style>')
     worker = (folder / 'core.js').read_text(encoding='utf-8') + '\n' + (folder / 'worker.js').read_text(encoding='utf-8')
-    inlined = '<script type="text/plain" id="worker-source">' + script(worker) + '</script>\n'
+    painter = (folder / 'painter.js').read_text(encoding='utf-8') + '\n' + (folder / 'paint_worker.js').read_text(encoding='utf-8')
+    inlined = ('<script type="text/plain" id="worker-source">' + script(worker) + '</script>\n' +
+               '<script type="text/plain" id="paint-worker-source">' + script(painter) + '</script>\n')
 
     def inline(match: re.Match) -> str:
         return '<script>\n' + script((folder / match.group(1)).read_text(encoding='utf-8')) + '</script>'

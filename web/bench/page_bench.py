@@ -1,8 +1,8 @@
 """The page's speed in headless Chromium: the single file's size, the time to its first
-picture, the median time of one drag step (a new value applied, recomputed, its scene built,
-back on the page's thread and painted) at three states, where its time goes, and what the
-page's own thread spends meanwhile: the longest paint and the long tasks the browser reports
-during a drag by keys.
+picture, the median time of one drag step (a new value applied, recomputed, its scene built and
+back on the page's thread) at three states, where its time goes, the paint of its frame, and
+during a drag by keys the page's own thread (the longest time between its frames, the long
+tasks the browser reports) and the painter's thread.
 
 Usage: page_bench.py [BUILD_FOLDER]   (default build-web; run scripts/build-web.sh first)
 """
@@ -33,7 +33,7 @@ const source = document.getElementById('worker-source');
 const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
                       : new Worker('worker.js');
 let seq = 0, started = 0, value = first;
-const times = [];
+const times = [], frames = [];
 const canvas = document.createElement('canvas');
 canvas.width = 724;
 canvas.height = 753;
@@ -44,13 +44,10 @@ const step = () => {
 worker.onmessage = e => {
   if (e.data.type !== 'frame' || e.data.seq !== seq) return;
   if (seq > 2) {
-    const back = performance.now();
-    paintScene(canvas, e.data.commands);
-    // Reading a pixel back makes the canvas draw what it has recorded.
-    canvas.getContext('2d').getImageData(0, 0, 1, 1);
-    const painted = performance.now();
-    times.push([painted - started, e.data.timing.handled, e.data.timing.scene,
-                back - started - e.data.timing.handled - e.data.timing.scene, painted - back]);
+    const back = performance.now() - started;
+    times.push([back, e.data.timing.handled, e.data.timing.scene,
+                back - e.data.timing.handled - e.data.timing.scene]);
+    frames.push(e.data.commands);
   }
   if (seq === 1) {
     worker.postMessage({type: 'size', width: 724, height: 753, scale: 1, seq: ++seq});
@@ -58,6 +55,14 @@ worker.onmessage = e => {
   }
   if (seq > 2 && value === last) {
     worker.terminate();
+    // The page paints on a thread of its own while the next step computes: each frame's paint
+    // is timed alone afterwards, reading a pixel back so that the canvas draws what it recorded.
+    frames.forEach((commands, i) => {
+      const t = performance.now();
+      paintScene(canvas, commands);
+      canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      times[i].push(performance.now() - t);
+    });
     done(times);
     return;
   }
@@ -71,17 +76,16 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 def drag_steps(browser, label):
     print(f'one drag step, {label}: medians from the page\'s message to its frame back on the '
           'page\'s thread (the recomputation, the scene as drawing commands with the status, the '
-          'way there and back: messages, the transfer, the worker\'s turn), then to its pixels '
-          '(the paint on the page\'s thread):')
+          'way there and back: messages, the transfer, the worker\'s turn), and the paint of '
+          'such a frame to its pixels:')
     for name, setup, control, first, last in DRAGS:
         steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
-        whole, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
-        back = [w - p for w, p in zip(whole, paint)]
+        back, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
         median = statistics.median
         print(f'  {name:30} {control} {first}..{last}: {median(back):7.2f} ms '
               f'(recompute {median(apply):.2f}, scene {median(scene):.2f}, '
-              f'way {median(way):.2f}), slowest {max(back):7.2f}; painted {median(whole):7.2f} ms '
-              f'(paint {median(paint):.2f}) ({len(steps)} steps)')
+              f'way {median(way):.2f}), slowest {max(back):7.2f} ({len(steps)} steps); '
+              f'paint {median(paint):.2f} ms')
 
 
 def main():
@@ -102,14 +106,25 @@ def main():
         name, setup, control = DRAGS[2][:3]
         browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))
         browser.js('''
-            window.benchPaints = []; window.benchLongTasks = [];
-            const paint = paintScene;
-            paintScene = (canvas, commands) => {
-              const t = performance.now();
-              paint(canvas, commands);
-              canvas.getContext('2d').getImageData(0, 0, 1, 1);  // drawn to its pixels
-              benchPaints.push(performance.now() - t);
+            window.benchPaints = []; window.benchLongTasks = []; window.benchGap = 0;
+            // The painter's thread: from a frame handed over to its answer, the picture drawn.
+            const post = page.painter.postMessage.bind(page.painter);
+            let handed = 0;
+            page.painter.postMessage = (m, transfer) => {
+              if (m.type === 'paint') handed = performance.now();
+              post(m, transfer);
             };
+            page.painter.addEventListener('message', e => {
+              if (e.data.type === 'painted') benchPaints.push(performance.now() - handed);
+            });
+            // The page's own thread: the longest time between two of its animation frames.
+            let last = performance.now();
+            const frame = now => {
+              benchGap = Math.max(benchGap, now - last);
+              last = now;
+              if (!window.benchStop) requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
             new PerformanceObserver(list => {
               for (const e of list.getEntries()) benchLongTasks.push(e.duration);
             }).observe({entryTypes: ['longtask']});''')
@@ -121,10 +136,12 @@ def main():
         keys = time.monotonic() - started
         browser.settle()
         paints = browser.js('return benchPaints')
+        gap = browser.js('window.benchStop = true; return benchGap')
         long_tasks = browser.js('return benchLongTasks')
-        print(f'page thread, 20 key presses at the largest state ({keys * 1000:.0f} ms to type): '
-              f'{len(paints)} paints, median {statistics.median(paints):.2f} ms, longest '
-              f'{max(paints):.2f} ms; long tasks (over 50 ms) reported: {len(long_tasks)}'
+        print(f'20 key presses at the largest state ({keys * 1000:.0f} ms to type): the page\'s '
+              f'frames at most {gap:.1f} ms apart; the painter\'s thread {len(paints)} paints, '
+              f'median {statistics.median(paints):.2f} ms, longest {max(paints):.2f} ms (handed '
+              f'over to drawn); long tasks (over 50 ms) reported: {len(long_tasks)}'
               + (f', longest {max(long_tasks):.0f} ms' if long_tasks else ''))
     finally:
         browser.close()

@@ -1,5 +1,6 @@
 // The page's own thread: builds the panel from the core's controls table, sends every change
-// to the simulation's worker, and paints the frames it answers with. Nothing here computes.
+// to the simulation's worker, and has the frames it answers with painted, on a painter's thread
+// where the browser can hand it the canvas. Nothing here computes.
 'use strict';
 
 const page = {
@@ -8,8 +9,11 @@ const page = {
   texts: null,      // the core's texts: help, about, status formats, graph names
   inputs: {},       // control name -> its form element(s)
   status: null,     // the last frame's status
-  frame: null,      // the last frame, painted at the next animation frame
+  frame: null,      // the last frame, painted as soon as the painter is free
   painted: false,
+  painter: null,    // the painter's thread, where there is one
+  painting: false,  // while it paints a frame
+  size: null,       // the picture's size as last sent
   seed: 0,
   sent: 0,
   pendingFiles: {},
@@ -268,8 +272,14 @@ function onFile(m) {
   }
 }
 
+// The picture as the canvas holds it, from the painter's thread where it paints.
 function savePng() {
-  $('graph-canvas').toBlob(blob => download('tomoveil-figure.png', 'image/png', blob), 'image/png');
+  if (page.painter) page.painter.postMessage({type: 'png'});
+  else $('graph-canvas').toBlob(savedPng, 'image/png');
+}
+
+function savedPng(blob) {
+  download('tomoveil-figure.png', 'image/png', blob);
 }
 
 // While a file is read, data-reading says so: what it holds is not sent yet.
@@ -290,7 +300,8 @@ function onFrame(m) {
   if (m.error) {
     setText($('status-note'), words.refused + m.error);
   }
-  requestAnimationFrame(paintLatest);
+  if (page.painter) paintOnPainter();
+  else requestAnimationFrame(paintLatest);
 }
 
 function paintLatest() {
@@ -298,6 +309,28 @@ function paintLatest() {
   if (!m || m.painted) return;
   m.painted = true;
   paintScene($('graph-canvas'), m.commands);
+  painted(m);
+}
+
+// The painter's thread paints one frame at a time, the latest when it is free; the page keeps
+// the frame's commands.
+function paintOnPainter() {
+  const m = page.frame;
+  if (page.painting || !m || m.painted) return;
+  m.painted = page.painting = true;
+  const commands = m.commands.slice();
+  page.painter.postMessage({type: 'paint', commands, width: m.size.width, height: m.size.height,
+                            seq: m.seq}, [commands.buffer]);
+  page.painterFrame = m;
+}
+
+function onPainted() {
+  page.painting = false;
+  painted(page.painterFrame);
+  paintOnPainter();
+}
+
+function painted(m) {
   if (!page.painted) {
     page.painted = true;
     document.documentElement.dataset.firstPicture = String(performance.now());
@@ -319,32 +352,48 @@ function resizeCanvas() {
   const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
   const width = Math.max(1, Math.floor(box.width));
   const height = Math.max(1, Math.floor(box.height));
-  const numbersApart = phone.matches;
-  if (canvas.width === width * scale && canvas.height === height * scale &&
-      page.numbersApart === numbersApart) {
-    return;
+  const size = {width: width * scale, height: height * scale, scale, numbersApart: phone.matches};
+  if (JSON.stringify(size) === JSON.stringify(page.size)) return;
+  page.size = size;
+  // A canvas handed to the painter's thread takes its size there, from each frame.
+  if (!page.painter) {
+    canvas.width = size.width;
+    canvas.height = size.height;
   }
-  canvas.width = width * scale;
-  canvas.height = height * scale;
   canvas.style.width = width + 'px';
   canvas.style.height = height + 'px';
-  page.numbersApart = numbersApart;
-  send({type: 'size', width: width * scale, height: height * scale, scale, numbersApart});
+  send({type: 'size', ...size});
 }
 
 // ---- start ----
 
-function startWorker() {
-  const source = $('worker-source');
+// A worker from its script in the single file, or from the folder's.
+function startWorker(id, file) {
+  const source = $(id);
   if (source) {
     const url = URL.createObjectURL(new Blob([source.textContent], {type: 'text/javascript'}));
     return new Worker(url);
   }
-  return new Worker('worker.js');
+  return new Worker(file);
+}
+
+// Where the browser can hand a canvas to a worker, a thread of its own paints the graphs.
+function startPainter() {
+  const canvas = $('graph-canvas');
+  if (!canvas.transferControlToOffscreen) return null;
+  const painter = startWorker('paint-worker-source', 'paint_worker.js');
+  const offscreen = canvas.transferControlToOffscreen();
+  painter.postMessage({type: 'canvas', canvas: offscreen}, [offscreen]);
+  painter.onmessage = e => {
+    if (e.data.type === 'painted') onPainted();
+    else if (e.data.type === 'png') savedPng(e.data.blob);
+  };
+  return painter;
 }
 
 function start() {
-  page.worker = startWorker();
+  page.worker = startWorker('worker-source', 'worker.js');
+  page.painter = startPainter();
   page.worker.postMessage({type: 'words', pairs: i18n.sceneWords});
   page.worker.onmessage = e => {
     const m = e.data;

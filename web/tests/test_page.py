@@ -338,7 +338,7 @@ class LayoutAndAuditTest(unittest.TestCase):
                     browser.settle()
                     numbers = axis_numbers(browser)
                     self.assertGreaterEqual(len(numbers), 12)
-                    width = browser.js('return document.getElementById("graph-canvas").width')
+                    width = browser.js('return page.size.width')
                     for i, (text, a) in enumerate(numbers):
                         self.assertTrue(0 <= a[0] and a[2] <= width, f'{text} leaves the canvas')
                         for other, b in numbers[:i]:

@@ -90,8 +90,7 @@ class PictureTest(unittest.TestCase):
                         browser.driver.find_element(By.ID, 'view-' + option).click()
                     browser.settle()
                     canvas = browser.driver.find_element(By.ID, 'graph-canvas')
-                    width, height = browser.js('const c = arguments[0]; return [c.width, c.height]',
-                                               canvas)
+                    width, height = browser.js('return [page.size.width, page.size.height]')
                     shot = Image.open(io.BytesIO(canvas.screenshot_as_png)).convert('RGB')
                     self.assertEqual(shot.size, (width, height))
                     page = numpy.asarray(shot).astype(int)

@@ -19,12 +19,13 @@ namespace {
 constexpr double kFixedTerms = 4e3;
 constexpr double kTermsPerScatterer = 40;
 constexpr double kTermsPerFrequency = 120;
-// Frequencies, or scatterers, one thread should have before another is worth waking.
+// Frequencies, or grid points to fill, one thread should have before another is worth waking.
 constexpr int kFrequenciesPerThread = 4096;
-constexpr int kScatterersPerThread = 65536;
+constexpr int kGridPointsPerThread = 16384;
 // Frequencies handed to a thread at a time.
 constexpr int kFrequencyBlock = 256;
-// Scatterers whose weights a^i are multiplied up from one exact power.
+// Scatterers whose weights a^i are multiplied up from one exact power; grid points filled at a
+// time.
 constexpr int kWeightBlock = 4096;
 constexpr int kWidth = SemicircleKernel::kWidth;
 constexpr double kOversampling = SemicircleKernel::kOversampling;
@@ -220,12 +221,18 @@ struct Terms {
 void FillGrid(Grid& grid, const Terms& t) {
   const int n = grid.Length();
   fftw_complex* spectrumIn = grid.Spectrum();
-  std::fill(&spectrumIn[t.m - t.centre][0], &spectrumIn[n - t.centre][0], 0.0);
   const double* phiHat = grid.PhiHat().data();
   const double* r = t.material.scatter + 2 * t.jLo;
   const int blocks = (t.m + kWeightBlock - 1) / kWeightBlock;
-  const int threads = std::clamp(t.m / kScatterersPerThread, 1, SumThreads());
-  ParallelFor(blocks, threads, [&](int b) {
+  const int zeroBlocks = (n - t.m + kWeightBlock - 1) / kWeightBlock;
+  const int threads = std::clamp(n / kGridPointsPerThread, 1, SumThreads());
+  ParallelFor(blocks + zeroBlocks, threads, [&](int b) {
+    if (b >= blocks) {
+      const int first = t.m - t.centre + (b - blocks) * kWeightBlock;
+      const int end = std::min(first + kWeightBlock, n - t.centre);
+      std::fill(&spectrumIn[first][0], &spectrumIn[end][0], 0.0);
+      return;
+    }
     const int i0 = b * kWeightBlock;
     double weight = std::pow(t.a, i0);  // a^i, multiplied up as the literal sums build it
     for (int i = i0; i < std::min(i0 + kWeightBlock, t.m); ++i) {

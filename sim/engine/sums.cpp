@@ -4,22 +4,30 @@
 #include "sim/engine/sums.h"
 
 #include "sim/engine/sum_paths.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
+// Frequencies worth a thread of their own: some 50 microseconds of work.
+constexpr int kFrequenciesPerBlock = 32768;
+
 // The spectra from their phase sums t.
 void ScatterFromSums(const std::vector<double>& t, const SpectrumSamples& spectrum, double g,
                      double* out) {
-  for (int i = 0; i < spectrum.count; ++i) {
-    const double re = g * t[2 * i];
-    const double im = g * t[2 * i + 1];
-    out[i] = (im * im + re * re) * spectrum.power[i];
-  }
+  ForEachBlock(spectrum.count, kFrequenciesPerBlock, [&](int i0, int i1) {
+    for (int i = i0; i < i1; ++i) {
+      const double re = g * t[2 * i];
+      const double im = g * t[2 * i + 1];
+      out[i] = (im * im + re * re) * spectrum.power[i];
+    }
+  });
 }
 
 // Scatterer j carries a^(j+1): one factor a outside the sum.
 void InterferenceFromSums(const std::vector<double>& t, const SpectrumSamples& spectrum, double a,
                           double* out) {
-  for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * (a * t[2 * k]);
+  ForEachBlock(spectrum.count, kFrequenciesPerBlock, [&](int k0, int k1) {
+    for (int k = k0; k < k1; ++k) out[k] = 2 * spectrum.power[k] * (a * t[2 * k]);
+  });
 }
 }  // namespace
 

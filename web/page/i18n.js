@@ -43,13 +43,8 @@ const i18n = (() => {
     }
   }
 
-  // A text the window shows with a mnemonic ("&Legend") is asked for as the window marks it,
-  // so that it keeps the window's translation; the page shows it without the '&'. A text with
-  // no translation comes back as it is.
-  function tr(marked) {
-    if (!marked) return marked;
-    const text = shown(marked);
-    if (language === 'en') return text;
+  function tr(text) {
+    if (language === 'en' || !text) return text;
     const found = exact.get(text) ?? exact.get(text.trim());
     if (found !== undefined) return found;
     for (const p of patterns) {
@@ -59,7 +54,7 @@ const i18n = (() => {
         return p.into.replace(/%(?:\.\d+)?[idsf]/g, () => m[i++]);
       }
     }
-    return marked;
+    return text;
   }
 
   const ATTRIBUTES = ['title', 'aria-label', 'placeholder'];

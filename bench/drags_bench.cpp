@@ -12,14 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/assignments.h"
 #include "bench/machine.h"
 #include "bench/sum_path.h"
 #include "bench/timing.h"
-#include "io/assignment.h"
 #include "sim/engine/chirp_dft.h"
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/sum_threads.h"
@@ -51,16 +50,6 @@ const std::vector<Drag>& Drags() {
   return drags;
 }
 
-void Apply(Simulation& sim, SimulationView& view, const std::string& assignments) {
-  std::istringstream words(assignments);
-  for (std::string word; words >> word;) {
-    if (const std::string error = ApplyAssignment(sim, view, word); !error.empty()) {
-      std::fprintf(stderr, "drags_bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-  }
-}
-
 // Keeps the first `cores` processors this process may use, and the sums to as many threads.
 void PinTo(int cores) {
   cpu_set_t allowed;
@@ -86,7 +75,7 @@ void RunRow(const Drag& drag, const Path& path, int cores) {
   Simulation sim(view);
   sim.SetMeasurementSeed(1);
   sim.Recompute();
-  Apply(sim, view, drag.setup);
+  ApplyOrExit(sim, view, drag.setup);
   const int direction = drag.last >= drag.first ? 1 : -1;
   // The measurement's transform is chosen by its length alone, the same on every machine.
   const auto chirped = [&] {
@@ -96,7 +85,7 @@ void RunRow(const Drag& drag, const Path& path, int cores) {
   int chirpSteps = 0;
   for (int value = drag.first;; value += direction) {
     const std::string step = std::string(drag.control) + "=" + std::to_string(value);
-    steps.push_back(Seconds([&] { Apply(sim, view, step); }));
+    steps.push_back(Seconds([&] { ApplyOrExit(sim, view, step); }));
     chirpSteps += chirped();
     if (value == drag.last) break;
   }

@@ -5,17 +5,15 @@
 #include <GL/osmesa.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/assignments.h"
 #include "bench/machine.h"
 #include "bench/timing.h"
 #include "graph/gl_painter.h"
 #include "graph/scene.h"
-#include "io/assignment.h"
 #include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
@@ -32,16 +30,6 @@ const State kStates[] = {
     {"M 16000 N 9522", "wavelength=500 bandwidth=400 materialDepth=2000"},
     {"largest", "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 refractiveIndex=3 ccdSpan=800"},
 };
-
-void Apply(Simulation& sim, SimulationView& view, const std::string& assignments) {
-  std::istringstream words(assignments);
-  for (std::string word; words >> word;) {
-    if (const std::string error = ApplyAssignment(sim, view, word); !error.empty()) {
-      std::fprintf(stderr, "paint_bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-  }
-}
 
 size_t Points(const Scene& scene) {
   size_t points = 0;
@@ -83,7 +71,7 @@ int main(int argc, char** argv) {
     if (std::string(state.name).find(only) == std::string::npos) continue;
     RecordingView view;
     Simulation sim(view);
-    Apply(sim, view, state.setup);
+    ApplyOrExit(sim, view, state.setup);
     sim.Recompute();
     for (int threads : {1, 2, cores}) {
       SetSumThreads(threads);

@@ -14,5 +14,5 @@ const unsigned char* TextGlyph(const BitmapFont& font, unsigned character) {
   const WideGlyph* last = first + count;
   const WideGlyph* found = std::lower_bound(
       first, last, character, [](const WideGlyph& g, unsigned code) { return g.code < code; });
-  return found != last && found->code == character ? found->glyph : font.glyphs['?'];
+  return found != last && found->code == character ? found->glyph : font.glyphs[static_cast<unsigned char>('?')];
 }

@@ -4,6 +4,7 @@
 
 #include "sim/engine/sum_threads.h"
 
+#ifdef TOMOVEIL_FFTW_THREADS
 namespace {
 // From this length on a transform's loops pay for being spread over threads.
 constexpr int kLeastThreadedLength = 1 << 17;
@@ -11,13 +12,12 @@ constexpr int kLeastThreadedLength = 1 << 17;
 // pool shares them out among the threads it has.
 constexpr int kJobs = 16;
 
-#ifdef TOMOVEIL_FFTW_THREADS
 // FFTW's parallel loops, run as tasks of the pool.
 void RunJobs(void* (*work)(char*), char* jobData, size_t jobSize, int jobs, void*) {
   ParallelFor(jobs, SumThreads(), [&](int j) { work(jobData + jobSize * j); });
 }
-#endif
 }  // namespace
+#endif
 
 std::mutex& FftwPlannerLock() {
   static std::mutex lock;

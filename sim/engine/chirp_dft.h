@@ -61,7 +61,6 @@ class ChirpDft {
   std::vector<double> m_input;
   std::vector<double> m_chirp;  // e^(i pi k^2 / h) for k = 0 .. h - 1, interleaved
   fftw_complex* m_filter;       // the transform of conj(chirp), wrapped to negative k
-  bool m_filterReady = false;   // the filter made and transformed yet
   std::vector<double> m_output;
 };
 

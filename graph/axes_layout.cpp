@@ -54,6 +54,70 @@ class Grower {
   TextFrame m_frame;
 };
 
+// A text's box in canvas fractions: left, bottom, right, top.
+std::array<double, 4> Box(const AxisText& t, const TextFrame& frame) {
+  const BitmapFont& font = *FindBitmapFont(FontOf(t.size));
+  const double g = frame.GlyphScale();
+  return {t.x, t.y - font.originY * g / frame.height,
+          t.x + TextWidth(t.size, t.text, g) / static_cast<double>(frame.width),
+          t.y + Ascent(t.size) * g / frame.height};
+}
+
+bool Meet(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+  return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// Kept apart on a small screen, the x axis's name sits a line below the numbers (grown
+// downwards from their top), by the font's own height rather than the window's fractions.
+double XNameBaseline(const PlotRect& rect, const TextFrame& frame) {
+  const double numbers =
+      rect.bottom - 0.03 - Ascent(kSmallText) * frame.scale * (frame.textScale - 1) / frame.height;
+  return numbers - (FindBitmapFont(Helvetica10)->height + 2) * frame.GlyphScale() / frame.height;
+}
+
+// How high a text above the graph may reach: the canvas's top edge, or below the x names of a
+// graph above.
+double Ceiling(const PlotRect& rect, const TextFrame& frame) {
+  double ceiling = 1;
+  for (GraphId other : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    const PlotRect above = GraphRect(other);
+    if (above.bottom <= rect.top) continue;
+    const double g = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale() + frame.scale;
+    ceiling = std::min(ceiling, XNameBaseline(above, frame) - g / frame.height);
+  }
+  return ceiling;
+}
+
+// Kept apart on a small screen, the y axis's name goes above the axis, clear of the numbers
+// beside it, and the title on the same line after it: in the titles' size where that fits above
+// the graph, else in the numbers'; both below the ceiling.
+struct TitleLine {
+  AxisText title;
+  AxisText yName;
+};
+
+TitleLine LayOutTitleLine(const PlotRect& rect, const std::u16string& title,
+                          const std::u16string& yName, const TextFrame& frame) {
+  const double g = frame.GlyphScale();
+  const double ceiling = Ceiling(rect, frame);
+  const auto width = [&](TextSize size, const std::u16string& text) {
+    return TextWidth(size, text, g) / static_cast<double>(frame.width);
+  };
+  const auto baseline = [&](TextSize size) {
+    return std::min(rect.top + 0.01, ceiling - (Ascent(size) * g + frame.scale) / frame.height);
+  };
+  const AxisText name{kSmallText, std::max(0.0, rect.left - 0.04), baseline(kSmallText), yName};
+  const double after = name.x + width(kSmallText, yName) + 3 * g / frame.width;
+  const double centre = (rect.left + rect.right) / 2;
+  for (TextSize size : {kTitleText, kSmallText}) {
+    const double w = width(size, title);
+    const double x = std::max(0.0, std::min(std::max(centre - w / 2, after), 1 - w));
+    const bool fits = x >= after && baseline(size) >= rect.top;
+    if (fits || size == kSmallText) return {{size, x, baseline(size), title}, name};
+  }
+  return {};
+}
+
 }  // namespace
 
 FontHandle FontOf(TextSize size) {
@@ -75,11 +139,26 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double mid = (left + right) / 2;
   AxesLayout layout;
   const std::u16string title = SceneWords(axes.title);
-  layout.texts.push_back(
-      grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title}, 0.5, Ascent(kTitleText)));
+  const TitleLine line = LayOutTitleLine(rect, title, SceneWords(axes.yName), frame);
+  layout.texts.push_back(frame.numbersApart
+                             ? line.title
+                             : grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title},
+                                    0.5, Ascent(kTitleText)));
 
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
+  // Below the numbers, however much they grew; kept apart, within the canvas, where the numbers
+  // it would meet make way for it.
+  AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
+                        Ascent(kSmallText));
+  xName.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
+  if (frame.numbersApart) {
+    const double width =
+        TextWidth(kSmallText, xName.text, frame.GlyphScale()) / static_cast<double>(frame.width);
+    const double descent = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale();
+    xName.x = std::clamp(xName.x, 0.0, std::max(0.0, 1 - width));
+    xName.y = std::max(XNameBaseline(rect, frame), descent / frame.height);
+  }
   double lastRight = -1;
   // The x numbers' boxes (left, right, top), which a y number kept apart stays off.
   std::vector<std::array<double, 3>> xNumbers;
@@ -90,7 +169,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number is also kept whole, within the canvas.
-    if (grow.Overlaps(number.x, lastRight) || (frame.numbersApart && number.x + width > 1)) {
+    if (grow.Overlaps(number.x, lastRight) ||
+        (frame.numbersApart &&
+         (number.x + width > 1 || Meet(Box(number, frame), Box(xName, frame))))) {
       continue;
     }
     lastRight = number.x + width + grow.Gap() / frame.width;
@@ -99,10 +180,6 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
         {number.x - grow.Gap() / frame.width, lastRight,
          number.y + (Ascent(kSmallText) * frame.GlyphScale() + grow.Gap()) / frame.height});
   }
-  // Below the numbers, however much they grew.
-  AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
-                        Ascent(kSmallText));
-  xName.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
   layout.texts.push_back(xName);
 
   const AxisMapping mapY(range.ymin, range.ymax, bottom, top);
@@ -112,20 +189,28 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   double lastTop = -1;
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
-    const AxisText number =
+    AxisText number =
         grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText));
-    const double right = number.x + TextWidth(kSmallText, number.text, frame.GlyphScale()) /
-                                        static_cast<double>(frame.width);
+    const double width =
+        TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
+    // Kept apart, a number ends two font pixels before its tick, whatever its length.
+    if (frame.numbersApart) {
+      number.x = std::max(0.0, left - 0.01 - width - 2 * frame.GlyphScale() / frame.width);
+    }
+    const double right = number.x + width;
     const bool onXNumbers =
         frame.numbersApart && std::any_of(xNumbers.begin(), xNumbers.end(), [&](const auto& box) {
           return number.y < box[2] && number.x < box[1] && box[0] < right;
         });
-    if (grow.Overlaps(number.y, lastTop) || onXNumbers) continue;
+    const bool onName = frame.numbersApart && Meet(Box(number, frame), Box(line.yName, frame));
+    if (grow.Overlaps(number.y, lastTop) || onXNumbers || onName) continue;
     lastTop = number.y + numberHeight;
     layout.texts.push_back(number);
   }
   layout.texts.push_back(
-      grow({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, SceneWords(axes.yName)}, 0,
-           Middle(kSmallText)));
+      frame.numbersApart
+          ? line.yName
+          : grow({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, SceneWords(axes.yName)}, 0,
+                 Middle(kSmallText)));
   return layout;
 }

@@ -276,46 +276,51 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
   }
 }
 
-// Kept apart, as on a phone's narrow picture, no two axis numbers meet or leave the canvas,
-// every tick stays, and a picture whose numbers had room keeps all of them.
-TEST_F(Scenes, NumbersKeptApartNeverMeet) {
+// Kept apart, as on a phone's narrow picture, no two texts of the three graphs meet (numbers,
+// names, titles) or leave the canvas, every tick stays, and a picture whose numbers had room
+// keeps all of them.
+TEST_F(Scenes, TextsKeptApartNeverMeet) {
   struct Case {
     int width, height, scale;
     double textScale;
   };
-  const BitmapFont& font = *FindBitmapFont(Helvetica10);
-  for (const Case& c : {Case{360, 374, 1, 1}, Case{720, 748, 2, 1}, Case{240, 250, 1, 1},
-                        Case{500, 520, 1, 2}, Case{1080, 1122, 3, 1.5}}) {
+  for (const Case& c : {Case{360, 374, 1, 1}, Case{720, 748, 2, 1}, Case{320, 333, 1, 1},
+                        Case{500, 520, 1, 2}, Case{720, 748, 2, 1.5}, Case{1080, 1122, 3, 1.5}}) {
     SCOPED_TRACE(testing::Message()
                  << c.width << "x" << c.height << " scale " << c.scale << " text " << c.textScale);
+    const TextFrame frame{c.width, c.height, c.scale, c.textScale, true};
+    // Every text's box in device pixels: left, bottom, right, top; and what it says.
+    std::vector<std::pair<std::array<double, 4>, std::u16string>> boxes;
     for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
       const PlotRange range = AutoRange(graph, sim);
-      const TextFrame frame{c.width, c.height, c.scale, c.textScale, true};
       const AxesLayout apart = LayOutAxes(graph, range, frame);
       EXPECT_EQ(
           apart.segments.size(),
           LayOutAxes(graph, range, {c.width, c.height, c.scale, c.textScale}).segments.size());
-      // The numbers' boxes in device pixels: left, bottom, right, top.
-      std::vector<std::array<double, 4>> boxes;
+      int numbers = 0;
       for (const AxisText& t : apart.texts) {
-        const bool number = t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
-        if (!number || t.size != kSmallText) continue;
+        const BitmapFont& font = *FindBitmapFont(FontOf(t.size));
         const double g = frame.GlyphScale();
-        boxes.push_back({t.x * c.width, t.y * c.height - font.originY * g,
-                         t.x * c.width + TextWidth(kSmallText, t.text, g),
-                         t.y * c.height + (font.height - font.originY) * g});
+        boxes.push_back({{t.x * c.width, t.y * c.height - font.originY * g,
+                          t.x * c.width + TextWidth(t.size, t.text, g),
+                          t.y * c.height + (font.height - font.originY) * g},
+                         t.text});
+        numbers += t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
       }
-      EXPECT_GE(boxes.size(), 4u);
-      for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_LE(boxes[i][2], c.width);
-        for (size_t j = 0; j < i; ++j) {
-          const auto& a = boxes[i];
-          const auto& b = boxes[j];
-          const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-          EXPECT_FALSE(meet) << "numbers " << j << " and " << i << " of graph " << graph << ": "
-                             << a[0] << " " << a[1] << " " << a[2] << " " << a[3] << " / " << b[0]
-                             << " " << b[1] << " " << b[2] << " " << b[3];
-        }
+      EXPECT_GE(numbers, 4) << "graph " << graph;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const auto& [a, text] = boxes[i];
+      const std::string words(text.begin(), text.end());
+      EXPECT_GE(a[0], 0) << words;
+      EXPECT_GE(a[1], 0) << words;
+      EXPECT_LE(a[2], c.width) << words;
+      EXPECT_LE(a[3], c.height) << words;
+      for (size_t j = 0; j < i; ++j) {
+        const auto& b = boxes[j].first;
+        const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        EXPECT_FALSE(meet) << words << " meets "
+                           << std::string(boxes[j].second.begin(), boxes[j].second.end());
       }
     }
   }

@@ -90,6 +90,16 @@ function handle(m) {
   return {};
 }
 
+// A message that finds the worker idle runs at once. After each batch a message to itself
+// (sooner than a timer) comes behind the messages that arrived meanwhile: until it arrives
+// they wait in the queue, and then run as one batch.
+const turn = new MessageChannel();
+let turnPending = false;
+turn.port1.onmessage = () => {
+  turnPending = false;
+  if (scheduled) run();
+};
+
 function run() {
   scheduled = false;
   const batch = coalesce(queue);
@@ -106,19 +116,21 @@ function run() {
     else scanning = status().scanActive;
     sendFrame({...(reply || {}), timing: {handled: handled - started}});
   }
-  if (scanning) schedule();
+  if (scanning) scheduled = true;
+  awaitTurn();
 }
 
-// The batch runs in a task of its own after the messages already waiting, so that they join it;
-// a message to itself comes sooner than a timer.
-const turn = new MessageChannel();
-turn.port1.onmessage = run;
-
-function schedule() {
-  if (!scheduled) {
-    scheduled = true;
+function awaitTurn() {
+  if (!turnPending) {
+    turnPending = true;
     turn.port2.postMessage(null);
   }
+}
+
+function schedule() {
+  if (scheduled) return;
+  scheduled = true;
+  if (!turnPending) run();
 }
 
 // The page's language, which the core takes before it gives any text or picture.

@@ -279,8 +279,8 @@ EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale, in
   PageStyle().numbersApart = numbersApart != 0;
   SceneStyle raster = PageStyle();
   raster.pixelColumns = true;
-  commands = SceneCommands(
-      BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, raster));
+  SceneCommands(BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, raster),
+                commands);
   return commands.data();
 }
 

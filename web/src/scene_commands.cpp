@@ -11,9 +11,12 @@ namespace {
 
 class CommandList {
  public:
-  CommandList(int width, int height) : m_width(width), m_height(height) {}
+  CommandList(int width, int height, std::vector<double>& out)
+      : m_width(width), m_height(height), m_out(out) {}
 
-  void Add(std::initializer_list<double> values) { m_out.insert(m_out.end(), values); }
+  void Add(std::initializer_list<double> values) {
+    for (double v : values) m_out.push_back(v);
+  }
   void Colour(const Rgb& c) { Add({kColour, c.r, c.g, c.b}); }
 
   // The pixels whose centres lie inside the rectangle, as the window's scissor box.
@@ -27,7 +30,10 @@ class CommandList {
 
   void Points(SceneCommand code, double width, const std::vector<CanvasPoint>& points) {
     Add({static_cast<double>(code), width, static_cast<double>(points.size())});
-    for (const CanvasPoint& p : points) Add({X(p.x), Y(p.y)});
+    for (const CanvasPoint& p : points) {
+      m_out.push_back(X(p.x));
+      m_out.push_back(Y(p.y));
+    }
   }
 
   // The glyphs of a text as OpenGL's bitmaps land: the raster position a float in window
@@ -57,9 +63,6 @@ class CommandList {
     Add({kPanel, X(panel.box.left), Y(panel.box.bottom), X(panel.box.right), Y(panel.box.top)});
   }
 
-  std::vector<double> Take() { return std::move(m_out); }
-  int width() const { return m_width; }
-
  private:
   // A canvas fraction in window pixels, as OpenGL reaches it.
   double X(double fraction) const { return WindowCoordinate(fraction, m_width); }
@@ -77,13 +80,14 @@ class CommandList {
   }
 
   int m_width, m_height;
-  std::vector<double> m_out;
+  std::vector<double>& m_out;
 };
 
 }  // namespace
 
-std::vector<double> SceneCommands(const Scene& scene) {
-  CommandList list(scene.width, scene.height);
+void SceneCommands(const Scene& scene, std::vector<double>& commands) {
+  commands.clear();
+  CommandList list(scene.width, scene.height, commands);
   list.Add({kClear, scene.ground.r, scene.ground.g, scene.ground.b});
   for (const SceneGraph& graph : scene.graphs) {
     for (const SceneCurve& curve : graph.curves) {
@@ -100,5 +104,4 @@ std::vector<double> SceneCommands(const Scene& scene) {
     list.Points(kSegments, graph.axisWidth, graph.segments);
     for (const SceneText& text : graph.texts) list.Text(text);
   }
-  return list.Take();
 }

@@ -21,5 +21,6 @@ enum SceneCommand {
 };
 
 // The commands of a scene built for a raster picture (SceneStyle::pixelColumns): its curves
-// already hold no more points than their pixels need.
-std::vector<double> SceneCommands(const Scene& scene);
+// already hold no more points than their pixels need. They replace what `commands` held, whose
+// room the next frame's commands reuse.
+void SceneCommands(const Scene& scene, std::vector<double>& commands);

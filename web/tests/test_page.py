@@ -272,6 +272,37 @@ class PageTest(BrowserTest):
         self.assertEqual(status.text, f'Time-domain OCT point {count} of {count}')
         self.assertEqual(status.get_attribute('role'), 'status')
 
+    def test_drag_steps_sent_while_the_worker_computes_share_a_frame(self):
+        """Steps that wait behind a recomputation are answered together, by the last one's
+        frame; a step that finds the worker idle has its own."""
+        frames = self.browser.driver.execute_async_script('''
+            const done = arguments[0];
+            const source = document.getElementById('worker-source').textContent;
+            const worker = new Worker(URL.createObjectURL(new Blob([source])));
+            const frames = [];
+            let seq = 0;
+            worker.onmessage = e => {
+              if (e.data.type === 'ready') {
+                worker.postMessage({type: 'reset', seed: 7, seq: ++seq, assignments:
+                                    ['wavelength=500', 'bandwidth=400', 'materialDepth=2000']});
+              } else if (e.data.type === 'frame') {
+                frames.push([e.data.seq, e.data.status.positions.wavelength]);
+                if (e.data.seq === 1) {
+                  for (let v = 501; v <= 520; ++v) {
+                    worker.postMessage({type: 'apply', assignment: 'wavelength=' + v, seq: ++seq});
+                  }
+                } else if (e.data.seq === 21) {
+                  worker.postMessage({type: 'apply', assignment: 'wavelength=530', seq: ++seq});
+                } else if (e.data.seq === 22) {
+                  worker.terminate();
+                  done(frames);
+                }
+              }
+            };''')
+        self.assertEqual(frames[0], [1, 500])
+        self.assertEqual(frames[-2:], [[21, 520], [22, 530]])
+        self.assertLessEqual(len(frames), 5, frames)
+
     def test_limit_note_as_the_tool_gives_it(self):
         assignments = ['refractiveIndex=0.01', 'ccdElements=2000', 'refractiveIndex=3']
         self.browser.open(single_file_url() + '#' + '&'.join(['seed=7', *assignments]))

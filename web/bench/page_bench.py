@@ -1,6 +1,7 @@
 """The page's speed in headless Chromium: the single file's size, the time to its first
 picture, the median time of one drag step (a new value applied, recomputed, its scene built and
-back on the page's thread) at three states, where its time goes, the paint of its frame, and
+back on the page's thread) at three states, from a fresh worker and after untimed steps that let
+the JIT optimize, where its time goes, the paint of its frame, and
 during a drag by keys the page's own thread (the longest time between its frames, the long
 tasks the browser reports) and the painter's thread.
 
@@ -28,7 +29,8 @@ DRAGS = [
 # Drives a worker of the page's own, started from the page's worker source: each step posts one
 # assignment and waits for its frame.
 STEPS = '''
-const [setup, control, first, last, done] = arguments;
+const [setup, control, first, last, warm, done] = arguments;
+let untimed = warm;
 const source = document.getElementById('worker-source');
 const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
                       : new Worker('worker.js');
@@ -43,6 +45,13 @@ const step = () => {
 };
 worker.onmessage = e => {
   if (e.data.type !== 'frame' || e.data.seq !== seq) return;
+  // Steps before the timed ones, for the JIT to reach its optimized code.
+  if (seq > 2 && untimed > 0) {
+    --untimed;
+    value = value === last ? first : value + (first < last ? 1 : -1);
+    step();
+    return;
+  }
   if (seq > 2) {
     const back = performance.now() - started;
     times.push([back, e.data.timing.handled, e.data.timing.scene,
@@ -73,13 +82,13 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 '''
 
 
-def drag_steps(browser, label):
+def drag_steps(browser, label, warm=0):
     print(f'one drag step, {label}: medians from the page\'s message to its frame back on the '
           'page\'s thread (the recomputation, the scene as drawing commands with the status, the '
           'way there and back: messages, the transfer, the worker\'s turn), and the paint of '
-          'such a frame to its pixels:')
+          'such a frame to its pixels' + (f', after {warm} untimed steps' if warm else '') + ':')
     for name, setup, control, first, last in DRAGS:
-        steps = browser.driver.execute_async_script(STEPS, setup, control, first, last)
+        steps = browser.driver.execute_async_script(STEPS, setup, control, first, last, warm)
         back, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
         median = statistics.median
         print(f'  {name:30} {control} {first}..{last}: {median(back):7.2f} ms '
@@ -102,6 +111,8 @@ def main():
         print(f'first picture after opening the file: median {statistics.median(firsts):.0f} ms '
               f'of {len(firsts)} loads')
         drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)')
+        # A drag goes on for many steps: the same once the JIT has compiled the hot code.
+        drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)', warm=200)
         # The page's own thread during a drag by keys at the largest state.
         name, setup, control = DRAGS[2][:3]
         browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))

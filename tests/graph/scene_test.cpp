@@ -312,10 +312,12 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
     for (size_t i = 0; i < boxes.size(); ++i) {
       const auto& [a, text] = boxes[i];
       const std::string words(text.begin(), text.end());
-      EXPECT_GE(a[0], 0) << words;
-      EXPECT_GE(a[1], 0) << words;
-      EXPECT_LE(a[2], c.width) << words;
-      EXPECT_LE(a[3], c.height) << words;
+      // Inside to a rounding: a text set on the edge lands there within the last bits.
+      constexpr double kRounding = 1e-9;
+      EXPECT_GE(a[0], -kRounding) << words;
+      EXPECT_GE(a[1], -kRounding) << words;
+      EXPECT_LE(a[2], c.width + kRounding) << words;
+      EXPECT_LE(a[3], c.height + kRounding) << words;
       for (size_t j = 0; j < i; ++j) {
         const auto& b = boxes[j].first;
         const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];

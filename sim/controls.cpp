@@ -1,7 +1,7 @@
-#include "sim/controls.h"
+#include "controls.h"
 
-#include "sim/link_rules.h"
-#include "sim/translatable.h"
+#include "link_rules.h"
+#include "translatable.h"
 
 namespace {
 const char* const kMaterial = N_("Material");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/simulation.h"
+#include "simulation.h"
 
 enum class ControlKind { kCheckBox, kSlider, kRadioBox, kToggle, kText };
 

@@ -1,4 +1,4 @@
-#include "sim/link_rules.h"
+#include "link_rules.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/engine/sum_threads.h"
-#include "sim/engine/sums.h"
-#include "sim/random.h"
-#include "sim/simulation.h"
+#include "engine/sum_threads.h"
+#include "engine/sums.h"
+#include "random.h"
+#include "simulation.h"
 
 namespace {
 // Samples whose sine and cosine are worth a thread of their own: some 50 microseconds of work.

@@ -2,10 +2,10 @@
 // spectrum on the shared frequency axis.
 #include <cmath>
 
-#include "sim/engine/backward_fft.h"
-#include "sim/engine/sum_threads.h"
-#include "sim/signal_processing.h"
-#include "sim/simulation.h"
+#include "engine/backward_fft.h"
+#include "engine/sum_threads.h"
+#include "signal_processing.h"
+#include "simulation.h"
 
 namespace {
 // Frequencies worth a thread of their own: some 50 microseconds of work.

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "sim/simulation_view.h"
+#include "simulation_view.h"
 
 class RecordingView : public SimulationView {
  public:

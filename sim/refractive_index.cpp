@@ -1,8 +1,8 @@
-#include "sim/refractive_index.h"
+#include "refractive_index.h"
 
 #include <algorithm>
 
-#include "sim/number_text.h"
+#include "number_text.h"
 
 std::optional<double> ParseRefractiveIndex(const std::string& text) {
   std::string number = text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));

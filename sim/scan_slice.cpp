@@ -1,6 +1,6 @@
-#include "sim/scan_slice.h"
+#include "scan_slice.h"
 
-#include "sim/simulation.h"
+#include "simulation.h"
 
 void MeasureScanSlice(Simulation& sim) {
   using Clock = std::chrono::steady_clock;

@@ -1,11 +1,11 @@
-#include "sim/signal_processing.h"
+#include "signal_processing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "sim/engine/sum_threads.h"
+#include "engine/sum_threads.h"
 
 namespace {
 // Points worth a thread of their own: some 50 microseconds of work.

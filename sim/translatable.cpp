@@ -1,4 +1,4 @@
-#include "sim/translatable.h"
+#include "translatable.h"
 
 namespace {
 Translator g_translator = nullptr;

@@ -1,4 +1,4 @@
-#include "sim/work_limits.h"
+#include "work_limits.h"
 
 #include <cstdio>
 #include <vector>

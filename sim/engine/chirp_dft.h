@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/engine/recent.h"
+#include "recent.h"
 
 struct ConvolutionPlans;
 

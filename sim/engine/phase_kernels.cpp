@@ -1,4 +1,4 @@
-#include "sim/engine/phase_kernels.h"
+#include "phase_kernels.h"
 
 namespace {
 std::vector<const PhaseKernel*> Runnable() {

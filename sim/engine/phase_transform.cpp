@@ -1,4 +1,4 @@
-#include "sim/engine/phase_transform.h"
+#include "phase_transform.h"
 
 #include <fftw3.h>
 
@@ -8,9 +8,9 @@
 #include <memory>
 #include <mutex>
 
-#include "sim/engine/backward_fft.h"
-#include "sim/engine/semicircle_kernel.h"
-#include "sim/engine/sum_threads.h"
+#include "backward_fft.h"
+#include "semicircle_kernel.h"
+#include "sum_threads.h"
 
 namespace {
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does

@@ -1,10 +1,10 @@
-#include "sim/engine/semicircle_kernel.h"
+#include "semicircle_kernel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
+#include "phase_kernels.h"
+#include "sum_threads.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "sim/engine/phase_kernels.h"
+#include "phase_kernels.h"
 
 class SemicircleKernel {
  public:

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "sim/engine/sums.h"
+#include "sums.h"
 
 void ScatterSpectrumLiteral(const SpectrumSamples& spectrum, const MaterialSamples& material,
                             double v, double g, double* out) {

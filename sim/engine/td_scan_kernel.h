@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "sim/engine/sums.h"
+#include "sums.h"
 
 class TdScanKernel {
  public:

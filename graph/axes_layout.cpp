@@ -139,7 +139,10 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double mid = (left + right) / 2;
   AxesLayout layout;
   const std::u16string title = SceneWords(axes.title);
-  const TitleLine line = LayOutTitleLine(rect, title, SceneWords(axes.yName), frame);
+  // Only a small screen lays out the title line by the texts' real sizes.
+  const TitleLine line = frame.numbersApart
+                             ? LayOutTitleLine(rect, title, SceneWords(axes.yName), frame)
+                             : TitleLine{};
   layout.texts.push_back(frame.numbersApart
                              ? line.title
                              : grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title},

@@ -75,12 +75,21 @@ double XNameBaseline(const PlotRect& rect, const TextFrame& frame) {
   return numbers - (FindBitmapFont(Helvetica10)->height + 2) * frame.GlyphScale() / frame.height;
 }
 
+// Kept apart on a small screen, the graph's rectangle before its title line is laid out: the
+// bottom raised where the x axis's name would have no line below the numbers in the canvas.
+PlotRect RaisedRect(GraphId graph, const TextFrame& frame) {
+  PlotRect rect = GraphRect(graph);
+  const double descent = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale() / frame.height;
+  rect.bottom += std::max(0.0, descent - XNameBaseline(rect, frame));
+  return rect;
+}
+
 // How high a text above the graph may reach: the canvas's top edge, or below the x names of a
 // graph above.
 double Ceiling(const PlotRect& rect, const TextFrame& frame) {
   double ceiling = 1;
   for (GraphId other : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
-    const PlotRect above = GraphRect(other);
+    const PlotRect above = RaisedRect(other, frame);
     if (above.bottom <= rect.top) continue;
     const double g = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale() + frame.scale;
     ceiling = std::min(ceiling, XNameBaseline(above, frame) - g / frame.height);
@@ -88,34 +97,100 @@ double Ceiling(const PlotRect& rect, const TextFrame& frame) {
   return ceiling;
 }
 
+// The graphs beside this one, in the same row of the picture.
+template <typename Each>
+void ForNeighbours(const PlotRect& rect, Each each) {
+  for (GraphId other : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    const PlotRect beside = GraphRect(other);
+    if (beside.bottom < rect.top && rect.bottom < beside.top && beside.left != rect.left) {
+      each(other, beside);
+    }
+  }
+}
+
+// Kept apart on a small screen, where a graph's texts begin: at its y axis's name, before the
+// axis.
+double TextsStart(const PlotRect& rect) {
+  return std::max(0.0, rect.left - 0.04);
+}
+
+// The columns of the canvas a graph's title line may take on a small screen: from the canvas's
+// left edge, or from its own texts' start if a graph stands to its left, to a gap before the
+// texts of a graph to its right.
+std::array<double, 2> TitleRoom(const PlotRect& rect, const TextFrame& frame) {
+  std::array<double, 2> room{0, 1};
+  ForNeighbours(rect, [&](GraphId, const PlotRect& beside) {
+    if (beside.left < rect.left) room[0] = TextsStart(rect);
+    if (beside.left > rect.left) {
+      room[1] = std::min(room[1], TextsStart(beside) - 3 * frame.GlyphScale() / frame.width);
+    }
+  });
+  return room;
+}
+
+// The x axis's name, below the numbers however much they grew. Kept apart, it is a line below
+// the numbers, within the canvas and ending a gap before the x name of a graph to its right.
+AxisText XName(GraphId graph, const TextFrame& frame) {
+  const PlotRect rect = GraphRect(graph);
+  const Grower grow(frame);
+  AxisText name = grow({kSmallText, (rect.left + rect.right) / 2 - 0.05, rect.bottom - 0.05,
+                        SceneWords(AxesOf(graph).xName)},
+                       0.5, Ascent(kSmallText));
+  name.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
+  if (!frame.numbersApart) return name;
+  double end = 1;
+  ForNeighbours(rect, [&](GraphId other, const PlotRect& beside) {
+    if (beside.left > rect.left)
+      end = std::min(end, XName(other, frame).x - grow.Gap() / frame.width);
+  });
+  const double width =
+      TextWidth(kSmallText, name.text, frame.GlyphScale()) / static_cast<double>(frame.width);
+  const double descent = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale();
+  name.x = std::clamp(name.x, 0.0, std::max(0.0, end - width));
+  name.y = std::max(XNameBaseline(RaisedRect(graph, frame), frame), descent / frame.height);
+  return name;
+}
+
 // Kept apart on a small screen, the y axis's name goes above the axis, clear of the numbers
 // beside it, and the title on the same line after it: in the titles' size where that fits above
-// the graph, else in the numbers'; both below the ceiling.
+// the graph, else in the numbers'. Where neither fits, the title takes a line of its own above
+// the name (in the titles' size where it fits across its room), and the plot's top comes down
+// by that line. All below the ceiling.
 struct TitleLine {
   AxisText title;
   AxisText yName;
+  double plotTop;
 };
 
 TitleLine LayOutTitleLine(const PlotRect& rect, const std::u16string& title,
                           const std::u16string& yName, const TextFrame& frame) {
   const double g = frame.GlyphScale();
   const double ceiling = Ceiling(rect, frame);
+  const std::array<double, 2> room = TitleRoom(rect, frame);
   const auto width = [&](TextSize size, const std::u16string& text) {
     return TextWidth(size, text, g) / static_cast<double>(frame.width);
   };
   const auto baseline = [&](TextSize size) {
     return std::min(rect.top + 0.01, ceiling - (Ascent(size) * g + frame.scale) / frame.height);
   };
-  const AxisText name{kSmallText, std::max(0.0, rect.left - 0.04), baseline(kSmallText), yName};
-  const double after = name.x + width(kSmallText, yName) + 3 * g / frame.width;
   const double centre = (rect.left + rect.right) / 2;
+  const AxisText name{kSmallText, TextsStart(rect), baseline(kSmallText), yName};
+  const double after = name.x + width(kSmallText, yName) + 3 * g / frame.width;
   for (TextSize size : {kTitleText, kSmallText}) {
     const double w = width(size, title);
-    const double x = std::max(0.0, std::min(std::max(centre - w / 2, after), 1 - w));
-    const bool fits = x >= after && baseline(size) >= rect.top;
-    if (fits || size == kSmallText) return {{size, x, baseline(size), title}, name};
+    const double x = std::max(room[0], std::min(std::max(centre - w / 2, after), room[1] - w));
+    const bool fits = x >= after && (size == kSmallText || baseline(size) >= rect.top);
+    if (fits) return {{size, x, baseline(size), title}, name, rect.top};
   }
-  return {};
+  const TextSize size = width(kTitleText, title) <= room[1] - room[0] ? kTitleText : kSmallText;
+  const double w = width(size, title);
+  const AxisText own{size, std::max(room[0], std::min(centre - w / 2, room[1] - w)), baseline(size),
+                     title};
+  // The name's top two font pixels below the title's lowest.
+  const double drop =
+      name.y -
+      (own.y - (FindBitmapFont(FontOf(size))->originY + 2 + Ascent(kSmallText)) * g / frame.height);
+  return {own, {kSmallText, name.x, name.y - drop, yName}, rect.top - drop};
 }
 
 }  // namespace
@@ -128,40 +203,39 @@ int TextWidth(TextSize size, const std::u16string& text, double scale) {
   return RunWidth(*FindBitmapFont(FontOf(size)), text, scale);
 }
 
-AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame) {
+AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame,
+                      const std::vector<AxisText>& others) {
   const GraphAxes axes = AxesOf(graph);
-  const PlotRect rect = GraphRect(graph);
-  const double left = rect.left, bottom = rect.bottom, right = rect.right, top = rect.top;
+  const std::u16string title = SceneWords(axes.title);
+  // Only a small screen lays out the title line and the plot by the texts' real sizes.
+  AxesLayout layout;
+  layout.plot = frame.numbersApart ? RaisedRect(graph, frame) : GraphRect(graph);
+  const TitleLine line = frame.numbersApart
+                             ? LayOutTitleLine(layout.plot, title, SceneWords(axes.yName), frame)
+                             : TitleLine{};
+  if (frame.numbersApart) layout.plot.top = line.plotTop;
+  const double left = layout.plot.left, bottom = layout.plot.bottom, right = layout.plot.right,
+               top = layout.plot.top;
   const Grower grow(frame);
   // The x numbers read in the axis's display unit; the curves keep the stored one.
   const double xmin = range.xmin * axes.xTimes / axes.xOver;
   const double xmax = range.xmax * axes.xTimes / axes.xOver;
   const double mid = (left + right) / 2;
-  AxesLayout layout;
-  const std::u16string title = SceneWords(axes.title);
-  // Only a small screen lays out the title line by the texts' real sizes.
-  const TitleLine line = frame.numbersApart
-                             ? LayOutTitleLine(rect, title, SceneWords(axes.yName), frame)
-                             : TitleLine{};
   layout.texts.push_back(frame.numbersApart
                              ? line.title
                              : grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title},
                                     0.5, Ascent(kTitleText)));
 
+  const auto onOthers = [&](const AxisText& number) {
+    return frame.numbersApart && std::any_of(others.begin(), others.end(), [&](const AxisText& t) {
+             return Meet(Box(number, frame), Box(t, frame));
+           });
+  };
+
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
-  // Below the numbers, however much they grew; kept apart, within the canvas, where the numbers
-  // it would meet make way for it.
-  AxisText xName = grow({kSmallText, mid - 0.05, bottom - 0.05, SceneWords(axes.xName)}, 0.5,
-                        Ascent(kSmallText));
-  xName.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
-  if (frame.numbersApart) {
-    const double width =
-        TextWidth(kSmallText, xName.text, frame.GlyphScale()) / static_cast<double>(frame.width);
-    const double descent = FindBitmapFont(Helvetica10)->originY * frame.GlyphScale();
-    xName.x = std::clamp(xName.x, 0.0, std::max(0.0, 1 - width));
-    xName.y = std::max(XNameBaseline(rect, frame), descent / frame.height);
-  }
+  // Kept apart, the numbers it would meet make way for it.
+  const AxisText xName = XName(graph, frame);
   double lastRight = -1;
   // The x numbers' boxes (left, right, top), which a y number kept apart stays off.
   std::vector<std::array<double, 3>> xNumbers;
@@ -173,8 +247,8 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number is also kept whole, within the canvas.
     if (grow.Overlaps(number.x, lastRight) ||
-        (frame.numbersApart &&
-         (number.x + width > 1 || Meet(Box(number, frame), Box(xName, frame))))) {
+        (frame.numbersApart && (number.x + width > 1 ||
+                                Meet(Box(number, frame), Box(xName, frame)) || onOthers(number)))) {
       continue;
     }
     lastRight = number.x + width + grow.Gap() / frame.width;
@@ -205,8 +279,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
         frame.numbersApart && std::any_of(xNumbers.begin(), xNumbers.end(), [&](const auto& box) {
           return number.y < box[2] && number.x < box[1] && box[0] < right;
         });
-    const bool onName = frame.numbersApart && Meet(Box(number, frame), Box(line.yName, frame));
-    if (grow.Overlaps(number.y, lastTop) || onXNumbers || onName) continue;
+    const bool onName = frame.numbersApart && (Meet(Box(number, frame), Box(line.yName, frame)) ||
+                                               Meet(Box(number, frame), Box(line.title, frame)));
+    if (grow.Overlaps(number.y, lastTop) || onXNumbers || onName || onOthers(number)) continue;
     lastTop = number.y + numberHeight;
     layout.texts.push_back(number);
   }

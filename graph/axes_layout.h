@@ -19,6 +19,10 @@ struct AxisText {
 };
 
 struct AxesLayout {
+  // The rectangle the curves are drawn in: the graph's own, or on a small screen lowered at the
+  // top where the title needs a line of its own and raised at the bottom where the x axis's
+  // name needs a line below the numbers.
+  PlotRect plot;
   std::vector<CanvasPoint> segments;  // pairs of ends
   std::vector<AxisText> texts;
 };
@@ -46,4 +50,7 @@ int TextWidth(TextSize size, const std::u16string& text, double scale = 1);
 // The axes of the graph for the range it is drawn in: lines, ticks, numbers, names and title.
 // Texts larger than the fonts' own keep their place beside the axis they label and grow away
 // from it (numbers and names below the x axis downwards, those left of the y axis leftwards).
-AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame = {});
+// Kept apart, a number that would meet one of `others` (the texts of graphs laid out before,
+// which share the canvas's columns with this one) is left out too.
+AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame = {},
+                      const std::vector<AxisText>& others = {});

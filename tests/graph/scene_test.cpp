@@ -11,6 +11,7 @@
 #include "graph/scene_json.h"
 #include "graph/scene_notes.h"
 #include "graph/scene_words.h"
+#include "io/assignment.h"
 #include "io/json_reader.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
@@ -278,58 +279,86 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
 
 // Kept apart, as on a phone's narrow picture, no two texts of the three graphs meet (numbers,
 // names, titles) or leave the canvas, every tick stays, and a picture whose numbers had room
-// keeps all of them.
+// keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards the
+// spectra's y numbers.
 TEST_F(Scenes, TextsKeptApartNeverMeet) {
   struct Case {
     int width, height, scale;
     double textScale;
   };
-  for (const Case& c : {Case{360, 374, 1, 1}, Case{720, 748, 2, 1}, Case{320, 333, 1, 1},
-                        Case{500, 520, 1, 2}, Case{720, 748, 2, 1.5}, Case{1080, 1122, 3, 1.5}}) {
-    SCOPED_TRACE(testing::Message()
-                 << c.width << "x" << c.height << " scale " << c.scale << " text " << c.textScale);
-    const TextFrame frame{c.width, c.height, c.scale, c.textScale, true};
-    // Every text's box in device pixels: left, bottom, right, top; and what it says.
-    std::vector<std::pair<std::array<double, 4>, std::u16string>> boxes;
-    for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
-      const PlotRange range = AutoRange(graph, sim);
-      const AxesLayout apart = LayOutAxes(graph, range, frame);
-      EXPECT_EQ(
-          apart.segments.size(),
-          LayOutAxes(graph, range, {c.width, c.height, c.scale, c.textScale}).segments.size());
-      int numbers = 0;
-      for (const AxisText& t : apart.texts) {
-        const BitmapFont& font = *FindBitmapFont(FontOf(t.size));
-        const double g = frame.GlyphScale();
-        boxes.push_back({{t.x * c.width, t.y * c.height - font.originY * g,
-                          t.x * c.width + TextWidth(t.size, t.text, g),
-                          t.y * c.height + (font.height - font.originY) * g},
-                         t.text});
-        numbers += t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
-      }
-      EXPECT_GE(numbers, 4) << "graph " << graph;
-    }
-    for (size_t i = 0; i < boxes.size(); ++i) {
-      const auto& [a, text] = boxes[i];
-      const std::string words(text.begin(), text.end());
-      // Inside to a rounding: a text set on the edge lands there within the last bits.
-      constexpr double kRounding = 1e-9;
-      EXPECT_GE(a[0], -kRounding) << words;
-      EXPECT_GE(a[1], -kRounding) << words;
-      EXPECT_LE(a[2], c.width + kRounding) << words;
-      EXPECT_LE(a[3], c.height + kRounding) << words;
-      for (size_t j = 0; j < i; ++j) {
-        const auto& b = boxes[j].first;
-        const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-        EXPECT_FALSE(meet) << words << " meets "
-                           << std::string(boxes[j].second.begin(), boxes[j].second.end());
+  // A phone's graphs as the page sizes them (the window's shape, the page's width), at every
+  // device pixel ratio and text size a phone may have, and a wider picture with the largest text.
+  std::vector<Case> cases{{500, 520, 1, 2}};
+  for (int pageWidth : {320, 360, 390, 430}) {
+    for (int scale : {1, 2, 3}) {
+      for (double textScale : kTextScales) {
+        cases.push_back({pageWidth * scale, pageWidth * 753 / 724 * scale, scale, textScale});
       }
     }
   }
-  for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
-    const PlotRange range = AutoRange(graph, sim);
-    EXPECT_EQ(LayOutAxes(graph, range, {724, 753, 1, 1, true}).texts.size(),
-              LayOutAxes(graph, range).texts.size());
+  for (const char* state : {"", "wavelength=1300 bandwidth=90"}) {
+    if (*state) {
+      ASSERT_EQ(ApplyAssignment(sim, view, "wavelength=1300"), "");
+      ASSERT_EQ(ApplyAssignment(sim, view, "bandwidth=90"), "");
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << state << " " << c.width << "x" << c.height << " scale "
+                                      << c.scale << " text " << c.textScale);
+      SceneStyle style;
+      style.scale = c.scale;
+      style.textScale = c.textScale;
+      const Scene window = Build(style, c.width, c.height);
+      style.numbersApart = true;
+      const Scene apart = Build(style, c.width, c.height);
+      ASSERT_EQ(apart.graphs.size(), 3u);
+      // Every text's box in device pixels: left, bottom, right, top; and what it says.
+      std::vector<std::pair<std::array<double, 4>, std::u16string>> boxes;
+      for (size_t g = 0; g < 3; ++g) {
+        EXPECT_EQ(apart.graphs[g].segments.size(), window.graphs[g].segments.size());
+        // The numbers each axis keeps: a y number ends left of the plot, an x number beyond.
+        std::array<int, 2> numbers{};
+        const PlotRect& clip = apart.graphs[g].clip;
+        for (const SceneText& t : apart.graphs[g].texts) {
+          const BitmapFont& font = *FindBitmapFont(t.font);
+          const double glyph = t.glyphScale;
+          const TextSize size = t.font == Helvetica18 ? kTitleText : kSmallText;
+          boxes.push_back({{t.x * c.width, t.y * c.height - font.originY * glyph,
+                            t.x * c.width + TextWidth(size, t.text, glyph),
+                            t.y * c.height + (font.height - font.originY) * glyph},
+                           t.text});
+          if (t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos) {
+            ++numbers[boxes.back().first[2] <= clip.left * c.width];
+          }
+        }
+        // Every axis keeps a number; at the defaults each graph keeps four.
+        EXPECT_GE(numbers[0], 1) << "graph " << g;
+        EXPECT_GE(numbers[1], 1) << "graph " << g;
+        if (!*state) EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+      }
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [a, text] = boxes[i];
+        const std::string words(text.begin(), text.end());
+        // Inside to a rounding: a text set on the edge lands there within the last bits.
+        constexpr double kRounding = 1e-9;
+        EXPECT_GE(a[0], -kRounding) << words;
+        EXPECT_GE(a[1], -kRounding) << words;
+        EXPECT_LE(a[2], c.width + kRounding) << words;
+        EXPECT_LE(a[3], c.height + kRounding) << words;
+        for (size_t j = 0; j < i; ++j) {
+          const auto& b = boxes[j].first;
+          const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+          EXPECT_FALSE(meet) << words << " meets "
+                             << std::string(boxes[j].second.begin(), boxes[j].second.end());
+        }
+      }
+    }
+  }
+  SceneStyle style;
+  const Scene window = Build(style);
+  style.numbersApart = true;
+  const Scene apart = Build(style);
+  for (size_t g = 0; g < 3; ++g) {
+    EXPECT_EQ(apart.graphs[g].texts.size(), window.graphs[g].texts.size());
   }
 }
 

@@ -354,35 +354,44 @@ class LayoutAndAuditTest(unittest.TestCase):
                 finally:
                     browser.close()
 
-    def test_no_axis_numbers_meet_on_a_phone(self):
+    def test_no_texts_meet_on_a_phone(self):
         """Upright on a phone 360 pixels wide the graphs are narrow: the numbers that would crowd
-        are left out, and those shown stay apart and on the canvas."""
+        are left out, a title without room beside its axis's name takes a line above it, and
+        every text shown stays apart from the others and on the canvas, at each text size."""
         browser = Browser(width=360, height=740, mobile=True, scale=2)
         try:
             for name, fragment, text_size in (('defaults', '', '1'),
                                               ('wide numbers', '&wavelength=1300&bandwidth=90', '1'),
-                                              ('larger text', '', '1.5')):
+                                              ('larger text', '', '1.5'),
+                                              ('largest text', '', '2'),
+                                              ('largest text, wide numbers',
+                                               '&wavelength=1300&bandwidth=90', '2')):
                 with self.subTest(name):
                     browser.open(single_file_url() + '#seed=3' + fragment)
                     Select(browser.driver.find_element(By.ID, 'view-text-size')).select_by_value(
                         text_size)
                     browser.settle()
-                    numbers = axis_numbers(browser)
+                    texts = painted_texts(browser)
+                    numbers = [box for text, box in texts if re.fullmatch(r'-?[0-9.e+]+', text)]
                     self.assertGreaterEqual(len(numbers), 12)
-                    width = browser.js('return page.size.width')
-                    for i, (text, a) in enumerate(numbers):
-                        self.assertTrue(0 <= a[0] and a[2] <= width, f'{text} leaves the canvas')
-                        for other, b in numbers[:i]:
+                    words = [text for text, box in texts]
+                    for title in ('Pulse', 'Spectra', 'Actual and measured scatter'):
+                        self.assertIn(title, words)
+                    width, height = browser.js('return [page.size.width, page.size.height]')
+                    for i, (text, a) in enumerate(texts):
+                        self.assertTrue(0 <= a[0] and a[2] <= width and 0 <= a[1] and a[3] <= height,
+                                        f'{text} at {a} leaves the canvas')
+                        for other, b in texts[:i]:
                             meet = a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
                             self.assertFalse(meet, f'{other} at {b} and {text} at {a} meet')
         finally:
             browser.close()
 
 
-def axis_numbers(browser):
-    """The numbers on the page's graphs with the boxes of their glyphs as drawn (left, bottom,
-    right, top in device pixels): the painted texts, each a colour followed by its glyphs, read
-    beside the words of the same picture saved as SVG."""
+def painted_texts(browser):
+    """The texts on the page's graphs with the boxes of their glyphs as drawn (left, bottom,
+    right, top in device pixels from the bottom left): the painted texts, each a colour followed
+    by its glyphs, read beside the words of the same picture saved as SVG."""
     boxes = browser.js('''
         const c = page.frame.commands, texts = [];
         let text = null;
@@ -413,7 +422,7 @@ def axis_numbers(browser):
     with open(path, encoding='utf-8') as f:
         words = re.findall(r'<text [^>]*>([^<]*)</text>', f.read())
     assert len(words) == len(boxes), (words, boxes)
-    return [(w, box) for w, box in zip(words, boxes) if re.fullmatch(r'-?[0-9.e+]+', w)]
+    return list(zip(words, boxes))
 
 
 if __name__ == '__main__':

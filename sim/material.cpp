@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/elementary.h"
 #include "engine/sum_threads.h"
 #include "engine/sums.h"
 #include "random.h"
@@ -45,7 +46,7 @@ void Simulation::KeepMaterial() {
   if (kept == m) return;
   // Reseeded every time, so the material's phases never change between recomputations.
   SeedRandom(0);
-  const double a = std::pow(10, m_featureStrength / 20);
+  const double a = Exp10(m_featureStrength / 20);
   // The generator's draws, then the samples from them, spread over threads.
   SkipRandom(kept);
   std::vector<int> draws(m - kept);
@@ -53,8 +54,9 @@ void Simulation::KeepMaterial() {
   ForEachBlock(m - kept, kSamplesPerBlock, [&](int i0, int i1) {
     for (int j = kept + i0; j < kept + i1; ++j) {
       const double phi = (draws[j - kept] / 32767.0) * 2 * 3.141592653589793;
-      m_scatter[2 * j] = std::cos(phi) / a;
-      m_scatter[2 * j + 1] = std::sin(phi) / a;
+      const SineCosine e = SinCos(phi);
+      m_scatter[2 * j] = e.cos / a;
+      m_scatter[2 * j + 1] = e.sin / a;
       const int bin = static_cast<int>(std::floor(j * m_depthStep * 1e6 / m_featureWidth));
       if (bin % m_featureSpacing == 2) {
         m_scatter[2 * j] *= a;

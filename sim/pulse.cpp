@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/backward_fft.h"
+#include "engine/elementary.h"
 #include "engine/sum_threads.h"
 #include "signal_processing.h"
 #include "simulation.h"
@@ -32,7 +33,7 @@ void Simulation::UpdatePulse() {
   const std::vector<double> w = HannWindow(p);
   for (int i = 0; i < p; ++i) {
     const double x = (i - h) * dOmega / sigma;
-    b[i][0] = std::exp(-x * x) * w[i];
+    b[i][0] = Exp(-x * x) * w[i];
     b[i][1] = 0;
   }
   transform->Execute();
@@ -42,7 +43,8 @@ void Simulation::UpdatePulse() {
   for (int i = 0; i < h; ++i) {
     const int k = i + h;
     const double theta = (omega0 - h * dOmega) * m_pulseAxis[k] / v;
-    m_pulse[k] = (std::cos(theta) * b[i][0] - std::sin(theta) * b[i][1]) / p;
+    const SineCosine e = SinCos(theta);
+    m_pulse[k] = (e.cos * b[i][0] - e.sin * b[i][1]) / p;
     m_pulse[h - i] = m_pulse[h + i];
   }
   // Sample 0 has no mirror partner; the pulse has long decayed to nothing there.
@@ -53,7 +55,7 @@ void Simulation::UpdatePulse() {
   ForEachBlock(n, kFrequenciesPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
       const double x = (m_frequencyAxis[i] - omega0) / sigma;
-      const double amplitude = std::exp(-(x * x));
+      const double amplitude = Exp(-(x * x));
       m_pulseSpectrum[i] = amplitude * amplitude;
     }
   });

@@ -2,6 +2,7 @@
 // counts and axes.
 #include <cmath>
 
+#include "engine/elementary.h"
 #include "engine/sum_threads.h"
 #include "link_rules.h"
 #include "simulation.h"
@@ -10,6 +11,7 @@
 namespace {
 constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kLn2 = 0.6931471805599453;
 constexpr double kLightSpeed = 3e8;
 // Axis points worth a thread of their own: some 50 microseconds of work.
 constexpr int kPointsPerBlock = 16384;
@@ -31,7 +33,7 @@ void Simulation::DeriveQuantities() {
   m_angularBandwidth =
       (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) * kNanometresToOmega;
   if (m_angularBandwidth * 2.1 > m_centreFrequency) m_angularBandwidth = m_centreFrequency / 2.1;
-  m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * std::log(2.0)));
+  m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * kLn2));
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
 }
@@ -90,8 +92,8 @@ void Simulation::CountSamples() {
   }
 
   const double attenuation = m_attenuation * -1000;  // dB per metre
-  m_materialStepGain = std::pow(10, attenuation * m_depthStep / 20);
-  m_measureStepGain = std::pow(10, attenuation * m_measureStep / 20);
+  m_materialStepGain = Exp10(attenuation * m_depthStep / 20);
+  m_measureStepGain = Exp10(attenuation * m_measureStep / 20);
 }
 
 void Simulation::FillAxes() {

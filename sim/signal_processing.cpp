@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/elementary.h"
 #include "engine/sum_threads.h"
 
 namespace {
@@ -22,7 +23,7 @@ void FillHannWindow(std::vector<double>& w) {
   const int n = static_cast<int>(w.size());
   ForEachBlock(n / 2, kPointsPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
-      w[i] = (1 - std::cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
+      w[i] = (1 - Cos((i + 1) * 6.283185307179586 / (n + 1))) * 0.5;
       w[n - 1 - i] = w[i];
     }
   });
@@ -81,7 +82,7 @@ std::vector<double> SmoothScan(const std::vector<double>& curve) {
   constexpr double kPi = 3.141592653589793;
   double weights[5];
   double total = 0;
-  for (int q = 0; q < 5; ++q) total += weights[q] = std::sin((q + 1) * kPi / 6);
+  for (int q = 0; q < 5; ++q) total += weights[q] = Sin((q + 1) * kPi / 6);
   for (double& w : weights) w /= total;
   // Mirrored about point 0 without repeating it, about the last point repeating it; the clamp
   // only matters for curves shorter than the window's reach.

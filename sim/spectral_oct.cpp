@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/chirp_dft.h"
+#include "engine/elementary.h"
 #include "engine/sum_threads.h"
 #include "engine/sums.h"
 #include "engine/td_scan_kernel.h"
@@ -43,7 +44,7 @@ void Simulation::MeasureSpectralDomain() {
   // The interference without noise, made with the scatter's sums (UpdateScatter).
   std::vector<double>& signal = m_interferenceSpectrum;
 
-  const double noise = std::pow(10, m_noiseLevel / 20);
+  const double noise = Exp10(m_noiseLevel / 20);
   std::vector<int> draws(n);
   DrawRandom(n, draws.data());
   ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {

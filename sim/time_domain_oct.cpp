@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/elementary.h"
 #include "engine/sums.h"
 #include "engine/td_scan_kernel.h"
 #include "random.h"
@@ -15,8 +16,8 @@ namespace {
 // 10^(dB/10)), then corrected for the attenuation down to point c.
 double DetectTdPoint(double mean, int c, double noiseLevel, double measureStepGain) {
   double d = mean * mean;
-  d += (NextRandom() / 32767.0) * std::pow(10, noiseLevel / 10);
-  return CorrectAttenuation(d, std::pow(measureStepGain, 2 * c));
+  d += (NextRandom() / 32767.0) * Exp10(noiseLevel / 10);
+  return CorrectAttenuation(d, Pow(measureStepGain, 2 * c));
 }
 }  // namespace
 

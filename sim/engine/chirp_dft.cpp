@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "backward_fft.h"
+#include "elementary.h"
 #include "recent.h"
 #include "sum_threads.h"
 
@@ -103,8 +104,9 @@ std::vector<double> Roots(int count, int step, int points) {
   std::vector<double> roots(2 * static_cast<size_t>(count));
   for (int j = 0; j < count; ++j) {
     const double angle = kPi * (static_cast<double>(j) * step) / points;
-    roots[2 * j] = std::cos(angle);
-    roots[2 * j + 1] = std::sin(angle);
+    const SineCosine e = SinCos(angle);
+    roots[2 * j] = e.cos;
+    roots[2 * j + 1] = e.sin;
   }
   return roots;
 }

@@ -9,8 +9,10 @@
 #include <mutex>
 
 #include "backward_fft.h"
+#include "elementary.h"
 #include "semicircle_kernel.h"
 #include "sum_threads.h"
+#include "wide.h"
 
 namespace {
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does
@@ -37,55 +39,9 @@ const SemicircleKernel& Kernel() {
   return kernel;
 }
 
-// An unevaluated sum hi + lo carrying about twice the precision of a double. The phase of the
-// deepest scatterer is M times a frequency's phase step, so the step needs more than 16 digits.
-struct Wide {
-  double hi;
-  double lo;
-};
-
-Wide Normalised(double hi, double lo) {
-  const double s = hi + lo;
-  return {s, lo - (s - hi)};
-}
-
-Wide ExactSum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
-  return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// a b exactly, by Dekker's splitting (no fused multiply-add needed).
-Wide ExactProduct(double a, double b) {
-  auto split = [](double x) {
-    const double c = 134217729.0 * x;  // 2^27 + 1
-    const double hi = c - (c - x);
-    return Wide{hi, x - hi};
-  };
-  const Wide as = split(a);
-  const Wide bs = split(b);
-  const double p = a * b;
-  return {p, ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo};
-}
-
-Wide Times(const Wide& x, double y) {
-  const Wide p = ExactProduct(x.hi, y);
-  return Normalised(p.hi, p.lo + x.lo * y);
-}
-
-Wide Times(const Wide& x, const Wide& y) {
-  const Wide p = ExactProduct(x.hi, y.hi);
-  return Normalised(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
-}
-
-Wide Over(const Wide& x, double y) {
-  const double q = x.hi / y;
-  const Wide p = ExactProduct(q, y);
-  return Normalised(q, ((x.hi - p.hi) - p.lo + x.lo) / y);
-}
-
 constexpr double kTwoPi = 6.283185307179586;
-// 1 / (2 pi).
+// The phase of the deepest scatterer is M times a frequency's phase step, so the step is carried
+// Wide, with more than 16 digits. 1 / (2 pi):
 constexpr Wide kInverseTwoPi = {0.15915494309189535, -9.839338337591243e-18};
 
 // The smallest power of two at least `least`: FFTW plans those at once, where other lengths
@@ -234,7 +190,7 @@ void FillGrid(Grid& grid, const Terms& t) {
       return;
     }
     const int i0 = b * kWeightBlock;
-    double weight = std::pow(t.a, i0);  // a^i, multiplied up as the literal sums build it
+    double weight = Pow(t.a, i0);  // a^i, multiplied up as the literal sums build it
     for (int i = i0; i < std::min(i0 + kWeightBlock, t.m); ++i) {
       const int mode = i - t.centre;
       const double f = weight / phiHat[std::abs(mode)];
@@ -293,10 +249,9 @@ void PlanFrequency(FrequencyPlan& plan, double omega, int n, int k) {
       static_cast<double>((plan.centre * at.start) & (n - 1)) + plan.centre * at.fraction;
   if (turns > n / 2) turns -= n;
   const Wide phase = ExactSum(turns * (kTwoPi / n), -(plan.start * omega / plan.v));
-  const double c = std::cos(phase.hi);
-  const double s = std::sin(phase.hi);
-  plan.turns[2 * k] = c - phase.lo * s;
-  plan.turns[2 * k + 1] = s + phase.lo * c;
+  const SineCosine e = SinCos(phase.hi);
+  plan.turns[2 * k] = e.cos - phase.lo * e.sin;
+  plan.turns[2 * k + 1] = e.sin + phase.lo * e.cos;
 }
 
 // The plan of the frequencies on this grid for these terms, kept from an earlier call or made:
@@ -337,7 +292,7 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
 // Turns the sums of frequencies k0 .. k1 - 1 back by their plan's turns, weighted by the first
 // term's a^jLo, and conjugates them where the amplitudes were.
 void TurnBack(const FrequencyPlan& plan, const Terms& t, int k0, int k1, double* sums) {
-  const double anchorWeight = std::pow(t.a, t.jLo);
+  const double anchorWeight = Pow(t.a, t.jLo);
   for (int k = k0; k < k1; ++k) {
     const double turnRe = anchorWeight * plan.turns[2 * k];
     const double turnIm = anchorWeight * plan.turns[2 * k + 1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elementary.h"
 #include "phase_kernels.h"
 #include "sum_threads.h"
 
@@ -25,29 +26,34 @@ SemicircleKernel::SemicircleKernel() {
   static_assert(kWidth == kHornerColumns && kDegree + 1 == kHornerRows,
                 "the window's table is the one the kernels' WindowSums evaluates");
   // Interpolation at the Chebyshev points of each unit interval, turned into powers of 2 f - 1
-  // with a few more digits than a double, since the change of basis cancels some.
+  // in double-double, since the change of basis cancels some digits.
   constexpr int kPoints = kDegree + 1;
-  std::array<std::array<long double, kPoints>, kPoints> power{};  // T_k as powers: [k][p]
+  std::array<std::array<double, kPoints>, kPoints> power{};  // T_k as powers: [k][p], whole
   power[0][0] = 1;
   power[1][1] = 1;
   for (int k = 2; k < kPoints; ++k) {
     for (int p = 0; p <= k; ++p)
       power[k][p] = (p > 0 ? 2 * power[k - 1][p - 1] : 0) - power[k - 2][p];
   }
+  // cos(pi m / (2 kPoints)) over a whole turn: node i's angle is m = 2 i + 1, and k times it
+  // wraps onto the same table.
+  constexpr int kTurn = 4 * kPoints;
+  std::array<Wide, kTurn> cosine;
+  for (int m = 0; m < kTurn; ++m) cosine[m] = CosOfPiRatio(m, 2 * kPoints);
   for (int q = 0; q < kWidth; ++q) {
-    std::array<long double, kPoints> chebyshev{};
+    std::array<Wide, kPoints> chebyshev{};
     for (int k = 0; k < kPoints; ++k) {
       for (int i = 0; i < kPoints; ++i) {
-        const long double angle = kPi * (i + 0.5L) / kPoints;
-        const double f = (std::cos(angle) + 1) / 2;
-        chebyshev[k] += (*this)(f + (kWidth / 2 - 1 - q)) * std::cos(k * angle);
+        const double f = Plus(cosine[2 * i + 1], Wide{1, 0}).hi / 2;
+        const double value = (*this)(f + (kWidth / 2 - 1 - q));
+        chebyshev[k] = Plus(chebyshev[k], Times(cosine[k * (2 * i + 1) % kTurn], value));
       }
-      chebyshev[k] *= (k == 0 ? 1.0L : 2.0L) / kPoints;
+      chebyshev[k] = Times(Over(chebyshev[k], kPoints), k == 0 ? 1.0 : 2.0);
     }
     for (int p = 0; p < kPoints; ++p) {
-      long double sum = 0;
-      for (int k = p; k < kPoints; ++k) sum += chebyshev[k] * power[k][p];
-      m_polynomial[p][q] = static_cast<double>(sum);
+      Wide sum = {0, 0};
+      for (int k = p; k < kPoints; ++k) sum = Plus(sum, Times(chebyshev[k], power[k][p]));
+      m_polynomial[p][q] = sum.hi;
     }
   }
 }
@@ -56,7 +62,7 @@ double SemicircleKernel::operator()(double s) const {
   const double z = 2 * s / kWidth;
   if (std::fabs(z) > 1) return 0;
   // sqrt(1 - z^2) - 1 without the cancellation near the centre.
-  return std::exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
+  return Exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
 }
 
 void SemicircleKernel::WindowSums(const double* const* values, int grids, const GridPlace* places,
@@ -75,13 +81,14 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
   double alpha[kNodes];
   for (int i = 0; i < kNodes; ++i) {
     const double theta = i * h;
-    const double halfSine = std::sin(theta / 2);
-    weight[i] = (i == 0 ? 0.5 : 1) * kWidth * h * std::exp(-2 * kBeta * halfSine * halfSine) *
-                std::cos(theta);
+    const double halfSine = Sin(theta / 2);
+    const SineCosine node = SinCos(theta);
+    weight[i] = (i == 0 ? 0.5 : 1) * kWidth * h * Exp(-2 * kBeta * halfSine * halfSine) * node.cos;
     // The phase step from mode m to mode m + 1 at this node.
-    alpha[i] = 2 * kPi * (kWidth / 2.0) * std::sin(theta) / n;
-    stepRe[i] = std::cos(alpha[i]);
-    stepIm[i] = std::sin(alpha[i]);
+    alpha[i] = 2 * kPi * (kWidth / 2.0) * node.sin / n;
+    const SineCosine step = SinCos(alpha[i]);
+    stepRe[i] = step.cos;
+    stepIm[i] = step.sin;
   }
   std::vector<double> phiHat(std::max(count, 0));
   const int blocks = (count + kRestart - 1) / kRestart;
@@ -92,8 +99,9 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
     double re[kNodes];
     double im[kNodes];
     for (int i = 0; i < kNodes; ++i) {
-      re[i] = std::cos(m0 * alpha[i]);
-      im[i] = std::sin(m0 * alpha[i]);
+      const SineCosine start = SinCos(m0 * alpha[i]);
+      re[i] = start.cos;
+      im[i] = start.sin;
     }
     for (int m = m0; m < m1; ++m) {
       double sum = 0;

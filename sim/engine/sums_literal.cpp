@@ -1,5 +1,4 @@
-#include <cmath>
-
+#include "elementary.h"
 #include "sums.h"
 
 void ScatterSpectrumLiteral(const SpectrumSamples& spectrum, const MaterialSamples& material,
@@ -10,10 +9,9 @@ void ScatterSpectrumLiteral(const SpectrumSamples& spectrum, const MaterialSampl
     double im = 0;
     for (int j = 0; j < material.count; ++j) {
       const double theta = spectrum.omega[i] * material.depth[j] / v;
-      const double c = std::cos(theta);
-      const double s = std::sin(theta);
-      re += (r[2 * j] * c - r[2 * j + 1] * s) * g;
-      im += (r[2 * j + 1] * c + r[2 * j] * s) * g;
+      const SineCosine e = SinCos(theta);
+      re += (r[2 * j] * e.cos - r[2 * j + 1] * e.sin) * g;
+      im += (r[2 * j + 1] * e.cos + r[2 * j] * e.sin) * g;
     }
     out[i] = (im * im + re * re) * spectrum.power[i];
   }
@@ -27,7 +25,8 @@ void InterferenceSpectrumLiteral(const SpectrumSamples& spectrum, const Material
     double weight = a;  // scatterer j carries a^(j+1)
     for (int j = 0; j < material.count; ++j) {
       const double theta = (zRef - material.depth[j]) * spectrum.omega[k] / v;
-      sum += weight * (r[2 * j] * std::cos(theta) - r[2 * j + 1] * std::sin(theta));
+      const SineCosine e = SinCos(theta);
+      sum += weight * (r[2 * j] * e.cos - r[2 * j + 1] * e.sin);
       weight *= a;
     }
     out[k] = 2 * spectrum.power[k] * sum;
@@ -39,10 +38,11 @@ void TdInterferenceLiteral(const SpectrumSamples& spectrum, const MaterialSample
   const double* r = material.scatter;
   for (int k = 0; k < spectrum.count; ++k) {
     double sum = 0;
-    double weight = std::pow(a, jLo);  // scatterer j carries a^j
+    double weight = Pow(a, jLo);  // scatterer j carries a^j
     for (int j = jLo; j <= jHi; ++j) {
       const double theta = (zMirror - material.depth[j]) * spectrum.omega[k] / v;
-      sum += weight * (r[2 * j] * std::cos(theta) - r[2 * j + 1] * std::sin(theta));
+      const SineCosine e = SinCos(theta);
+      sum += weight * (r[2 * j] * e.cos - r[2 * j + 1] * e.sin);
       weight *= a;
     }
     out[k] = 2 * spectrum.power[k] * sum;

@@ -1,7 +1,9 @@
 """The page's speed in headless Chromium: the single file's size, the time to its first
 picture, the median time of one drag step (a new value applied, recomputed, its scene built and
-back on the page's thread) at three states, from a fresh worker and after untimed steps that let
-the JIT optimize, where its time goes, the paint of its frame, and
+back on the page's thread) at three states, from a fresh worker dragged at once on its first
+picture, from a fresh worker dragged half a second after it (as a person's first drag comes,
+while the worker warms up), and after untimed steps that let the JIT optimize, where its time
+goes, the paint of its frame, and
 during a drag by keys the page's own thread (the longest time between its frames, the long
 tasks the browser reports) and the painter's thread.
 
@@ -27,9 +29,10 @@ DRAGS = [
 ]
 
 # Drives a worker of the page's own, started from the page's worker source: each step posts one
-# assignment and waits for its frame.
+# assignment and waits for its frame. The first step goes `pause` ms after the worker's first
+# frames.
 STEPS = '''
-const [setup, control, first, last, warm, done] = arguments;
+const [setup, control, first, last, warm, pause, done] = arguments;
 let untimed = warm;
 const source = document.getElementById('worker-source');
 const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
@@ -62,6 +65,10 @@ worker.onmessage = e => {
     worker.postMessage({type: 'size', width: 724, height: 753, scale: 1, seq: ++seq});
     return;
   }
+  if (seq === 2 && pause) {
+    setTimeout(step, pause);
+    return;
+  }
   if (seq > 2 && value === last) {
     worker.terminate();
     // The page paints on a thread of its own while the next step computes: each frame's paint
@@ -82,13 +89,17 @@ worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 '''
 
 
-def drag_steps(browser, label, warm=0):
+def drag_steps(browser, label, warm=0, pause=0):
     print(f'one drag step, {label}: medians from the page\'s message to its frame back on the '
           'page\'s thread (the recomputation, the scene as drawing commands with the status, the '
           'way there and back: messages, the transfer, the worker\'s turn), and the paint of '
-          'such a frame to its pixels' + (f', after {warm} untimed steps' if warm else '') + ':')
+          'such a frame to its pixels, ' +
+          (f'after {warm} untimed steps' if warm else
+           f'from a fresh worker, its first drag {pause} ms after its first picture' if pause else
+           'from a fresh worker, dragged at once on its first picture') + ':')
     for name, setup, control, first, last in DRAGS:
-        steps = browser.driver.execute_async_script(STEPS, setup, control, first, last, warm)
+        steps = browser.driver.execute_async_script(STEPS, setup, control, first, last, warm,
+                                                    pause)
         back, apply, scene, way, paint = ([s[i] for s in steps] for i in range(5))
         median = statistics.median
         print(f'  {name:30} {control} {first}..{last}: {median(back):7.2f} ms '
@@ -111,6 +122,9 @@ def main():
         print(f'first picture after opening the file: median {statistics.median(firsts):.0f} ms '
               f'of {len(firsts)} loads')
         drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)')
+        # A person's first drag comes a while after the first picture, which the worker spends
+        # warming up.
+        drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)', pause=500)
         # A drag goes on for many steps: the same once the JIT has compiled the hot code.
         drag_steps(browser, 'the single file, WebAssembly on one thread (simd128)', warm=200)
         # The page's own thread during a drag by keys at the largest state.

@@ -25,18 +25,46 @@ function status() {
   return JSON.parse(call('tv_status'));
 }
 
-// The frame carries how long the messages and the scene took, for the benchmark.
-function sendFrame(extra) {
-  const started = performance.now();
-  const scene = core.ccall('tv_scene', 'number', ['number', 'number', 'number', 'number'],
-                           [size.width, size.height, size.scale, size.numbersApart ? 1 : 0]);
-  const length = core.ccall('tv_scene_length', 'number', [], []);
-  const commands = new Float64Array(core.HEAPF64.buffer, scene, length).slice();
-  const frameStatus = status();
-  extra.timing = {...extra.timing, scene: performance.now() - started};
-  postMessage({type: 'frame', seq, status: frameStatus, commands, size, ...extra},
-              [commands.buffer]);
+// The picture's drawing commands and the status. The numbers-only calls go to the core's
+// exports directly.
+function frame() {
+  const scene = core._tv_scene(size.width, size.height, size.scale, size.numbersApart ? 1 : 0);
+  const commands = new Float64Array(core.HEAPF64.buffer, scene, core._tv_scene_length()).slice();
+  return {commands, status: status()};
 }
+
+// A fresh worker runs the core as the browser first compiled it, several times slower than
+// once the browser has compiled its hot code again, which it does after many calls. So after
+// the first picture, whenever nothing has come from the page for a while, the worker drags a
+// scratch state at the defaults and builds its frames, seen by no one, in slices short enough
+// that a message from the page waits little; a message from the page stops the slices until
+// the next quiet.
+const kWarmSteps = 150;
+const kWarmQuiet = 50;  // ms without a message before the slices go on
+const kWarmSlice = 4;   // ms
+let warmLeft = kWarmSteps;
+let warmTimer = 0;
+let warming = false;
+const warmTurn = new MessageChannel();
+
+function warmLater() {
+  clearTimeout(warmTimer);
+  if (warmLeft > 0) warmTimer = setTimeout(() => { warming = true; warmSlice(); }, kWarmQuiet);
+}
+
+function warmSlice() {
+  if (!warming || queue.length || scheduled) return;
+  const started = performance.now();
+  core._tv_scratch(1);
+  while (warmLeft > 0 && performance.now() - started < kWarmSlice) {
+    handle({type: 'apply', assignment: 'featureWidth=' + (6 + warmLeft % 40)});
+    frame();
+    --warmLeft;
+  }
+  core._tv_scratch(0);
+  if (warmLeft > 0) warmTurn.port2.postMessage(null);
+}
+warmTurn.port1.onmessage = warmSlice;
 
 // Consecutive assignments to one control keep only the last: the state they reach is the same.
 function coalesce(messages) {
@@ -79,7 +107,7 @@ function handle(m) {
       size = {width: m.width, height: m.height, scale: m.scale, numbersApart: m.numbersApart};
       return {};
     case 'view':
-      core.ccall('tv_' + m.call, 'number', m.args.map(() => 'number'), m.args);
+      core['_tv_' + m.call](...m.args);
       return {};
     case 'download': {
       const text = call('tv_download', m.what, size.width, size.height);
@@ -107,16 +135,20 @@ function run() {
   let reply = null;
   const started = performance.now();
   for (const m of batch) {
-    reply = {...(reply || {}), ...handle(m)};
+    reply = Object.assign(reply || {}, handle(m));
     seq = m.seq;
   }
   const handled = performance.now();
   if (scanning || reply) {
-    if (scanning) scanning = core.ccall('tv_scan_slice', 'number', [], []);
-    else scanning = status().scanActive;
-    sendFrame({...(reply || {}), timing: {handled: handled - started}});
+    if (scanning) core._tv_scan_slice();
+    // The frame carries how long the messages and the scene took, for the benchmark.
+    const {commands, status} = frame();
+    scanning = status.scanActive;
+    const timing = {handled: handled - started, scene: performance.now() - handled};
+    postMessage({type: 'frame', seq, status, commands, size, timing, ...reply}, [commands.buffer]);
   }
   if (scanning) scheduled = true;
+  else if (seq > 0) warmLater();
   awaitTurn();
 }
 
@@ -142,6 +174,8 @@ onmessage = e => {
     if (core) call('tv_words', words);
     return;
   }
+  clearTimeout(warmTimer);
+  warming = false;
   queue.push(e.data);
   if (core) schedule();
 };

@@ -150,9 +150,19 @@ class Page {
   GraphViewState m_graphs;
 };
 
-Page& ThePage() {
+// The page's state, and the scratch state the worker's warm-up drags instead while selected.
+Page& RealPage() {
   static Page page;
   return page;
+}
+
+std::unique_ptr<Page>& ScratchPage() {
+  static std::unique_ptr<Page> page;
+  return page;
+}
+
+Page& ThePage() {
+  return ScratchPage() ? *ScratchPage() : RealPage();
 }
 
 const char* Keep(std::string text) {
@@ -250,6 +260,18 @@ EMSCRIPTEN_KEEPALIVE void tv_reset(unsigned seed) {
 
 EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
   return Keep(ThePage().Apply(assignment));
+}
+
+// Selects (1) a scratch state at the defaults, which every call then changes instead of the
+// page's own, or drops it again (0): the worker drags it while idle so that the browser has
+// compiled the hot code to its faster tier before a real drag.
+EMSCRIPTEN_KEEPALIVE void tv_scratch(int on) {
+  if (on) {
+    ScratchPage() = std::make_unique<Page>();
+    ScratchPage()->Reset(1);
+  } else {
+    ScratchPage().reset();
+  }
 }
 
 // The threads the sums spread over: 1 but in the threaded core.

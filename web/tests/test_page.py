@@ -303,6 +303,37 @@ class PageTest(BrowserTest):
         self.assertEqual(frames[-2:], [[21, 520], [22, 530]])
         self.assertLessEqual(len(frames), 5, frames)
 
+    def test_an_idle_worker_warming_up_changes_nothing_it_shows(self):
+        """A worker left idle after its first picture (when it drags a scratch state of its own)
+        answers nothing meanwhile, and its next frame is the one a worker never left idle gives."""
+        frames = self.browser.driver.execute_async_script('''
+            const done = arguments[0];
+            const source = document.getElementById('worker-source').textContent;
+            const run = idle => new Promise(resolve => {
+              const worker = new Worker(URL.createObjectURL(new Blob([source])));
+              const frames = [];
+              worker.onmessage = e => {
+                if (e.data.type !== 'frame') return;
+                frames.push({seq: e.data.seq, status: e.data.status,
+                             commands: Array.from(e.data.commands)});
+                if (e.data.seq === 1) {
+                  setTimeout(() => worker.postMessage(
+                      {type: 'apply', assignment: 'featureWidth=20', seq: 2}), idle);
+                } else {
+                  worker.terminate();
+                  resolve(frames);
+                }
+              };
+              worker.postMessage({type: 'reset', seed: 7, seq: 1,
+                                  assignments: ['wavelength=900', 'materialDepth=160']});
+            });
+            run(2000).then(idle => run(0).then(busy => done([idle, busy])));''')
+        idle, busy = frames
+        self.assertEqual([f['seq'] for f in idle], [1, 2])
+        self.assertEqual(idle[1]['status']['positions']['wavelength'], 900)
+        self.assertEqual(idle[1]['status'], busy[1]['status'])
+        self.assertEqual(idle[1]['commands'], busy[1]['commands'])
+
     def test_limit_note_as_the_tool_gives_it(self):
         assignments = ['refractiveIndex=0.01', 'ccdElements=2000', 'refractiveIndex=3']
         self.browser.open(single_file_url() + '#' + '&'.join(['seed=7', *assignments]))

@@ -29,7 +29,7 @@ function status() {
 // exports directly.
 function frame() {
   const scene = core._tv_scene(size.width, size.height, size.scale, size.numbersApart ? 1 : 0);
-  const commands = new Float64Array(core.HEAPF64.buffer, scene, core._tv_scene_length()).slice();
+  const commands = new Float32Array(core.HEAPF32.buffer, scene, core._tv_scene_length()).slice();
   return {commands, status: status()};
 }
 

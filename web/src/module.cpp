@@ -178,8 +178,8 @@ SceneStyle& PageStyle() {
   return style;
 }
 
-std::vector<double>& SceneCache() {
-  static std::vector<double> commands;
+std::vector<float>& SceneCache() {
+  static std::vector<float> commands;
   return commands;
 }
 
@@ -295,8 +295,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
 // The graphs at width x height device pixels, scale to a picture pixel, as drawing commands
 // (each curve through the points its pixels need); tv_scene_length gives their count. Numbers
 // apart (1) leaves out those that would crowd.
-EMSCRIPTEN_KEEPALIVE const double* tv_scene(int width, int height, int scale, int numbersApart) {
-  std::vector<double>& commands = SceneCache();
+EMSCRIPTEN_KEEPALIVE const float* tv_scene(int width, int height, int scale, int numbersApart) {
+  std::vector<float>& commands = SceneCache();
   PageStyle().scale = scale;
   PageStyle().numbersApart = numbersApart != 0;
   SceneStyle raster = PageStyle();

@@ -420,29 +420,20 @@ class LayoutAndAuditTest(unittest.TestCase):
 
 
 def painted_texts(browser):
-    """The texts on the page's graphs with the boxes of their glyphs as drawn (left, bottom,
-    right, top in device pixels from the bottom left): the painted texts, each a colour followed
-    by its glyphs, read beside the words of the same picture saved as SVG."""
+    """The texts on the page's graphs with the boxes of their glyphs as drawn (left, top, right,
+    bottom in device pixels from the top left): the painted texts, each a colour followed by its
+    glyphs, read beside the words of the same picture saved as SVG."""
     boxes = browser.js('''
         const c = page.frame.commands, texts = [];
         let text = null;
-        for (let i = 0; i < c.length;) {
-          switch (c[i]) {
-            case 0: i += 4; break;
-            case 1: text = null; i += 4; break;
-            case 2: case 7: i += 5; break;
-            case 3: i += 1; break;
-            case 4: case 5: i += 3 + 2 * c[i + 2]; break;
-            case 6: {
-              const [x, y, w, h] = c.subarray(i + 1, i + 5);
-              if (!text) texts.push(text = [x, y, x + w, y + h]);
-              text[0] = Math.min(text[0], x); text[1] = Math.min(text[1], y);
-              text[2] = Math.max(text[2], x + w); text[3] = Math.max(text[3], y + h);
-              i += 5 + ((w + 7) >> 3) * h;
-              break;
-            }
-            default: throw new Error('unknown command ' + c[i]);
-          }
+        for (let i = 0; i < c.length; i += commandLength(c, i)) {
+          if (c[i] === Command.colour) text = null;
+          if (c[i] !== Command.glyph) continue;
+          // x, the bottom row, width, rows
+          const [x, y, w, h] = c.subarray(i + 1, i + 5);
+          if (!text) texts.push(text = [x, y + 1 - h, x + w, y + 1]);
+          text[0] = Math.min(text[0], x); text[1] = Math.min(text[1], y + 1 - h);
+          text[2] = Math.max(text[2], x + w); text[3] = Math.max(text[3], y + 1);
         }
         return texts;''')
     for old in os.listdir(browser.downloads):

@@ -1,7 +1,6 @@
 """The page's picture against the tool's PNG of the same setting: the bitmap glyphs and the axis
 lines on exactly the same pixels, the curves' pixels within one pixel of the tool's."""
 import io
-import math
 import os
 import subprocess
 import tempfile
@@ -50,21 +49,14 @@ def curve_mask(picture):
 
 
 def drawn_boxes(browser):
-    """Where the page's last picture put each glyph, (x, y from the bottom, width, rows), and
-    each panel, (left, bottom, right, top) in window coordinates."""
+    """Where the page's last picture put each glyph and each panel, (left, top, width, height)
+    in device pixels from the top left."""
     return browser.js('''
         const c = page.frame.commands, glyphs = [], panels = [];
-        for (let i = 0; i < c.length;) {
-          switch (c[i]) {
-            case 0: case 1: i += 4; break;
-            case 2: i += 5; break;
-            case 3: i += 1; break;
-            case 4: case 5: i += 3 + 2 * c[i + 2]; break;
-            case 6: glyphs.push([c[i + 1], c[i + 2], c[i + 3], c[i + 4]]);
-                    i += 5 + ((c[i + 3] + 7) >> 3) * c[i + 4]; break;
-            case 7: panels.push([...c.subarray(i + 1, i + 5)]); i += 5; break;
-            default: throw new Error('unknown command ' + c[i]);
-          }
+        for (let i = 0; i < c.length; i += commandLength(c, i)) {
+          // a glyph: x, its bottom row, width, rows
+          if (c[i] === Command.glyph) glyphs.push([c[i + 1], c[i + 2] + 1 - c[i + 4], c[i + 3], c[i + 4]]);
+          if (c[i] === Command.panel) panels.push([...c.subarray(i + 1, i + 5)]);
         }
         return [glyphs, panels];''')
 
@@ -104,21 +96,17 @@ class PictureTest(unittest.TestCase):
     def check(self, page, tool, glyphs, panels):
         # A panel hides the curves behind it: the pixels whose centres it covers, the coloured
         # names on it included, are the tool's exactly.
-        height = page.shape[0]
-        first = lambda edge: math.ceil(edge - 0.5)
-        for left, bottom, right, top in panels:
-            rows = slice(height - first(top), height - first(bottom))
-            columns = slice(first(left), first(right))
+        for left, top, width, height in panels:
+            rows, columns = slice(top, top + height), slice(left, left + width)
             differ = numpy.argwhere((page[rows, columns] != tool[rows, columns]).any(axis=2))
             self.assertEqual(len(differ), 0, f'{len(differ)} pixels differ on the panel at '
-                                             f'{left:.1f}, {bottom:.1f}: first {differ[:5].tolist()}')
+                                             f'{left}, {top}: first {differ[:5].tolist()}')
         page_curves, inside = curve_mask(page)
         tool_curves, _ = curve_mask(tool)
         # The glyphs: exactly the same pixels in every glyph's box.
         boxes = numpy.zeros(inside.shape, bool)
-        height = inside.shape[0]
-        for x, y, width, rows in glyphs:
-            boxes[height - y - rows:height - y, x:x + width] = True
+        for left, top, width, rows in glyphs:
+            boxes[top:top + rows, left:left + width] = True
         ink = lambda p: p.min(axis=2) > 128
         wrong = numpy.argwhere((ink(page) != ink(tool)) & boxes)
         self.assertEqual(len(wrong), 0, f'{len(wrong)} glyph pixels differ, first '

@@ -15,7 +15,7 @@ constexpr double kBeta =
     0.97 * kPi * (1 - 0.5 / SemicircleKernel::kOversampling) * SemicircleKernel::kWidth;
 // Trapezoid nodes over a quarter turn of the substitution below; the integrand is smooth and its
 // odd derivatives vanish at both ends (up to e^-beta), so the rule converges geometrically.
-constexpr int kNodes = 36;
+constexpr int kNodes = 36;  // a multiple of the four running sums below
 // Modes whose rotations are stepped from one exact start, so that rounding grows no further.
 constexpr int kRestart = 64;
 // Modes one thread should have before another is worth waking.
@@ -104,10 +104,11 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
       im[i] = start.sin;
     }
     for (int m = m0; m < m1; ++m) {
-      double sum = 0;
-#pragma omp simd reduction(+ : sum)
-      for (int i = 0; i < kNodes; ++i) sum += weight[i] * re[i];
-      phiHat[m] = sum;
+      // Four running sums in a fixed order: a vectorized reduction's order is the compiler's
+      // choice, and would give the page's core other bits than the native one.
+      double part[4] = {0, 0, 0, 0};
+      for (int i = 0; i < kNodes; ++i) part[i % 4] += weight[i] * re[i];
+      phiHat[m] = (part[0] + part[1]) + (part[2] + part[3]);
       for (int i = 0; i < kNodes; ++i) {
         const double next = re[i] * stepRe[i] - im[i] * stepIm[i];
         im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];

@@ -23,6 +23,11 @@ SETTINGS = [
     ('time domain unlinked', 6, ['linkImagingDepth=0', 'imagingDepth=400', 'octType=0',
                                  'featureStrength=20'], True),
     ('large', 8, ['materialDepth=2000', 'bandwidth=400', 'wavelength=500'], False),
+    # The attenuation's correction (x1.7e10 at the deepest point) magnifies any last-bit
+    # difference of the sines and exponentials under the sums into the measured scatter.
+    ('deep and attenuated', 669950, ['featureSpacing=10', 'featureStrength=50', 'attenuation=56',
+                                     'materialDepth=1858', 'wavelength=1358', 'bandwidth=70',
+                                     'noiseLevel=-29', 'spreadOver=1'], False),
 ]
 
 # Keys whose values are texts, flags or counts: equal, not close.

@@ -31,7 +31,7 @@ std::u16string Line(const char* english, std::initializer_list<double> numbers) 
 class Block {
  public:
   Block(SceneGraph& graph, const TextFrame& frame, const Rgb& ground)
-      : m_graph(graph), m_frame(frame), m_ground(ground) {}
+      : m_graph(graph), m_frame(frame), m_ground(ground), m_first(graph.texts.size()) {}
   void Add(const Rgb& colour, std::u16string text) {
     const double baseline =
         Pad() + (Font().height - Font().originY + m_lines * Font().height) * G();
@@ -48,13 +48,45 @@ class Block {
     const double half = Pad() / 2;
     const double bottom = Pad() + m_lines * Font().height * G() + half;
     const PlotRect& clip = m_graph.clip;
-    m_graph.panels.push_back({{clip.right - (Pad() + m_widest + half) / m_frame.width,
-                               clip.top - bottom / m_frame.height,
-                               clip.right - half / m_frame.width, clip.top - half / m_frame.height},
-                              m_ground});
+    PlotRect panel{clip.right - (Pad() + m_widest + half) / m_frame.width,
+                   clip.top - bottom / m_frame.height, clip.right - half / m_frame.width,
+                   clip.top - half / m_frame.height};
+    // Kept apart on a small screen, the block comes down below the graph's own texts that reach
+    // into the plot (a title line above the axis), but not below the plot: there lie another
+    // graph's.
+    if (m_frame.numbersApart) {
+      double drop = Drop(panel);
+      if (panel.bottom - drop < clip.bottom) drop = 0;
+      panel.bottom -= drop;
+      panel.top -= drop;
+      for (size_t i = m_first; i < m_graph.texts.size(); ++i) m_graph.texts[i].y -= drop;
+    }
+    m_graph.panels.push_back({panel, m_ground});
   }
 
  private:
+  // How far the panel comes down to clear the graph's texts before the block: each it meets
+  // ends above it.
+  double Drop(const PlotRect& panel) const {
+    const double height = panel.top - panel.bottom;
+    double top = panel.top;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t i = 0; i < m_first; ++i) {
+        const SceneText& t = m_graph.texts[i];
+        const BitmapFont& font = *FindBitmapFont(t.font);
+        const double right =
+            t.x + RunWidth(font, t.text, t.glyphScale) / static_cast<double>(m_frame.width);
+        const double low = t.y - font.originY * t.glyphScale / m_frame.height;
+        const double high = t.y + (font.height - font.originY) * t.glyphScale / m_frame.height;
+        if (panel.left < right && t.x < panel.right && top - height < high && low < top) {
+          top = low;
+          moved = true;
+        }
+      }
+    }
+    return panel.top - top;
+  }
   double G() const { return m_frame.GlyphScale(); }
   double Pad() const { return 4 * G(); }
   static const BitmapFont& Font() { return *FindBitmapFont(Helvetica10); }
@@ -62,6 +94,7 @@ class Block {
   SceneGraph& m_graph;
   TextFrame m_frame;
   Rgb m_ground;
+  size_t m_first;  // the graph's texts before the block's
   int m_lines = 0;
   double m_widest = 0;
 };

@@ -278,8 +278,8 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
 }
 
 // Kept apart, as on a phone's narrow picture, no two texts of the three graphs meet (numbers,
-// names, titles) or leave the canvas, every tick stays, and a picture whose numbers had room
-// keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards the
+// names, titles, a legend) or leave the canvas, every tick stays, and a picture whose numbers
+// had room keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards the
 // spectra's y numbers.
 TEST_F(Scenes, TextsKeptApartNeverMeet) {
   struct Case {
@@ -302,53 +302,61 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       ASSERT_EQ(ApplyAssignment(sim, view, "bandwidth=90"), "");
     }
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << state << " " << c.width << "x" << c.height << " scale "
-                                      << c.scale << " text " << c.textScale);
-      SceneStyle style;
-      style.scale = c.scale;
-      style.textScale = c.textScale;
-      const Scene window = Build(style, c.width, c.height);
-      style.numbersApart = true;
-      const Scene apart = Build(style, c.width, c.height);
-      ASSERT_EQ(apart.graphs.size(), 3u);
-      // Every text's box in device pixels: left, bottom, right, top; and what it says.
-      std::vector<std::pair<std::array<double, 4>, std::u16string>> boxes;
-      for (size_t g = 0; g < 3; ++g) {
-        EXPECT_EQ(apart.graphs[g].segments.size(), window.graphs[g].segments.size());
-        // The numbers each axis keeps: a y number ends left of the plot, an x number beyond.
-        std::array<int, 2> numbers{};
-        const PlotRect& clip = apart.graphs[g].clip;
-        for (const SceneText& t : apart.graphs[g].texts) {
-          const BitmapFont& font = *FindBitmapFont(t.font);
-          const double glyph = t.glyphScale;
-          const TextSize size = t.font == Helvetica18 ? kTitleText : kSmallText;
-          boxes.push_back({{t.x * c.width, t.y * c.height - font.originY * glyph,
-                            t.x * c.width + TextWidth(size, t.text, glyph),
-                            t.y * c.height + (font.height - font.originY) * glyph},
-                           t.text});
-          if (t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos) {
-            ++numbers[boxes.back().first[2] <= clip.left * c.width];
+      // The legend too, at the text's own size, where its names fit beside the title line.
+      for (bool legend : {false, true}) {
+        if (legend && c.textScale != 1) continue;
+        SCOPED_TRACE(testing::Message()
+                     << state << " " << c.width << "x" << c.height << " scale " << c.scale
+                     << " text " << c.textScale << (legend ? " legend" : ""));
+        SceneStyle style;
+        style.scale = c.scale;
+        style.textScale = c.textScale;
+        style.legend = legend;
+        const Scene window = Build(style, c.width, c.height);
+        style.numbersApart = true;
+        const Scene apart = Build(style, c.width, c.height);
+        ASSERT_EQ(apart.graphs.size(), 3u);
+        // Every text's box in device pixels: left, bottom, right, top; and what it says.
+        std::vector<std::pair<std::array<double, 4>, std::u16string>> boxes;
+        for (size_t g = 0; g < 3; ++g) {
+          EXPECT_EQ(apart.graphs[g].segments.size(), window.graphs[g].segments.size());
+          // The numbers each axis keeps: a y number ends left of the plot, an x number beyond.
+          std::array<int, 2> numbers{};
+          const PlotRect& clip = apart.graphs[g].clip;
+          for (const SceneText& t : apart.graphs[g].texts) {
+            const BitmapFont& font = *FindBitmapFont(t.font);
+            const double glyph = t.glyphScale;
+            const TextSize size = t.font == Helvetica18 ? kTitleText : kSmallText;
+            boxes.push_back({{t.x * c.width, t.y * c.height - font.originY * glyph,
+                              t.x * c.width + TextWidth(size, t.text, glyph),
+                              t.y * c.height + (font.height - font.originY) * glyph},
+                             t.text});
+            if (t.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos) {
+              ++numbers[boxes.back().first[2] <= clip.left * c.width];
+            }
           }
+          // Every axis keeps a number; at the defaults each graph keeps four.
+          EXPECT_GE(numbers[0], 1) << "graph " << g;
+          EXPECT_GE(numbers[1], 1) << "graph " << g;
+          if (!*state) EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
         }
-        // Every axis keeps a number; at the defaults each graph keeps four.
-        EXPECT_GE(numbers[0], 1) << "graph " << g;
-        EXPECT_GE(numbers[1], 1) << "graph " << g;
-        if (!*state) EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
-      }
-      for (size_t i = 0; i < boxes.size(); ++i) {
-        const auto& [a, text] = boxes[i];
-        const std::string words(text.begin(), text.end());
-        // Inside to a rounding: a text set on the edge lands there within the last bits.
-        constexpr double kRounding = 1e-9;
-        EXPECT_GE(a[0], -kRounding) << words;
-        EXPECT_GE(a[1], -kRounding) << words;
-        EXPECT_LE(a[2], c.width + kRounding) << words;
-        EXPECT_LE(a[3], c.height + kRounding) << words;
-        for (size_t j = 0; j < i; ++j) {
-          const auto& b = boxes[j].first;
-          const bool meet = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-          EXPECT_FALSE(meet) << words << " meets "
-                             << std::string(boxes[j].second.begin(), boxes[j].second.end());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+          const auto& [a, text] = boxes[i];
+          const std::string words(text.begin(), text.end());
+          // Inside to a rounding: a text set on the edge lands there within the last bits.
+          constexpr double kRounding = 1e-9;
+          EXPECT_GE(a[0], -kRounding) << words;
+          EXPECT_GE(a[1], -kRounding) << words;
+          EXPECT_LE(a[2], c.width + kRounding) << words;
+          EXPECT_LE(a[3], c.height + kRounding) << words;
+          for (size_t j = 0; j < i; ++j) {
+            const auto& b = boxes[j].first;
+            // A legend's lines stand one font height apart: boxes that touch to a rounding.
+            const bool meet = a[0] < b[2] - kRounding && b[0] < a[2] - kRounding &&
+                              a[1] < b[3] - kRounding && b[1] < a[3] - kRounding;
+            EXPECT_FALSE(meet) << words << " meets "
+                               << std::string(boxes[j].second.begin(), boxes[j].second.end());
+          }
         }
       }
     }

@@ -34,22 +34,23 @@ function frame() {
 }
 
 // A fresh worker runs the core as the browser first compiled it, several times slower than
-// once the browser has compiled its hot code again, which it does after many calls. So after
-// the first picture, whenever nothing has come from the page for a while, the worker drags a
-// scratch state at the defaults and builds its frames, seen by no one, in slices short enough
-// that a message from the page waits little; a message from the page stops the slices until
-// the next quiet.
+// once the browser has compiled its hot code again, which it does after many calls. So from the
+// first picture on, while nothing comes from the page, the worker drags a scratch state at the
+// defaults and builds its frames, seen by no one, in slices short enough that a message from the
+// page waits little; a message from the page stops the slices until the next quiet.
 const kWarmSteps = 150;
 const kWarmQuiet = 50;  // ms without a message before the slices go on
 const kWarmSlice = 4;   // ms
 let warmLeft = kWarmSteps;
 let warmTimer = 0;
+let warmDelay = 0;  // at once after the first picture
 let warming = false;
 const warmTurn = new MessageChannel();
 
 function warmLater() {
   clearTimeout(warmTimer);
-  if (warmLeft > 0) warmTimer = setTimeout(() => { warming = true; warmSlice(); }, kWarmQuiet);
+  if (warmLeft > 0) warmTimer = setTimeout(() => { warming = true; warmSlice(); }, warmDelay);
+  warmDelay = kWarmQuiet;
 }
 
 function warmSlice() {
@@ -63,6 +64,7 @@ function warmSlice() {
   }
   core._tv_scratch(0);
   if (warmLeft > 0) warmTurn.port2.postMessage(null);
+  else core._tv_scratch(-1);
 }
 warmTurn.port1.onmessage = warmSlice;
 

@@ -161,8 +161,13 @@ std::unique_ptr<Page>& ScratchPage() {
   return page;
 }
 
+bool& ScratchSelected() {
+  static bool selected = false;
+  return selected;
+}
+
 Page& ThePage() {
-  return ScratchPage() ? *ScratchPage() : RealPage();
+  return ScratchSelected() ? *ScratchPage() : RealPage();
 }
 
 const char* Keep(std::string text) {
@@ -262,16 +267,20 @@ EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
   return Keep(ThePage().Apply(assignment));
 }
 
-// Selects (1) a scratch state at the defaults, which every call then changes instead of the
-// page's own, or drops it again (0): the worker drags it while idle so that the browser has
-// compiled the hot code to its faster tier before a real drag.
-EMSCRIPTEN_KEEPALIVE void tv_scratch(int on) {
-  if (on) {
+// Selects the scratch state (1), made at the defaults when there is none, which every call then
+// changes instead of the page's own, or the page's own again (0), or drops the scratch (-1): the
+// worker drags it while idle so that the browser has compiled the hot code to its faster tier
+// before a real drag.
+EMSCRIPTEN_KEEPALIVE void tv_scratch(int use) {
+  if (use < 0) {
+    ScratchPage().reset();
+    return;
+  }
+  if (use > 0 && !ScratchPage()) {
     ScratchPage() = std::make_unique<Page>();
     ScratchPage()->Reset(1);
-  } else {
-    ScratchPage().reset();
   }
+  ScratchSelected() = use > 0;
 }
 
 // The threads the sums spread over: 1 but in the threaded core.

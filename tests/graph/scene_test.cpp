@@ -338,7 +338,9 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
           // Every axis keeps a number; at the defaults each graph keeps four.
           EXPECT_GE(numbers[0], 1) << "graph " << g;
           EXPECT_GE(numbers[1], 1) << "graph " << g;
-          if (!*state) EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+          if (!*state) {
+            EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+          }
         }
         for (size_t i = 0; i < boxes.size(); ++i) {
           const auto& [a, text] = boxes[i];

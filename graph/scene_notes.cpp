@@ -51,36 +51,49 @@ class Block {
     PlotRect panel{clip.right - (Pad() + m_widest + half) / m_frame.width,
                    clip.top - bottom / m_frame.height, clip.right - half / m_frame.width,
                    clip.top - half / m_frame.height};
-    // Kept apart on a small screen, the block comes down below the graph's own texts that reach
+    // Kept apart on a small screen, the block comes down below the graph's own words that reach
     // into the plot (a title line above the axis), but not below the plot: there lie another
-    // graph's.
+    // graph's. The axis numbers it would cover make way for it, their ticks staying.
     if (m_frame.numbersApart) {
       double drop = Drop(panel);
       if (panel.bottom - drop < clip.bottom) drop = 0;
       panel.bottom -= drop;
       panel.top -= drop;
       for (size_t i = m_first; i < m_graph.texts.size(); ++i) m_graph.texts[i].y -= drop;
+      const auto covered = std::remove_if(
+          m_graph.texts.begin(), m_graph.texts.begin() + m_first,
+          [&](const SceneText& t) { return IsNumber(t.text) && Meets(panel, Box(t), panel.top); });
+      m_graph.texts.erase(covered, m_graph.texts.begin() + m_first);
     }
     m_graph.panels.push_back({panel, m_ground});
   }
 
  private:
-  // How far the panel comes down to clear the graph's texts before the block: each it meets
+  // A text's box in canvas fractions.
+  PlotRect Box(const SceneText& t) const {
+    const BitmapFont& font = *FindBitmapFont(t.font);
+    return {t.x, t.y - font.originY * t.glyphScale / m_frame.height,
+            t.x + RunWidth(font, t.text, t.glyphScale) / static_cast<double>(m_frame.width),
+            t.y + (font.height - font.originY) * t.glyphScale / m_frame.height};
+  }
+  static bool IsNumber(const std::u16string& text) {
+    return text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
+  }
+  // Whether the panel, its top moved to `top`, meets the box.
+  static bool Meets(const PlotRect& panel, const PlotRect& box, double top) {
+    return panel.left < box.right && box.left < panel.right &&
+           top - (panel.top - panel.bottom) < box.top && box.bottom < top;
+  }
+  // How far the panel comes down to clear the graph's words before the block: each it meets
   // ends above it.
   double Drop(const PlotRect& panel) const {
-    const double height = panel.top - panel.bottom;
     double top = panel.top;
     for (bool moved = true; moved;) {
       moved = false;
       for (size_t i = 0; i < m_first; ++i) {
-        const SceneText& t = m_graph.texts[i];
-        const BitmapFont& font = *FindBitmapFont(t.font);
-        const double right =
-            t.x + RunWidth(font, t.text, t.glyphScale) / static_cast<double>(m_frame.width);
-        const double low = t.y - font.originY * t.glyphScale / m_frame.height;
-        const double high = t.y + (font.height - font.originY) * t.glyphScale / m_frame.height;
-        if (panel.left < right && t.x < panel.right && top - height < high && low < top) {
-          top = low;
+        const PlotRect box = Box(m_graph.texts[i]);
+        if (!IsNumber(m_graph.texts[i].text) && Meets(panel, box, top)) {
+          top = box.bottom;
           moved = true;
         }
       }

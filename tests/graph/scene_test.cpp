@@ -278,9 +278,9 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
 }
 
 // Kept apart, as on a phone's narrow picture, no two texts of the three graphs meet (numbers,
-// names, titles, a legend) or leave the canvas, every tick stays, and a picture whose numbers
-// had room keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards the
-// spectra's y numbers.
+// names, titles, the notes) or leave the canvas, every tick stays, and a picture whose numbers
+// had room keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards
+// the spectra's y numbers.
 TEST_F(Scenes, TextsKeptApartNeverMeet) {
   struct Case {
     int width, height, scale;
@@ -302,16 +302,19 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       ASSERT_EQ(ApplyAssignment(sim, view, "bandwidth=90"), "");
     }
     for (const Case& c : cases) {
-      // The legend too, at the text's own size, where its names fit beside the title line.
-      for (bool legend : {false, true}) {
-        if (legend && c.textScale != 1) continue;
+      // With the notes too, as far as the text sizes where their lines fit across a plot: the
+      // legend up to 1.5 times, the readouts at the text's own size.
+      for (int notes : {0, 1, 2}) {
+        if (notes > (c.textScale == 1 ? 2 : c.textScale == 1.5 ? 1 : 0)) continue;
         SCOPED_TRACE(testing::Message()
                      << state << " " << c.width << "x" << c.height << " scale " << c.scale
-                     << " text " << c.textScale << (legend ? " legend" : ""));
+                     << " text " << c.textScale << (notes > 0 ? " legend" : "")
+                     << (notes > 1 ? " readouts" : ""));
         SceneStyle style;
         style.scale = c.scale;
         style.textScale = c.textScale;
-        style.legend = legend;
+        style.legend = notes > 0;
+        style.readouts = notes > 1;
         const Scene window = Build(style, c.width, c.height);
         style.numbersApart = true;
         const Scene apart = Build(style, c.width, c.height);
@@ -335,11 +338,14 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
               ++numbers[boxes.back().first[2] <= clip.left * c.width];
             }
           }
-          // Every axis keeps a number; at the defaults each graph keeps four.
-          EXPECT_GE(numbers[0], 1) << "graph " << g;
-          EXPECT_GE(numbers[1], 1) << "graph " << g;
-          if (!*state) {
-            EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+          // Without notes (whose panels the numbers they would cover make way for), every axis
+          // keeps a number, and at the defaults each graph keeps four.
+          if (notes == 0) {
+            EXPECT_GE(numbers[0], 1) << "graph " << g;
+            EXPECT_GE(numbers[1], 1) << "graph " << g;
+            if (!*state) {
+              EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+            }
           }
         }
         for (size_t i = 0; i < boxes.size(); ++i) {

@@ -21,7 +21,7 @@ std::vector<double> Uniform(double lo, double hi, unsigned seed) {
 }
 
 // Nanoseconds per call of f over x, the results summed so that no call is left out.
-double NanosecondsPerCall(const std::vector<double>& x, const std::function<double(double)>& f) {
+double NanosecondsPerCall(const std::vector<double>& x, double (*f)(double)) {
   volatile double sink = 0;
   const Timing t = Median([] {},
                           [&] {
@@ -36,8 +36,8 @@ double NanosecondsPerCall(const std::vector<double>& x, const std::function<doub
 struct Row {
   const char* name;
   std::vector<double> x;
-  std::function<double(double)> ours;
-  std::function<double(double)> library;
+  double (*ours)(double);
+  double (*library)(double);
 };
 }  // namespace
 

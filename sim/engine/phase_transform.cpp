@@ -169,7 +169,8 @@ struct Terms {
   double zRef;
   double v;
   double a;
-  double imSign;  // -1 for the conjugate amplitudes and sums
+  double imSign;       // -1 for the conjugate amplitudes and sums
+  double firstWeight;  // a^jLo
 };
 
 // The grid's spectrum: each a^(j - jLo) r_j divided by the window's transform at its mode; zero at
@@ -292,10 +293,9 @@ const FrequencyPlan& PlanFrequencies(Grid& grid, const SpectrumSamples& spectrum
 // Turns the sums of frequencies k0 .. k1 - 1 back by their plan's turns, weighted by the first
 // term's a^jLo, and conjugates them where the amplitudes were.
 void TurnBack(const FrequencyPlan& plan, const Terms& t, int k0, int k1, double* sums) {
-  const double anchorWeight = Pow(t.a, t.jLo);
   for (int k = k0; k < k1; ++k) {
-    const double turnRe = anchorWeight * plan.turns[2 * k];
-    const double turnIm = anchorWeight * plan.turns[2 * k + 1];
+    const double turnRe = t.firstWeight * plan.turns[2 * k];
+    const double turnIm = t.firstWeight * plan.turns[2 * k + 1];
     const double re = sums[2 * k];
     const double im = sums[2 * k + 1];
     sums[2 * k] = turnRe * re - turnIm * im;
@@ -334,7 +334,8 @@ std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSample
     // The modes run from -m/2 to about m/2, where the window's transform is largest and dividing
     // by it loses nothing. A sum whose phases turn forwards is the conjugate of the backward one
     // over the conjugate amplitudes: both signs take the frequencies' plan of the backward turn.
-    terms.push_back({material, jLo, m, m / 2, zRef, v, phase.a, phase.sign > 0 ? -1.0 : 1.0});
+    terms.push_back({material, jLo, m, m / 2, zRef, v, phase.a, phase.sign > 0 ? -1.0 : 1.0,
+                     Pow(phase.a, jLo)});
     grids.push_back(TakeGrid(n));
     FillGrid(*grids.back(), terms.back());
   }

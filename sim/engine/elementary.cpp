@@ -74,8 +74,9 @@ double ExpOf(double hi, double lo) {
   const double kd = (hi * kSixtyFourOverLn2 + kShift) - kShift;
   const int k = static_cast<int>(kd);
   const double r = (hi - kd * kLn2Over64Hi) + (lo - kd * kLn2Over64Lo);
+  const double z = r * r;
   const double p =
-      r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720)))));
+      r + (z * (0.5 + r * (1.0 / 6)) + (z * z) * (1.0 / 24 + r * (1.0 / 120) + z * (1.0 / 720)));
   const int j = k & 63;
   const Wide t = kPowersOfTwo[j];
   return Scaled(t.hi + (t.lo + t.hi * p), (k - j) / 64);
@@ -120,18 +121,9 @@ struct Reduced {
   int quadrant;
 };
 
-Reduced Reduce(double x) {
-  if (std::fabs(x) <= kPiOver4) return {{x, 0}, 0};
-  if (std::fabs(x) < kExactReduction) {
-    const double kd = (x * kTwoOverPi + kShift) - kShift;
-    // Close to k pi/2 the first difference is exact and the rest cancel without loss, the
-    // products being exact.
-    const double a = x - kd * kHalfPi1;
-    const Wide s1 = ExactSum(a, -(kd * kHalfPi2));
-    const Wide s2 = ExactSum(s1.hi, -(kd * kHalfPi3));
-    const double lo = (s1.lo + s2.lo) - kd * kHalfPi4;
-    return {ExactSum(s2.hi, lo), static_cast<int>(static_cast<long long>(kd) & 3)};
-  }
+// Beyond the exact reduction, and for infinities and NaN: every product taken exactly, pi/2 to
+// 173 bits.
+[[gnu::noinline]] Reduced ReduceLarge(double x) {
   if (!std::isfinite(x)) return {{x - x, 0}, 0};
   const double kd = std::floor(x * kTwoOverPi + 0.5);
   Wide r = {x, 0};
@@ -140,38 +132,49 @@ Reduced Reduce(double x) {
   return {r, quadrant & 3};
 }
 
-// Taylor polynomials on |r| <= pi/4: the first term left out is below 2^-60 of the result.
-double SinKernel(const Wide& r) {
-  const double x = r.hi;
-  const double z = x * x;
-  const double p =
-      x * z *
-      (-1.0 / 6 +
-       z * (1.0 / 120 + z * (-1.0 / 5040 +
-                             z * (1.0 / 362880 + z * (-1.0 / 39916800 +
-                                                      z * (1.0 / 6227020800 +
-                                                           z * (-1.0 / 1307674368000 +
-                                                                z * (1.0 / 355687428096000))))))));
-  // sin(x + lo) = sin x + lo cos x, the rounding of the reduction kept.
-  return x + (p + r.lo * (1 - 0.5 * z));
+inline Reduced Reduce(double x) {
+  if (std::fabs(x) <= kPiOver4) return {{x, 0}, 0};
+  if (!(std::fabs(x) < kExactReduction)) return ReduceLarge(x);
+  const double kd = (x * kTwoOverPi + kShift) - kShift;
+  // Close to k pi/2 the first difference is exact and the rest cancel without loss, the
+  // products being exact.
+  const double a = x - kd * kHalfPi1;
+  const Wide s1 = ExactSum(a, -(kd * kHalfPi2));
+  const Wide s2 = ExactSum(s1.hi, -(kd * kHalfPi3));
+  const double lo = (s1.lo + s2.lo) - kd * kHalfPi4;
+  return {ExactSum(s2.hi, lo), static_cast<int>(static_cast<long long>(kd) & 3)};
 }
 
-double CosKernel(const Wide& r) {
+// Taylor polynomials on |r| <= pi/4, the first term left out below 2^-60 of the result; summed
+// by Estrin's scheme, whose independent products keep the processor's pipelines full.
+inline double Estrin8(double z, const double (&c)[8]) {
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  return ((c[0] + z * c[1]) + z2 * (c[2] + z * c[3])) +
+         z4 * ((c[4] + z * c[5]) + z2 * (c[6] + z * c[7]));
+}
+
+constexpr double kSine[8] = {
+    -1.0 / 6,        1.0 / 120,        -1.0 / 5040,          1.0 / 362880,
+    -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000, 1.0 / 355687428096000};
+constexpr double kCosine[8] = {
+    1.0 / 24,        -1.0 / 720,         1.0 / 40320,          -1.0 / 3628800,
+    1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000, -1.0 / 6402373705728000};
+
+inline double SinKernel(const Wide& r) {
+  const double x = r.hi;
+  const double z = x * x;
+  // sin(x + lo) = sin x + lo cos x, the rounding of the reduction kept.
+  return x + (x * z * Estrin8(z, kSine) + r.lo * (1 - 0.5 * z));
+}
+
+inline double CosKernel(const Wide& r) {
   const double x = r.hi;
   // 1 - x^2/2 from the exact square, its rounding recovered: it is most of the result.
   const Wide z = ExactProduct(x, x);
   const double half = 0.5 * z.hi;
   const double w = 1 - half;
-  const double q =
-      z.hi * z.hi *
-      (1.0 / 24 +
-       z.hi * (-1.0 / 720 +
-               z.hi * (1.0 / 40320 +
-                       z.hi * (-1.0 / 3628800 +
-                               z.hi * (1.0 / 479001600 +
-                                       z.hi * (-1.0 / 87178291200 +
-                                               z.hi * (1.0 / 20922789888000 +
-                                                       z.hi * (-1.0 / 6402373705728000))))))));
+  const double q = z.hi * z.hi * Estrin8(z.hi, kCosine);
   return w + ((((1 - w) - half) - 0.5 * z.lo) + (q - x * r.lo));
 }
 }  // namespace

@@ -107,7 +107,9 @@ std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {
       // Four running sums in a fixed order: a vectorized reduction's order is the compiler's
       // choice, and would give the page's core other bits than the native one.
       double part[4] = {0, 0, 0, 0};
-      for (int i = 0; i < kNodes; ++i) part[i % 4] += weight[i] * re[i];
+      for (int i = 0; i < kNodes; i += 4) {
+        for (int p = 0; p < 4; ++p) part[p] += weight[i + p] * re[i + p];
+      }
       phiHat[m] = (part[0] + part[1]) + (part[2] + part[3]);
       for (int i = 0; i < kNodes; ++i) {
         const double next = re[i] * stepRe[i] - im[i] * stepIm[i];

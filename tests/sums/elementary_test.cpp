@@ -211,6 +211,6 @@ TEST(ElementaryTest, SameBitsOnEveryPlatform) {
   for (double x : Draws(-745, 709, false, 20000, 16)) mix(Exp(x));
   for (double x : Draws(-320, 308, false, 20000, 17)) mix(Exp10(x));
   for (double x : Draws(1e-6, 1, false, 20000, 18)) mix(Pow(x, std::floor(x * 1e5)));
-  EXPECT_EQ(hash, 14394280541069575391ULL);
+  EXPECT_EQ(hash, 4180756697256756885ULL);
 }
 }  // namespace

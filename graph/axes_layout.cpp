@@ -182,15 +182,21 @@ TitleLine LayOutTitleLine(const PlotRect& rect, const std::u16string& title,
     const bool fits = x >= after && (size == kSmallText || baseline(size) >= rect.top);
     if (fits) return {{size, x, baseline(size), title}, name, rect.top};
   }
-  const TextSize size = width(kTitleText, title) <= room[1] - room[0] ? kTitleText : kSmallText;
-  const double w = width(size, title);
-  const AxisText own{size, std::max(room[0], std::min(centre - w / 2, room[1] - w)), baseline(size),
-                     title};
-  // The name's top two font pixels below the title's lowest.
-  const double drop =
-      name.y -
-      (own.y - (FindBitmapFont(FontOf(size))->originY + 2 + Ascent(kSmallText)) * g / frame.height);
-  return {own, {kSmallText, name.x, name.y - drop, yName}, rect.top - drop};
+  // On a line of its own: the name's top two font pixels below the title's lowest. The titles'
+  // size where it fits across the room and leaves the name above the plot's bottom.
+  const auto own = [&](TextSize size) {
+    const double w = width(size, title);
+    const AxisText line{size, std::max(room[0], std::min(centre - w / 2, room[1] - w)),
+                        baseline(size), title};
+    const double drop =
+        name.y - (line.y - (FindBitmapFont(FontOf(size))->originY + 2 + Ascent(kSmallText)) * g /
+                               frame.height);
+    return TitleLine{line, {kSmallText, name.x, name.y - drop, yName}, rect.top - drop};
+  };
+  const TitleLine large = own(kTitleText);
+  const bool fits =
+      width(kTitleText, title) <= room[1] - room[0] && Box(large.yName, frame)[1] >= rect.bottom;
+  return fits ? large : own(kSmallText);
 }
 
 }  // namespace
@@ -226,16 +232,18 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
                              : grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title},
                                     0.5, Ascent(kTitleText)));
 
-  const auto onOthers = [&](const AxisText& number) {
-    return frame.numbersApart && std::any_of(others.begin(), others.end(), [&](const AxisText& t) {
+  const AxisText xName = XName(graph, frame);
+  // Kept apart, the numbers make way for the graph's words and for the texts of graphs before.
+  std::vector<AxisText> words = others;
+  words.insert(words.end(), {line.title, line.yName, xName});
+  const auto onWords = [&](const AxisText& number) {
+    return frame.numbersApart && std::any_of(words.begin(), words.end(), [&](const AxisText& t) {
              return Meet(Box(number, frame), Box(t, frame));
            });
   };
 
   const AxisMapping mapX(xmin, xmax, left, right);
   layout.segments.insert(layout.segments.end(), {{left, bottom}, {right, bottom}});
-  // Kept apart, the numbers it would meet make way for it.
-  const AxisText xName = XName(graph, frame);
   double lastRight = -1;
   // The x numbers' boxes (left, right, top), which a y number kept apart stays off.
   std::vector<std::array<double, 3>> xNumbers;
@@ -246,9 +254,8 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number is also kept whole, within the canvas.
-    if (grow.Overlaps(number.x, lastRight) ||
-        (frame.numbersApart && (number.x + width > 1 ||
-                                Meet(Box(number, frame), Box(xName, frame)) || onOthers(number)))) {
+    if (grow.Overlaps(number.x, lastRight) || (frame.numbersApart && number.x + width > 1) ||
+        onWords(number)) {
       continue;
     }
     lastRight = number.x + width + grow.Gap() / frame.width;
@@ -279,9 +286,7 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
         frame.numbersApart && std::any_of(xNumbers.begin(), xNumbers.end(), [&](const auto& box) {
           return number.y < box[2] && number.x < box[1] && box[0] < right;
         });
-    const bool onName = frame.numbersApart && (Meet(Box(number, frame), Box(line.yName, frame)) ||
-                                               Meet(Box(number, frame), Box(line.title, frame)));
-    if (grow.Overlaps(number.y, lastTop) || onXNumbers || onName || onOthers(number)) continue;
+    if (grow.Overlaps(number.y, lastTop) || onXNumbers || onWords(number)) continue;
     lastTop = number.y + numberHeight;
     layout.texts.push_back(number);
   }

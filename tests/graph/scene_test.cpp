@@ -279,8 +279,7 @@ TEST_F(Scenes, LargerNumbersThatWouldTouchAreLeftOut) {
 
 // Kept apart, as on a phone's narrow picture, no two texts of the three graphs meet (numbers,
 // names, titles, the notes) or leave the canvas, every tick stays, and a picture whose numbers
-// had room keeps all of them. Two states: the defaults, and one whose pulse numbers reach towards
-// the spectra's y numbers.
+// had room keeps all of them.
 TEST_F(Scenes, TextsKeptApartNeverMeet) {
   struct Case {
     int width, height, scale;
@@ -296,10 +295,21 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       }
     }
   }
-  for (const char* state : {"", "wavelength=1300 bandwidth=90"}) {
-    if (*state) {
+  // The states: the defaults; numbers of the pulse reaching towards the spectra's; and then the
+  // scatter's title and name in Chinese, a short title whose titles' size on a line of its own
+  // would push the name onto the x numbers.
+  for (const char* state : {"", "wavelength=1300 bandwidth=90", "in Chinese"}) {
+    if (std::string(state) == "wavelength=1300 bandwidth=90") {
       ASSERT_EQ(ApplyAssignment(sim, view, "wavelength=1300"), "");
       ASSERT_EQ(ApplyAssignment(sim, view, "bandwidth=90"), "");
+    }
+    if (std::string(state) == "in Chinese") {
+      SetSceneTranslator([](const char* english) {
+        const std::string text = english;
+        if (text == "Actual and measured scatter") return std::string("实际与测得的散射");
+        if (text == "Intensity (dB)") return std::string("强度（dB）");
+        return text;
+      });
     }
     for (const Case& c : cases) {
       // With the notes too, as far as the text sizes where their lines fit across a plot: the
@@ -369,6 +379,7 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       }
     }
   }
+  SetSceneTranslator({});
   SceneStyle style;
   const Scene window = Build(style);
   style.numbersApart = true;

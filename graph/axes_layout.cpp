@@ -109,20 +109,23 @@ void ForNeighbours(const PlotRect& rect, Each each) {
 }
 
 // Kept apart on a small screen, where a graph's texts begin: at its y axis's name, before the
-// axis.
-double TextsStart(const PlotRect& rect) {
-  return std::max(0.0, rect.left - 0.04);
+// axis, or further left where the name would otherwise leave the canvas.
+double TextsStart(GraphId graph, const TextFrame& frame) {
+  const double width = TextWidth(kSmallText, SceneWords(AxesOf(graph).yName), frame.GlyphScale()) /
+                       static_cast<double>(frame.width);
+  return std::max(0.0, std::min(GraphRect(graph).left - 0.04, 1 - width));
 }
 
 // The columns of the canvas a graph's title line may take on a small screen: from the canvas's
 // left edge, or from its own texts' start if a graph stands to its left, to a gap before the
 // texts of a graph to its right.
-std::array<double, 2> TitleRoom(const PlotRect& rect, const TextFrame& frame) {
+std::array<double, 2> TitleRoom(GraphId graph, const TextFrame& frame) {
+  const PlotRect rect = GraphRect(graph);
   std::array<double, 2> room{0, 1};
-  ForNeighbours(rect, [&](GraphId, const PlotRect& beside) {
-    if (beside.left < rect.left) room[0] = TextsStart(rect);
+  ForNeighbours(rect, [&](GraphId other, const PlotRect& beside) {
+    if (beside.left < rect.left) room[0] = TextsStart(graph, frame);
     if (beside.left > rect.left) {
-      room[1] = std::min(room[1], TextsStart(beside) - 3 * frame.GlyphScale() / frame.width);
+      room[1] = std::min(room[1], TextsStart(other, frame) - 3 * frame.GlyphScale() / frame.width);
     }
   });
   return room;
@@ -162,11 +165,11 @@ struct TitleLine {
   double plotTop;
 };
 
-TitleLine LayOutTitleLine(const PlotRect& rect, const std::u16string& title,
+TitleLine LayOutTitleLine(GraphId graph, const PlotRect& rect, const std::u16string& title,
                           const std::u16string& yName, const TextFrame& frame) {
   const double g = frame.GlyphScale();
   const double ceiling = Ceiling(rect, frame);
-  const std::array<double, 2> room = TitleRoom(rect, frame);
+  const std::array<double, 2> room = TitleRoom(graph, frame);
   const auto width = [&](TextSize size, const std::u16string& text) {
     return TextWidth(size, text, g) / static_cast<double>(frame.width);
   };
@@ -174,7 +177,7 @@ TitleLine LayOutTitleLine(const PlotRect& rect, const std::u16string& title,
     return std::min(rect.top + 0.01, ceiling - (Ascent(size) * g + frame.scale) / frame.height);
   };
   const double centre = (rect.left + rect.right) / 2;
-  const AxisText name{kSmallText, TextsStart(rect), baseline(kSmallText), yName};
+  const AxisText name{kSmallText, TextsStart(graph, frame), baseline(kSmallText), yName};
   const double after = name.x + width(kSmallText, yName) + 3 * g / frame.width;
   for (TextSize size : {kTitleText, kSmallText}) {
     const double w = width(size, title);
@@ -216,9 +219,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   // Only a small screen lays out the title line and the plot by the texts' real sizes.
   AxesLayout layout;
   layout.plot = frame.numbersApart ? RaisedRect(graph, frame) : GraphRect(graph);
-  const TitleLine line = frame.numbersApart
-                             ? LayOutTitleLine(layout.plot, title, SceneWords(axes.yName), frame)
-                             : TitleLine{};
+  const TitleLine line =
+      frame.numbersApart ? LayOutTitleLine(graph, layout.plot, title, SceneWords(axes.yName), frame)
+                         : TitleLine{};
   if (frame.numbersApart) layout.plot.top = line.plotTop;
   const double left = layout.plot.left, bottom = layout.plot.bottom, right = layout.plot.right,
                top = layout.plot.top;

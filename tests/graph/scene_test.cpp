@@ -295,10 +295,10 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       }
     }
   }
-  // The states: the defaults; numbers of the pulse reaching towards the spectra's; and then the
-  // scatter's title and name in Chinese, a short title whose titles' size on a line of its own
-  // would push the name onto the x numbers.
-  for (const char* state : {"", "wavelength=1300 bandwidth=90", "in Chinese"}) {
+  // The states: the defaults; numbers of the pulse reaching towards the spectra's; and then, in
+  // Chinese, the scatter's short title, whose titles' size on a line of its own would push the
+  // name onto the x numbers, and in Portuguese the y names, too long for the spectra's column.
+  for (const char* state : {"", "wavelength=1300 bandwidth=90", "in Chinese", "in Portuguese"}) {
     if (std::string(state) == "wavelength=1300 bandwidth=90") {
       ASSERT_EQ(ApplyAssignment(sim, view, "wavelength=1300"), "");
       ASSERT_EQ(ApplyAssignment(sim, view, "bandwidth=90"), "");
@@ -309,6 +309,11 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
         if (text == "Actual and measured scatter") return std::string("实际与测得的散射");
         if (text == "Intensity (dB)") return std::string("强度（dB）");
         return text;
+      });
+    }
+    if (std::string(state) == "in Portuguese") {
+      SetSceneTranslator([](const char* english) {
+        return std::string(english) == "Intensity (dB)" ? "Intensidade (dB)" : english;
       });
     }
     for (const Case& c : cases) {

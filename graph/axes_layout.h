@@ -33,8 +33,10 @@ struct TextFrame {
   int width = 1, height = 1;
   int scale = 1;
   double textScale = 1;
-  // Numbers kept apart at any text size: one that would come within a gap of the one before is
-  // left out (its tick stays), for a small screen where the usual numbers would crowd.
+  // Texts kept apart at any text size, for a small screen where the usual places would crowd:
+  // a number that would come within a gap of the one before, or meet another text, is left out
+  // (its tick stays); titles and names take the lines and columns their real sizes need, and
+  // the plot gives up the room they take (AxesLayout::plot).
   bool numbersApart = false;
   // Device pixels to a font pixel.
   double GlyphScale() const { return scale * textScale; }

@@ -26,7 +26,7 @@ struct SceneStyle {
   // size (ThinToColumns at one column per device pixel), as the OpenGL painter draws it: a
   // fraction of the points of a dense curve. A vector picture keeps every point.
   bool pixelColumns = false;
-  // Axis numbers that would crowd the one before left out, for a small screen (TextFrame).
+  // The texts laid out by their real sizes so that none meet, for a small screen (TextFrame).
   bool numbersApart = false;
 };
 

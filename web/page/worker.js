@@ -28,8 +28,8 @@ function status() {
 // The picture's drawing commands and the status. The numbers-only calls go to the core's
 // exports directly.
 function frame() {
-  const scene = core._tv_scene(size.width, size.height, size.scale, size.numbersApart ? 1 : 0);
-  const commands = new Float32Array(core.HEAPF32.buffer, scene, core._tv_scene_length()).slice();
+  const scene = core._tv_scene(size.width, size.height, size.scale, size.numbersApart ? 1 : 0) / 4;
+  const commands = core.heapF32().slice(scene, scene + core._tv_scene_length());
   return {commands, status: status()};
 }
 

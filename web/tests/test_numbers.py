@@ -1,5 +1,6 @@
 """The page's core against the native tool: the same assignments and seed give the same JSON,
-every number of a curve within 1e-12 of the curve's largest magnitude, counts and texts equal."""
+every number of a curve within 1e-12 of the curve's largest magnitude, counts and texts equal;
+at the largest states the measured scatter within what the native builds of the tool give."""
 import json
 import math
 import os
@@ -9,6 +10,12 @@ import unittest
 from browser import Browser, BrowserTest, Server, build_folder, single_file_url
 
 TOOL = os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim')
+
+
+def largest(span):
+    """The largest material and CCD array at a span."""
+    return ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', f'ccdSpan={span}']
+
 
 # Settings none of which the defaults reach: each link, both spreads, time domain with its scan,
 # the refractive index, the limits' neighbourhood, a refused value in the middle.
@@ -28,7 +35,17 @@ SETTINGS = [
     ('deep and attenuated', 669950, ['featureSpacing=10', 'featureStrength=50', 'attenuation=56',
                                      'materialDepth=1858', 'wavelength=1358', 'bandwidth=70',
                                      'noiseLevel=-29', 'spreadOver=1'], False),
+    ('largest, span 797 (the chirp)', 1, largest(797), False),
+    ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]
+
+# The measured scatter of the largest states: its attenuation correction multiplies the deepest
+# points by up to 1e120, and they are its peak. Their last bits follow the rounding of the sums
+# and transforms, which differs between instruction sets: the tool on an SSE2 processor and on an
+# AVX2 one give 2.1e-12 of the peak apart at span 797 and 2.2e-11 at span 300, the page 3e-12 and
+# 3.4e-11 from either.
+LOOSER = {'largest, span 797 (the chirp)': {'measuredScatter': 1e-11},
+          'largest, span 300 (FFTW)': {'measuredScatter': 6e-11}}
 
 # Keys whose values are texts, flags or counts: equal, not close.
 EXACT = {'version', 'assignments', 'seed', 'scan', 'limitNote', 'units', 'meanings', 'curves',
@@ -65,7 +82,8 @@ def page_json(browser, seed, assignments):
     ''', seed, assignments))
 
 
-def differences(native, web, path=''):
+def differences(native, web, path='', tolerances=None):
+    """What differs, each curve within 1e-12 of its peak unless `tolerances` names another."""
     out = []
     if isinstance(native, dict):
         if set(native) != set(web):
@@ -77,15 +95,17 @@ def differences(native, web, path=''):
                 if sub[0] != sub[1]:
                     out.append(f'{key}: {sub[0]!r} != {sub[1]!r}'[:300])
             else:
-                out += differences(*sub, path=path + '.' + key if path else key)
+                out += differences(*sub, path=path + '.' + key if path else key,
+                                   tolerances=tolerances)
         return out
     if isinstance(native, list):
         if len(native) != len(web):
             return [f'{path}: {len(native)} values, page {len(web)}']
         numbers = [abs(v) for v in native if isinstance(v, (int, float)) and math.isfinite(v)]
         peak = max(numbers, default=0)
+        tolerance = (tolerances or {}).get(path, 1e-12)
         for i, (a, b) in enumerate(zip(native, web)):
-            if (a is None) != (b is None) or (a is not None and abs(a - b) > 1e-12 * peak):
+            if (a is None) != (b is None) or (a is not None and abs(a - b) > tolerance * peak):
                 out.append(f'{path}[{i}]: {a!r} != {b!r} (peak {peak})')
                 break
         return out
@@ -107,7 +127,7 @@ class NumbersTest(BrowserTest):
             with self.subTest(name):
                 native = native_json(seed, assignments, scan)
                 web = page_json(self.browser, seed, assignments)
-                self.assertEqual(differences(native, web), [])
+                self.assertEqual(differences(native, web, tolerances=LOOSER.get(name, {})), [])
 
 
 class ThreadsTest(unittest.TestCase):
@@ -131,7 +151,9 @@ class ThreadsTest(unittest.TestCase):
                 with self.subTest(name):
                     threaded = page_json(browser, seed, assignments)
                     self.assertEqual(threaded, one[name])
-                    self.assertEqual(differences(native_json(seed, assignments, scan), threaded), [])
+                    native = native_json(seed, assignments, scan)
+                    self.assertEqual(
+                        differences(native, threaded, tolerances=LOOSER.get(name, {})), [])
         finally:
             browser.close()
             server.close()

@@ -8,15 +8,12 @@ variant=${2:-single}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/emscripten-env.sh"
 
-# The twiddle factors' sines and cosines rounded correctly, as the native tool's C library has
-# them, instead of by musl's last bits (fftw_twiddles.h).
-cflags="-O3 -msimd128 -include $here/fftw_twiddles.h"
+cflags="-O3 -msimd128"
 configure_flags=(--disable-fortran --disable-openmp --disable-threads --disable-shared
   --enable-static --enable-generic-simd128)
 # The threads are the simulation's own; the library needs only to be compiled for shared memory.
 [ "$variant" = threads ] && cflags+=" -pthread"
-stamp="fftw3 3.3.10 $prefix $(emcc --version | head -1) $cflags ${configure_flags[*]}
-$(sha256sum "$here/fftw_twiddles.h" | cut -d' ' -f1)"
+stamp="fftw3 3.3.10 $prefix $(emcc --version | head -1) $cflags ${configure_flags[*]}"
 if [ -f "$prefix/lib/libfftw3.a" ] && [ "$(cat "$prefix/stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi

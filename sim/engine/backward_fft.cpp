@@ -19,6 +19,12 @@ void RunJobs(void* (*work)(char*), char* jobData, size_t jobSize, int jobs, void
 }  // namespace
 #endif
 
+namespace {
+// Below this length FFTW's plain codelets serve: their arithmetic is the same on every
+// processor and in the browser, where each SIMD set rounds in its own way.
+constexpr int kLeastSimdLength = 1 << 14;
+}  // namespace
+
 std::mutex& FftwPlannerLock() {
   static std::mutex lock;
   return lock;
@@ -35,7 +41,8 @@ fftw_plan PlanFft(int length, fftw_complex* in, fftw_complex* out, int sign) {
   // Planning with one thread is planning as the library without threads plans.
   fftw_plan_with_nthreads(threads && length >= kLeastThreadedLength ? kJobs : 1);
 #endif
-  return fftw_plan_dft_1d(length, in, out, sign, FFTW_ESTIMATE);
+  const unsigned simd = length < kLeastSimdLength ? FFTW_NO_SIMD : 0;
+  return fftw_plan_dft_1d(length, in, out, sign, FFTW_ESTIMATE | simd);
 }
 
 void DestroyFft(fftw_plan plan) {

@@ -265,3 +265,20 @@ Wide CosOfPiRatio(long long p, long long q) {
   }
   return {sign * sum.hi, sign * sum.lo};
 }
+
+// FFTW takes its twiddle factors from the C library's sincos (sin and cos where its compiler
+// kept them apart), whose last bits differ between C libraries. These take their place in the
+// whole program, so that FFTW's transforms come out the same natively and in the browser.
+// (glibc declares them noexcept, emscripten's C library without.)
+#ifdef __EMSCRIPTEN__
+#define TOMOVEIL_C_LIBRARY_NOEXCEPT
+extern "C" double sin(double x) { return Sin(x); }
+extern "C" double cos(double x) { return Cos(x); }
+#else
+#define TOMOVEIL_C_LIBRARY_NOEXCEPT noexcept
+#endif
+extern "C" void sincos(double x, double* s, double* c) TOMOVEIL_C_LIBRARY_NOEXCEPT {
+  const SineCosine v = SinCos(x);
+  *s = v.sin;
+  *c = v.cos;
+}

@@ -35,6 +35,17 @@ SETTINGS = [
     ('deep and attenuated', 669950, ['featureSpacing=10', 'featureStrength=50', 'attenuation=56',
                                      'materialDepth=1858', 'wavelength=1358', 'bandwidth=70',
                                      'noiseLevel=-29', 'spreadOver=1'], False),
+    # Deeper still (x5e21 over the unsampled spectrum, x1e19 over the resampled one): there a
+    # last bit of the transforms' twiddle factors or of their SIMD rounding shows too.
+    ('deeper, unsampled', 88145, ['featureWidth=54', 'featureSpacing=43', 'featureStrength=46',
+                                  'attenuation=141', 'materialDepth=1540', 'wavelength=1178',
+                                  'bandwidth=161', 'noiseLevel=-92', 'refractiveIndex=2.337',
+                                  'spreadOver=1'], False),
+    ('deeper, resampled', 29791, ['featureWidth=50', 'attenuation=82', 'materialDepth=1571',
+                                  'bandwidth=52', 'noiseLevel=-57'], False),
+    ('deeper, divided', 602327, ['featureWidth=13', 'featureSpacing=11', 'featureStrength=79',
+                                 'attenuation=174', 'materialDepth=1691', 'wavelength=1699',
+                                 'noiseLevel=-69', 'dividePulse=1'], False),
     ('largest, span 797 (the chirp)', 1, largest(797), False),
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]
@@ -42,8 +53,9 @@ SETTINGS = [
 # The measured scatter of the largest states: its attenuation correction multiplies the deepest
 # points by up to 1e120, and they are its peak. Their last bits follow the rounding of the sums
 # and transforms, which differs between instruction sets: the tool on an SSE2 processor and on an
-# AVX2 one give 2.1e-12 of the peak apart at span 797 and 2.2e-11 at span 300, the page 3e-12 and
-# 3.4e-11 from either.
+# AVX2 one give 2.1e-12 of the peak apart at span 797 and 2.2e-11 at span 300, the page 2.8e-12
+# and 9.9e-12 from the tool on an AVX-512 one: only the measurement's transform, past the length
+# where FFTW's SIMD codelets take over, differs.
 LOOSER = {'largest, span 797 (the chirp)': {'measuredScatter': 1e-11},
           'largest, span 300 (FFTW)': {'measuredScatter': 6e-11}}
 

@@ -250,10 +250,12 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   double lastRight = -1;
   // The x numbers' boxes (left, right, top), which a y number kept apart stays off.
   std::vector<std::array<double, 3>> xNumbers;
+  const double xStep = TickStep(xmax - xmin);
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
-    const AxisText number = grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t))},
-                                 0.5, Ascent(kSmallText));
+    const AxisText number =
+        grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t, xStep))}, 0.5,
+             Ascent(kSmallText));
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number is also kept whole, within the canvas.
@@ -274,10 +276,11 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double numberHeight =
       (FindBitmapFont(Helvetica10)->height * frame.GlyphScale() + grow.Gap()) / frame.height;
   double lastTop = -1;
+  const double yStep = TickStep(range.ymax - range.ymin);
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
-    AxisText number =
-        grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t))}, 1, Middle(kSmallText));
+    AxisText number = grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t, yStep))}, 1,
+                           Middle(kSmallText));
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number ends two font pixels before its tick, whatever its length.

@@ -419,7 +419,8 @@ std::vector<double> AxisTicks(double min, double max) {
   return TickValues(min, max, TickStep(max - min));
 }
 
-std::string TickText(double value) {
+std::string TickText(double value, double step) {
+  if (std::fabs(value) < std::fabs(step) * 1e-6) return "0";
   return NumberText(value, 3);
 }
 

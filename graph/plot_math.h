@@ -81,8 +81,10 @@ std::vector<double> TickValues(double min, double max, double step);
 // The ticks of an axis from min to max: none when the range cannot be mapped.
 std::vector<double> AxisTicks(double min, double max);
 
-// A tick number as printed on an axis ("%.3g").
-std::string TickText(double value);
+// A tick number as printed on an axis ("%.3g") for ticks `step` apart. A value within a
+// millionth of the step of zero is the residue of the repeated additions and reads "0", as
+// does minus zero. Every painter labels its ticks through this one function.
+std::string TickText(double value, double step);
 
 // A canvas fraction in window pixels as OpenGL reaches it for a drawable `size` pixels across:
 // the vertex as a float through the unit square's projection and the viewport, in float

@@ -20,7 +20,7 @@ std::vector<std::string> XNumbers(GraphId graph, const PlotRange& range) {
   std::vector<std::string> numbers;
   const double xmin = range.xmin * axes.xTimes / axes.xOver;
   const double xmax = range.xmax * axes.xTimes / axes.xOver;
-  for (double t : AxisTicks(xmin, xmax)) numbers.push_back(TickText(t));
+  for (double t : AxisTicks(xmin, xmax)) numbers.push_back(TickText(t, TickStep(xmax - xmin)));
   return numbers;
 }
 

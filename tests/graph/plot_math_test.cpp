@@ -15,7 +15,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<std::string> TickTexts(double min, double max) {
   std::vector<std::string> texts;
-  for (double t : AxisTicks(min, max)) texts.push_back(TickText(t));
+  for (double t : AxisTicks(min, max)) texts.push_back(TickText(t, TickStep(max - min)));
   return texts;
 }
 
@@ -32,8 +32,14 @@ TEST(Ticks, StepAndNumbersOfTypicalRanges) {
       {0, 2000, 1000, {"0", "1e+03"}},
       {150, 300, 20, {"160", "180", "200", "220", "240", "260", "280"}},
       {-15.8, 15.6, 10, {"-10", "0", "10"}},
-      // The residue of the repeated additions shows in the last number.
-      {-1, 0.1, 0.2, {"-1", "-0.8", "-0.6", "-0.4", "-0.2", "-5.55e-17"}},
+      // The repeated additions leave a residue (-5.55e-17) where zero is: it reads 0.
+      {-1, 0.1, 0.2, {"-1", "-0.8", "-0.6", "-0.4", "-0.2", "0"}},
+      // The pulse graph's level zoomed in once (the residue 6.94e-18), and moved by a tenth of
+      // its span (ceil(-0.8) is minus zero, the first tick -0).
+      {-0.075, 0.075, 0.02, {"-0.06", "-0.04", "-0.02", "0", "0.02", "0.04", "0.06"}},
+      {-0.08, 0.12, 0.1, {"0", "0.1"}},
+      {-0.05, 0.15, 0.1, {"0", "0.1"}},
+      {-3e-9, 5e-9, 1e-9, {"-2e-09", "-1e-09", "0", "1e-09", "2e-09", "3e-09", "4e-09"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << " to " << c.max);
@@ -75,7 +81,22 @@ TEST(TickText, UsesThreeSignificantDigits) {
       {0, "0"},           {20, "20"},         {1000, "1e+03"},  {123456, "1.23e+05"},
       {0.0001, "0.0001"}, {0.00001, "1e-05"}, {-0.25, "-0.25"}, {3.14159, "3.14"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(TickText(value), text) << value;
+  for (const auto& [value, text] : cases) EXPECT_EQ(TickText(value, 0.1), text) << value;
+}
+
+TEST(TickText, ZeroAndItsResiduesReadZero) {
+  const std::tuple<double, double, const char*> cases[] = {
+      {-0.0, 0.1, "0"},
+      {6.94e-18, 0.05, "0"},
+      {-5.55e-17, 0.2, "0"},
+      {-9.9e-7, 1, "0"},
+      // A millionth of the step and more is a value of its own.
+      {1e-6, 1, "1e-06"},
+      {-2e-9, 2e-9, "-2e-09"},
+  };
+  for (const auto& [value, step, text] : cases) {
+    EXPECT_EQ(TickText(value, step), text) << value << " step " << step;
+  }
 }
 
 TEST(AxisMapping, MapsTheRangeOntoTheRectangle) {

@@ -37,7 +37,7 @@ std::string Outputs() {
   Preset preset;
   EXPECT_FALSE(ReadPreset(json.str(), preset));
   for (const PresetAssignment& a : preset.assignments) out += a.assignment.text + "\n";
-  for (const double tick : AxisTicks(-0.75, 1.5)) out += TickText(tick) + " ";
+  for (const double tick : AxisTicks(-0.75, 1.5)) out += TickText(tick, TickStep(2.25)) + " ";
   out += ShortestText(0.1) + " " + FixedText(2.5, 2) + " " + NumberText(1e-7, 6) + "\n";
   out += NumberText(*ParseDecimal("2.5")) + " " + NumberText(*ParseRefractiveIndex("1.4")) + "\n";
   return out;

@@ -21,11 +21,6 @@ std::string Failed(const std::string& path, const std::string& reason) {
   return path + ": " + reason;
 }
 
-std::string TooLarge(const std::string& path, long largest) {
-  return Failed(path, "larger than " + IntegerText(largest >> 20) +
-                          " MiB, more than any state tomoveil-sim writes");
-}
-
 // What a path is that is neither a regular file nor a directory.
 std::string KindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -72,7 +67,7 @@ std::string ReadLimited(int fd, const std::string& path, long largest, std::stri
   const int error = ReadAll(fd, static_cast<std::size_t>(largest), text);
   if (error == 0) return "";
   text.clear();
-  return error == EFBIG ? TooLarge(path, largest) : Failed(path, std::strerror(error));
+  return error == EFBIG ? TooLargeFileError(path, largest) : Failed(path, std::strerror(error));
 }
 
 // Writes all of data through short writes and interrupted calls; 0 or the error.
@@ -175,6 +170,11 @@ std::string WriteInto(const std::string& path,
 
 }  // namespace
 
+std::string TooLargeFileError(const std::string& path, long largest) {
+  return Failed(path, "larger than " + IntegerText(largest >> 20) +
+                          " MiB, more than any state tomoveil-sim writes");
+}
+
 std::string ReadTextFile(const std::string& path, long largest, std::string& text) {
   text.clear();
   if (path == kStandardStream) return ReadLimited(STDIN_FILENO, kStandardInput, largest, text);
@@ -186,7 +186,7 @@ std::string ReadTextFile(const std::string& path, long largest, std::string& tex
   if (S_ISDIR(status.st_mode)) return Failed(path, "is a directory");
   if (!S_ISREG(status.st_mode))
     return Failed(path, "is " + KindOf(status.st_mode) + ", not a file");
-  if (status.st_size > largest) return TooLarge(path, largest);
+  if (status.st_size > largest) return TooLargeFileError(path, largest);
   text.reserve(static_cast<std::size_t>(status.st_size));
   return ReadLimited(fd.get(), path, largest, text);
 }

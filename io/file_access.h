@@ -14,6 +14,8 @@ constexpr char kStandardStream[] = "-";
 // is opened: a directory, FIFO or device is refused at once, never waited on, and a file larger
 // than the limit before it is read. Returns an error text or "", leaving text empty on failure.
 std::string ReadTextFile(const std::string& path, long largest, std::string& text);
+// Why a file of more than `largest` bytes is refused, for a reader that knows the size first.
+std::string TooLargeFileError(const std::string& path, long largest);
 
 // Writes what `write` puts into its stream to path, or to standard output for "-". A file is
 // written beside its final name and renamed over it once every byte is on disk, so that a

@@ -1,8 +1,10 @@
 #include "io/preset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "io/closest_name.h"
 #include "io/json_reader.h"
@@ -36,9 +38,24 @@ struct Settings {
   bool scan = false;
 };
 
+// A byte order mark is invisible in an editor, and a name it begins would be refused as unknown
+// with the mark printed in it: the encoding is named instead.
+void CheckEncodingMark(const std::string& text) {
+  const std::string_view start(text.data(), std::min<size_t>(text.size(), 3));
+  if (start == "\xEF\xBB\xBF") {
+    throw PresetError{1,
+                      "the file begins with a byte order mark (UTF-8 with BOM); save it as "
+                      "UTF-8 without one"};
+  }
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+    throw PresetError{1, "UTF-16 text, not UTF-8; save it as UTF-8"};
+  }
+}
+
 // Text is UTF-8 without NUL bytes; anything else is a binary file given by mistake, and could not
 // be written back as JSON.
 void CheckText(const std::string& text) {
+  CheckEncodingMark(text);
   int line = 1;
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '\n') ++line;
@@ -233,4 +250,8 @@ std::optional<PresetError> ReadPreset(const std::string& text, Preset& preset) {
     return error;
   }
   return std::nullopt;
+}
+
+std::string PresetErrorText(const std::string& name, const PresetError& error) {
+  return name + ":" + IntegerText(error.line) + ": " + error.message;
 }

@@ -38,3 +38,6 @@ constexpr long kLargestPresetFile = ((kMostStateNumbers * (kLongestNumberText + 
 // assignments say otherwise is a mistake, not a setting). On a mistake returns it and leaves
 // preset unchanged.
 std::optional<PresetError> ReadPreset(const std::string& text, Preset& preset);
+
+// The mistake as every front end reports it: "name:line: what is wrong".
+std::string PresetErrorText(const std::string& name, const PresetError& error);

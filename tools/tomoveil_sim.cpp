@@ -49,7 +49,7 @@ std::string TakePreset(Options& options, const std::string& path) {
   }
   Preset preset;
   if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
-    return path + ":" + IntegerText(error->line) + ": " + error->message;
+    return PresetErrorText(path, *error);
   }
   for (const PresetAssignment& a : preset.assignments) options.assignments.push_back(a.assignment);
   if (preset.seed) options.fileSeed = preset.seed;

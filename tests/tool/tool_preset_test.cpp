@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include "io/json_reader.h"
 #include "io/preset.h"
+#include "sim/utf8.h"
 #include "tests/tool/temporary_folder.h"
 #include "tests/tool/tool_run.h"
 
@@ -135,6 +138,38 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
                                  " MiB, more than any state tomoveil-sim writes"))
       << large.err;
   EXPECT_EQ(RunTool("--from " + Path("missing") + " --json -").status, 2);
+}
+
+// The files of the table every reader of settings shares (the page's test reads it too), each
+// refused with its line and message.
+TEST_F(PresetFiles, RefusesTheSharedTableOfHostileFilesWithItsMessages) {
+  const JsonValue table =
+      ParseJson(ReadFile(TOMOVEIL_REFUSED_SETTINGS), {8, 100000, 100000, 100000});
+  const auto member = [](const JsonValue& object, const std::string& key) -> const JsonValue& {
+    for (const JsonMember& m : object.members)
+      if (m.first == key) return m.second;
+    throw std::runtime_error("no " + key);
+  };
+  const std::vector<JsonValue>& cases = member(table, "cases").items;
+  ASSERT_GE(cases.size(), 10u);
+  for (const JsonValue& c : cases) {
+    // Each character up to U+00FF is one byte of the file.
+    const std::string& written = member(c, "bytes").text;
+    std::string bytes;
+    for (size_t i = 0; i < written.size();) {
+      const size_t length = Utf8Length(written, i);
+      bytes.push_back(static_cast<char>(Utf8Code(written, i, length)));
+      i += length;
+    }
+    const std::string name = member(c, "name").text;
+    Write("case.txt", bytes);
+    const ToolRun run = RunTool("--from case.txt --json " + Path("out.json"), Path(""));
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              "tomoveil-sim: case.txt:" + member(c, "line").text + ": " + member(c, "message").text)
+        << name;
+    EXPECT_FALSE(std::ifstream(Path("out.json")).good()) << name;
+  }
 }
 
 // The worked examples of --help run as printed, one after the other, in an empty folder.

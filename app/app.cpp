@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/canvas.h"
 #include "app/frame.h"
-#include "graph/canvas.h"
 #include "graph/scene_words.h"
 #include "io/message_catalog.h"
 #include "io/program_texts.h"

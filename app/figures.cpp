@@ -14,8 +14,8 @@
 
 #include <sstream>
 
+#include "app/canvas.h"
 #include "app/frame.h"
-#include "graph/canvas.h"
 #include "graph/figure_csv.h"
 #include "graph/svg_painter.h"
 #include "io/file_access.h"

@@ -8,8 +8,8 @@
 
 #include <sstream>
 
+#include "app/canvas.h"
 #include "app/frame.h"
-#include "graph/canvas.h"
 #include "io/file_access.h"
 #include "io/preset.h"
 #include "io/state_json.h"

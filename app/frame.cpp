@@ -18,9 +18,9 @@
 
 #include "app/accessibility.h"
 #include "app/app.h"
+#include "app/canvas.h"
 #include "app/icons.h"
 #include "app/status_line.h"
-#include "graph/canvas.h"
 #include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"

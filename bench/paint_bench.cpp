@@ -12,7 +12,7 @@
 #include "bench/assignments.h"
 #include "bench/machine.h"
 #include "bench/timing.h"
-#include "graph/gl_painter.h"
+#include "graph/gl/gl_painter.h"
 #include "graph/scene.h"
 #include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"

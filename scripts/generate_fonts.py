@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the glyph tables of the seven bitmap fonts of graph/gldraw as C++ source.
+"""Writes the glyph tables of the seven bitmap fonts (graph/gldraw_fonts.h) as C++ source.
 
 The glyphs come from the X Window System fonts (Debian packages xfonts-base and xfonts-75dpi),
-read through pcf2bdf. Usage: generate_fonts.py [OUTPUT], by default graph/gldraw_fonts.cpp.
+read through pcf2bdf. Usage: generate_fonts.py [OUTPUT], by default
+graph/generated/gldraw_fonts.cpp.
 The output depends only on the font files, so rerunning it reproduces the file byte for byte.
 """
 
@@ -213,7 +214,7 @@ def generate():
 
 def main():
     default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "graph",
-                           "gldraw_fonts.cpp")
+                           "generated", "gldraw_fonts.cpp")
     path = sys.argv[1] if len(sys.argv) > 1 else default
     text = generate()
     with open(path, "w", encoding="ascii", newline="\n") as f:

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the glyphs beyond Latin-1 that the translations of the graphs' texts need (Chinese
 characters, full-width and typographic punctuation), for the two fonts the graphs draw with,
-as C++ source in the layout of graph/gldraw's bitmap glyphs.
+as C++ source in the layout of graph/gldraw_fonts.h's bitmap glyphs.
 
 The characters are those of the catalogues in po/; the glyphs come from WenQuanYi Micro Hei
 (Debian package fonts-wqy-microhei) rendered to bitmaps by otf2bdf, each into the cell of the
 Helvetica font it stands beside, so that it shares its height and baseline.
-Usage: generate_wide_glyphs.py [OUTPUT], by default graph/gldraw_wide_glyphs.cpp. The output
-depends only on the catalogues and the font file, so rerunning it reproduces the file.
+Usage: generate_wide_glyphs.py [OUTPUT], by default graph/generated/gldraw_wide_glyphs.cpp.
+The output depends only on the catalogues and the font file, so rerunning it reproduces the file.
 """
 
 import glob
@@ -87,7 +87,7 @@ def generate():
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "graph",
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "graph", "generated",
                                                                "gldraw_wide_glyphs.cpp")
     text = generate()
     with open(path, "w", encoding="ascii", newline="\n") as f:

@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "sim/controls.h"
 
-#include "link_rules.h"
-#include "translatable.h"
+#include "sim/link_rules.h"
+#include "sim/translatable.h"
 
 namespace {
 const char* const kMaterial = N_("Material");

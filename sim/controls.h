@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation.h"
+#include "sim/simulation.h"
 
 enum class ControlKind { kCheckBox, kSlider, kRadioBox, kToggle, kText };
 

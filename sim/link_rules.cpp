@@ -1,4 +1,4 @@
-#include "link_rules.h"
+#include "sim/link_rules.h"
 
 #include <cmath>
 

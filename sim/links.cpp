@@ -1,9 +1,9 @@
 // What each control does to the state: store its value, apply the reverse half of a link, and
 // recompute when that changed an input (or only repaint, for the display switches).
 
-#include "link_rules.h"
-#include "refractive_index.h"
-#include "simulation.h"
+#include "sim/link_rules.h"
+#include "sim/refractive_index.h"
+#include "sim/simulation.h"
 
 void Simulation::StoreAndRecompute(double& field, double value) {
   field = value;

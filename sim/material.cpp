@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/elementary.h"
-#include "engine/sum_threads.h"
-#include "engine/sums.h"
-#include "random.h"
-#include "simulation.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/engine/sums.h"
+#include "sim/random.h"
+#include "sim/simulation.h"
 
 namespace {
 // Samples whose sine and cosine are worth a thread of their own: some 50 microseconds of work.

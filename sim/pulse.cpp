@@ -2,11 +2,11 @@
 // spectrum on the shared frequency axis.
 #include <cmath>
 
-#include "engine/backward_fft.h"
-#include "engine/elementary.h"
-#include "engine/sum_threads.h"
-#include "signal_processing.h"
-#include "simulation.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/signal_processing.h"
+#include "sim/simulation.h"
 
 namespace {
 // Frequencies worth a thread of their own: some 50 microseconds of work.

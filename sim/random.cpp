@@ -1,9 +1,9 @@
-#include "random.h"
+#include "sim/random.h"
 
 #include <cstdint>
 #include <ctime>
 
-#include "engine/sum_threads.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 // The classic C runtime's linear congruential generator, kept here so every platform draws the

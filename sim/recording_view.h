@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "simulation_view.h"
+#include "sim/simulation_view.h"
 
 class RecordingView : public SimulationView {
  public:

@@ -1,8 +1,8 @@
-#include "refractive_index.h"
+#include "sim/refractive_index.h"
 
 #include <algorithm>
 
-#include "number_text.h"
+#include "sim/number_text.h"
 
 std::optional<double> ParseRefractiveIndex(const std::string& text) {
   std::string number = text.substr(std::min(text.size(), text.find_first_not_of(" \t\n\v\f\r")));

@@ -2,11 +2,11 @@
 // counts and axes.
 #include <cmath>
 
-#include "engine/elementary.h"
-#include "engine/sum_threads.h"
-#include "link_rules.h"
-#include "simulation.h"
-#include "work_limits.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/link_rules.h"
+#include "sim/simulation.h"
+#include "sim/work_limits.h"
 
 namespace {
 constexpr double kNanometresToOmega = 1.8849555921538757e18;  // 2 pi c 10^9

@@ -1,6 +1,6 @@
-#include "scan_slice.h"
+#include "sim/scan_slice.h"
 
-#include "simulation.h"
+#include "sim/simulation.h"
 
 void MeasureScanSlice(Simulation& sim) {
   using Clock = std::chrono::steady_clock;

@@ -1,12 +1,12 @@
-#include "signal_processing.h"
+#include "sim/signal_processing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "engine/elementary.h"
-#include "engine/sum_threads.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 // Points worth a thread of their own: some 50 microseconds of work.

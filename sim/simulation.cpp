@@ -1,8 +1,8 @@
-#include "simulation.h"
+#include "sim/simulation.h"
 
-#include "engine/td_scan_kernel.h"
-#include "random.h"
-#include "recording_view.h"
+#include "sim/engine/td_scan_kernel.h"
+#include "sim/random.h"
+#include "sim/recording_view.h"
 
 Simulation::Simulation(SimulationView& view) : m_view(view) {}
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backward_fft.h"
-#include "engine/chirp_dft.h"
-#include "engine/recent.h"
-#include "simulation_view.h"
-#include "work_limits.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/engine/chirp_dft.h"
+#include "sim/engine/recent.h"
+#include "sim/simulation_view.h"
+#include "sim/work_limits.h"
 
 class TdScanKernel;
 

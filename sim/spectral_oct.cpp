@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/chirp_dft.h"
-#include "engine/elementary.h"
-#include "engine/sum_threads.h"
-#include "engine/sums.h"
-#include "engine/td_scan_kernel.h"
-#include "random.h"
-#include "signal_processing.h"
-#include "simulation.h"
+#include "sim/engine/chirp_dft.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/engine/sums.h"
+#include "sim/engine/td_scan_kernel.h"
+#include "sim/random.h"
+#include "sim/signal_processing.h"
+#include "sim/simulation.h"
 
 namespace {
 // From this length on FFTW's planner takes milliseconds, far more than starting a thread.

@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "engine/elementary.h"
-#include "engine/sums.h"
-#include "engine/td_scan_kernel.h"
-#include "random.h"
-#include "signal_processing.h"
-#include "simulation.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sums.h"
+#include "sim/engine/td_scan_kernel.h"
+#include "sim/random.h"
+#include "sim/signal_processing.h"
+#include "sim/simulation.h"
 
 namespace {
 // D_c from the mean interference: squared, one draw of intensity noise (which converts with

@@ -1,4 +1,4 @@
-#include "translatable.h"
+#include "sim/translatable.h"
 
 namespace {
 Translator g_translator = nullptr;

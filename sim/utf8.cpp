@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "sim/utf8.h"
 
 size_t Utf8Length(std::string_view text, size_t i) {
   const unsigned char c = text[i];

@@ -1,4 +1,4 @@
-#include "work_limits.h"
+#include "sim/work_limits.h"
 
 #include <cstdio>
 #include <vector>

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/semicircle_kernel.h"
-#include "translatable.h"
+#include "sim/engine/semicircle_kernel.h"
+#include "sim/translatable.h"
 
 // 2^18 / 1.4 = 187,245: the most samples whose sums the transform carries on a grid of 2^18
 // points. Settings such as 184,615 samples (2000 elements at a 10 THz span) fit; the next grid

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "graph/gl_painter.h"
+#include "graph/gl/gl_painter.h"
 #include "sim/number_text.h"
 #include "tools/figure_png_module.h"
 

@@ -1,8 +1,8 @@
-#include "backward_fft.h"
+#include "sim/engine/backward_fft.h"
 
 #include <system_error>
 
-#include "sum_threads.h"
+#include "sim/engine/sum_threads.h"
 
 #ifdef TOMOVEIL_FFTW_THREADS
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "recent.h"
+#include "sim/engine/recent.h"
 
 // FFTW's planner keeps shared tables and may run on one thread at a time; every plan of the
 // engine is made and destroyed under this lock.

@@ -1,4 +1,4 @@
-#include "chirp_dft.h"
+#include "sim/engine/chirp_dft.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,10 +6,10 @@
 #include <mutex>
 #include <system_error>
 
-#include "backward_fft.h"
-#include "elementary.h"
-#include "recent.h"
-#include "sum_threads.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/recent.h"
+#include "sim/engine/sum_threads.h"
 
 // The forward and backward plans of a convolution's length and the buffer they work in, shared
 // by every chirp of that length (one at a time): a drag's new L makes no plan and touches no new

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "recent.h"
+#include "sim/engine/recent.h"
 
 struct ConvolutionPlans;
 

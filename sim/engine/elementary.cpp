@@ -1,4 +1,4 @@
-#include "elementary.h"
+#include "sim/engine/elementary.h"
 
 #include <array>
 #include <cmath>

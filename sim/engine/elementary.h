@@ -3,7 +3,7 @@
 // 1 ulp of the true value wherever the program uses them.
 #pragma once
 
-#include "wide.h"
+#include "sim/engine/wide.h"
 
 // Arguments within kExactReduction are reduced by pi/2 held to 143 bits, so that the bits of
 // the argument alone decide the result; beyond, the reduction's error grows as |x| 2^-106.

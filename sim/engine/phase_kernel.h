@@ -8,7 +8,7 @@
 // with wider instructions could be picked by the linker for the baseline code as well.
 #include <cstring>
 
-#include "phase_kernels.h"
+#include "sim/engine/phase_kernels.h"
 
 // Internal linkage: each instruction set's file has its own copy, which the linker can never
 // swap for another's.

@@ -1,6 +1,6 @@
 // The kernel every processor of the architecture runs: SSE2 on x86-64 (no fused multiply-add),
 // NEON on arm64.
-#include "phase_kernel.h"
+#include "sim/engine/phase_kernel.h"
 
 #if defined(__aarch64__)
 #include <arm_neon.h>

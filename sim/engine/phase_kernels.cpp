@@ -1,4 +1,4 @@
-#include "phase_kernels.h"
+#include "sim/engine/phase_kernels.h"
 
 namespace {
 std::vector<const PhaseKernel*> Runnable() {

@@ -1,10 +1,10 @@
-#include "phase_sums.h"
+#include "sim/engine/phase_sums.h"
 
 #include <algorithm>
 
-#include "elementary.h"
-#include "phase_kernels.h"
-#include "sum_threads.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 // Work one thread should have before another is worth waking: at a fraction of a nanosecond

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sums.h"
+#include "sim/engine/sums.h"
 
 // For every frequency k, the complex sum over j = jLo..jHi of a^j r_j e^(i sign (z_j - zRef)
 // omega_k / v), returned interleaved (re, im). Needs evenly spaced depths z_j = z_0 + j dz.

@@ -1,4 +1,4 @@
-#include "phase_transform.h"
+#include "sim/engine/phase_transform.h"
 
 #include <fftw3.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <mutex>
 
-#include "backward_fft.h"
-#include "elementary.h"
-#include "semicircle_kernel.h"
-#include "sum_threads.h"
-#include "wide.h"
+#include "sim/engine/backward_fft.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/semicircle_kernel.h"
+#include "sim/engine/sum_threads.h"
+#include "sim/engine/wide.h"
 
 namespace {
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does

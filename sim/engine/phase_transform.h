@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "sums.h"
+#include "sim/engine/sums.h"
 
 // The same sums as PhaseSums, for any frequencies, within about 1e-12 of the largest of them.
 std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,

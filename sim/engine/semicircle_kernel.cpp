@@ -1,11 +1,11 @@
-#include "semicircle_kernel.h"
+#include "sim/engine/semicircle_kernel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "elementary.h"
-#include "phase_kernels.h"
-#include "sum_threads.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;

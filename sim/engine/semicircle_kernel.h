@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "phase_kernels.h"
+#include "sim/engine/phase_kernels.h"
 
 class SemicircleKernel {
  public:

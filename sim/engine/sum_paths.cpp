@@ -1,7 +1,7 @@
-#include "sum_paths.h"
+#include "sim/engine/sum_paths.h"
 
-#include "phase_sums.h"
-#include "phase_transform.h"
+#include "sim/engine/phase_sums.h"
+#include "sim/engine/phase_transform.h"
 
 namespace {
 SumsPath g_path = SumsPath::kAutomatic;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "phase_transform.h"
-#include "sums.h"
+#include "sim/engine/phase_transform.h"
+#include "sim/engine/sums.h"
 
 // PhaseSums (phase_sums.h) on the form selected with UseSumsPath: the direct kernel, the
 // transform, or under kAutomatic whichever TransformPays names. Not for kLiteral, which has no

@@ -1,4 +1,4 @@
-#include "sum_threads.h"
+#include "sim/engine/sum_threads.h"
 
 #include <sched.h>
 

@@ -1,10 +1,10 @@
 // The forms of the sums the program runs: Horner's rule over the evenly spaced material with the
 // frequencies spread over SIMD lanes and threads (phase_sums.cpp), or a non-uniform FFT
 // (phase_transform.cpp) where that is faster (sum_paths.cpp).
-#include "sums.h"
+#include "sim/engine/sums.h"
 
-#include "sum_paths.h"
-#include "sum_threads.h"
+#include "sim/engine/sum_paths.h"
+#include "sim/engine/sum_threads.h"
 
 namespace {
 // Frequencies worth a thread of their own: some 50 microseconds of work.

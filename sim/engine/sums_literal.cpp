@@ -1,5 +1,5 @@
-#include "elementary.h"
-#include "sums.h"
+#include "sim/engine/elementary.h"
+#include "sim/engine/sums.h"
 
 void ScatterSpectrumLiteral(const SpectrumSamples& spectrum, const MaterialSamples& material,
                             double v, double g, double* out) {

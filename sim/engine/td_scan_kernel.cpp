@@ -1,9 +1,9 @@
-#include "td_scan_kernel.h"
+#include "sim/engine/td_scan_kernel.h"
 
 #include <algorithm>
 
-#include "phase_kernels.h"
-#include "phase_sums.h"
+#include "sim/engine/phase_kernels.h"
+#include "sim/engine/phase_sums.h"
 
 TdScanKernel::TdScanKernel(const SpectrumSamples& spectrum, const MaterialSamples& material, int h,
                            double dz, double v, double a)

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "sums.h"
+#include "sim/engine/sums.h"
 
 class TdScanKernel {
  public:

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "graph/gldraw.h"
+#include "graph/gl/gldraw.h"
 #include "tests/gldraw/glyph_bits.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "graph/gldraw.h"
+#include "graph/gl/gldraw.h"
 #include "graph/gldraw_fonts.h"
 #include "tests/gldraw/gl_window.h"
 #include "tests/gldraw/glyph_bits.h"

@@ -1,4 +1,4 @@
-#include "graph/gldraw.h"
+#include "graph/gl/gldraw.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "graph/gldraw_log.h"
+#include "app/gldraw_log.h"
 
 namespace {
 

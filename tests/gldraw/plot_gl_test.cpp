@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graph/gl_painter.h"
+#include "graph/gl/gl_painter.h"
 #include "tests/gldraw/gl_window.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 #include "sim/work_limits.h"
 #include "tests/gui/harness.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 #include "tests/gui/harness.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 #include "tests/gui/harness.h"
 #include "tests/tool/tool_run.h"
 

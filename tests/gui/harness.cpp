@@ -12,7 +12,7 @@
 #include <wx/utils.h>
 
 #include "app/app.h"
-#include "graph/canvas.h"
+#include "app/canvas.h"
 
 bool PumpUntil(const std::function<bool()>& done, int milliseconds) {
   wxStopWatch watch;

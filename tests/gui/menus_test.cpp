@@ -6,7 +6,7 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 #include "sim/controls.h"
 #include "sim/recording_view.h"
 #include "tests/gui/harness.h"

@@ -4,9 +4,9 @@
 #include <wx/slider.h>
 #include <wx/timer.h>
 
-#include "graph/canvas.h"
-#include "tests/gui/harness.h"
+#include "app/canvas.h"
 #include "sim/engine/sums.h"
+#include "tests/gui/harness.h"
 
 namespace {
 const char kScanDone[] = "Time-domain OCT point 1538 of 1538";

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 #include "tests/gui/harness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Compiled with -mavx2 -mfma: 4 doubles per register, 16 registers.
 #include <immintrin.h>
 
-#include "../phase_kernel.h"
+#include "sim/engine/phase_kernel.h"
 
 namespace {
 struct Avx2Ops {

@@ -1,7 +1,7 @@
 // Compiled with -mavx512f: 8 doubles per register, 32 registers.
 #include <immintrin.h>
 
-#include "../phase_kernel.h"
+#include "sim/engine/phase_kernel.h"
 
 namespace {
 struct Avx512Ops {

@@ -2,7 +2,7 @@
 // the literal sums, and against each other bit for bit where they round alike.
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/sum_threads.h"
-#include "tests/sums/sums_fixture.h"
+#include "tests/sim/engine/sums_fixture.h"
 
 namespace {
 const std::vector<Setting>& Settings() {

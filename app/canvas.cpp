@@ -1,4 +1,4 @@
-#include "graph/canvas.h"
+#include "app/canvas.h"
 
 #include <GL/gl.h>
 #include <wx/dcclient.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/gl_painter.h"
-#include "graph/gldraw_log.h"
+#include "app/gldraw_log.h"
+#include "graph/gl/gl_painter.h"
 #include "sim/simulation.h"
 
 MyGLCanvas::MyGLCanvas(wxWindow* parent, const Simulation& state, wxWindowID id, const wxPoint& pos,

@@ -1,5 +1,5 @@
 // The one place where bitmap text meets the toolkit: its fatal errors go to the debug log.
-#include "graph/gldraw_log.h"
+#include "app/gldraw_log.h"
 
 #include <wx/log.h>
 

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "sim/engine/sum_threads.h"
-#include "tests/sums/sums_fixture.h"
+#include "tests/sim/engine/sums_fixture.h"
 
 namespace {
 const std::vector<Setting>& SpectralSettings() {

@@ -1,11 +1,11 @@
-#include "graph/gl_painter.h"
+#include "graph/gl/gl_painter.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "graph/gldraw.h"
+#include "graph/gl/gldraw.h"
 
 namespace {
 

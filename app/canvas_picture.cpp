@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "graph/canvas.h"
-#include "graph/gl_painter.h"
+#include "app/canvas.h"
+#include "graph/gl/gl_painter.h"
 
 namespace {
 // The framebuffer calls of EXT_framebuffer_object, which Mesa and every desktop driver offer;

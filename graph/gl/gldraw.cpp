@@ -1,4 +1,4 @@
-#include "graph/gldraw.h"
+#include "graph/gl/gldraw.h"
 
 #include <GL/gl.h>
 

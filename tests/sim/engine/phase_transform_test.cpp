@@ -2,7 +2,7 @@
 // frequency spacings the controls cannot reach, down to one scatterer or one frequency.
 #include <random>
 
-#include "tests/sums/sums_fixture.h"
+#include "tests/sim/engine/sums_fixture.h"
 
 namespace {
 constexpr double kDepthStep = 1.625e-7;    // metres

@@ -1,8 +1,8 @@
 // The fast time-domain scan against point-by-point literal sums.
-#include "sim/random.h"
 #include "sim/engine/sum_threads.h"
-#include "tests/sums/sums_fixture.h"
 #include "sim/engine/td_scan_kernel.h"
+#include "sim/random.h"
+#include "tests/sim/engine/sums_fixture.h"
 
 namespace {
 // A short pulse (h = 48) over 100 microns (M = 615), small enough for the literal sums.

@@ -3,7 +3,7 @@
 #include <wx/event.h>
 #include <wx/utils.h>
 
-#include "graph/canvas.h"
+#include "app/canvas.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,20 @@ std::string TranslateThroughToolkit(const char* english) {
   return wxGetTranslation(english).utf8_string();
 }
 
+// GTK's own texts (file chooser, dialog buttons, shortcut names) come from its gettext catalogues,
+// which follow the message locale alone; LANGUAGE makes them follow the language chosen here
+// (pt_BR for a pt_PT user), and gettext reads LANGUAGE under any locale but a plain "C" one.
+// The other categories stay "C", so that no number read or written changes with the language.
+void UseMessageLocale(const std::string& language) {
+  setenv("LANGUAGE", language.c_str(), 1);
+  const char* messages = std::setlocale(LC_MESSAGES, "");
+  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
+}
+
 // The texts in the language the environment asks for, from the catalogues beside the program:
-// share/locale once installed, locale/ in the build tree. Numbers keep the C locale: the
-// toolkit's locale is never set, so no file the program writes changes with the language.
+// share/locale once installed, locale/ in the build tree.
 void UseCatalogues() {
   const wxString programs = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programs + "/../share/locale");
@@ -42,6 +55,7 @@ void UseCatalogues() {
   }
   const std::string language = ChooseLanguage(WantedLanguages(std::getenv), available);
   if (language.empty()) return;
+  UseMessageLocale(language);
   translations->SetLanguage(language);
   translations->AddStdCatalog();  // the toolkit's own dialog texts, where its catalogues exist
   translations->AddCatalog("tomoveil");

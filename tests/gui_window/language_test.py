@@ -2,12 +2,15 @@
 """The window started in a language of its catalogues and read from outside as a student meets
 it: the window title, menus, tabs, control texts and tooltips through AT-SPI are the catalogue's,
 no control reaches past its page and no toggle button cuts its text, and the graphs' titles on a
-screenshot are the ones the tool draws with --lang.
+screenshot are the ones the tool draws with --lang; GTK's own file chooser speaks the language
+too, and the settings it saves are the same bytes as in English.
 
 Usage: language_test.py PROGRAM TOOL PO_DIR LANGUAGE SHOTS
 LANGUAGE is en or a catalogue's (de, fr, es, pt_BR, zh_CN); the program starts with LANG set to
 that language's locale. Run inside an X server and a private session bus (dbus-run-session).
 """
+import gettext
+import json
 import os
 import re
 import subprocess
@@ -20,7 +23,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "po"))
 from catalogue_json import entries  # noqa: E402
 import window_test  # noqa: E402
-from window_test import Failure, expect, wait_for, walk  # noqa: E402
+from window_test import Failure, expect, wait_for, walk, xdotool  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
 LOCALES = {"en": "C.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "es": "es_ES.UTF-8",
@@ -219,13 +222,24 @@ def check_progress(window, tr, problems):
         problems.append("the status line reads %r" % field.get_name())
 
 
-def window_titles(window):
-    """The titles of the program's windows on the X server (AT-SPI names a dialog by its role)."""
+def shown_windows(window):
+    """The program's windows on the X server and their titles (AT-SPI names a dialog by its
+    role)."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                             str(window.process.pid)],
                            capture_output=True, text=True, timeout=20).stdout
-    return [subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
-                           timeout=20).stdout.rstrip("\n") for wid in found.split()]
+    return {wid: subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True,
+                                timeout=20).stdout.rstrip("\n") for wid in found.split()}
+
+
+def window_titles(window):
+    return list(shown_windows(window).values())
+
+
+def titled(window, title):
+    """The program's windows of the title; xdotool's own --name misreads a regular expression of
+    characters beyond ASCII."""
+    return [wid for wid, name in shown_windows(window).items() if name == title]
 
 
 def check_instructions(window, tr, problems):
@@ -255,6 +269,55 @@ def check_instructions(window, tr, problems):
     subprocess.run(["xdotool", "key", "Return"], check=False, timeout=20)
 
 
+def toolkit_word(language, text):
+    """A text of GTK's own, as its installed catalogue gives it in the language."""
+    if language == "en":
+        return text.replace("_", "")
+    words = gettext.translation("gtk30", "/usr/share/locale", languages=[language])
+    return words.gettext(text).replace("_", "")
+
+
+def check_toolkit_texts_and_file(window, tool, language, tr, problems):
+    """GTK's file chooser speaks the language too, and the settings it saves are the tool's bytes
+    of the same state: no number in a file changes with the language."""
+    folder = tempfile.mkdtemp()
+    title = tr("Save Settings")
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                    str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
+                    "ctrl+s"], check=False, timeout=20)
+    dialogs = wait_for(lambda: titled(window, title), 10)
+    if not dialogs:
+        problems.append("Ctrl+S opened no dialog %r: %s" % (title, window_titles(window)))
+        return
+    buttons = wait_for(lambda: {node.get_name() for node in walk(window.app)
+                                if node.get_role_name() == "push button"} or None, 10) or set()
+    for english in ("_Cancel", "_Save"):
+        if toolkit_word(language, english) not in buttons:
+            problems.append("the file chooser has no button %r: %s" %
+                            (toolkit_word(language, english), sorted(buttons)))
+    xdotool("windowfocus", "--sync", dialogs[0])
+    time.sleep(0.5)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", folder + "/state.json")
+    for _ in range(3):
+        xdotool("key", "Return")
+        if wait_for(lambda: not titled(window, title), 3):
+            break
+    saved = folder + "/state.json"
+    if not wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0):
+        problems.append("the settings were not saved")
+        return
+    time.sleep(0.5)
+    with open(saved, "rb") as f:
+        written = f.read()
+    seed = json.loads(written)["seed"]
+    subprocess.run([tool, "--seed", str(seed), "--json", folder + "/tool.json"], check=True,
+                   timeout=60, env={"PATH": os.environ.get("PATH", ""), "LC_ALL": "C"})
+    with open(folder + "/tool.json", "rb") as f:
+        if f.read() != written:
+            problems.append("the saved settings are not the tool's bytes of the same state")
+
+
 def main():
     program, tool, po_dir, language, shots = sys.argv[1:6]
     os.makedirs(shots, exist_ok=True)
@@ -267,6 +330,7 @@ def main():
             check_page(window, index, caption, tr, problems, shots)
         check_graph_titles(window, tool, language, tr, problems, shots)
         check_instructions(window, tr, problems)
+        check_toolkit_texts_and_file(window, tool, language, tr, problems)
         check_progress(window, tr, problems)
     finally:
         window.close()

@@ -6,6 +6,7 @@
 #include "io/closest_name.h"
 #include "io/quoted_text.h"
 #include "sim/number_text.h"
+#include "sim/refractive_index.h"
 
 std::optional<LinkedSlider> LinkedSliderOf(const std::string& name) {
   const Control* control = FindControl(name);
@@ -30,7 +31,14 @@ std::string ParseAssignment(const std::string& text, Assignment& a) {
   }
   a = {text.substr(0, eq), text.substr(eq + 1), FindControl(text.substr(0, eq)), 0};
   if (!a.control) return "unknown control " + Quoted(a.name) + DidYouMean(a.name, ControlNames());
-  if (a.control->kind == ControlKind::kText) return "";
+  if (a.control->kind == ControlKind::kText) {
+    // Refused here, like any other value out of range, rather than left to the field's rule of
+    // keeping the index in use: a file or command line that names a value means that value.
+    if (ParseRefractiveIndex(a.text)) return "";
+    return "refractive index " + Quoted(a.text) + " refused, not a number from " +
+           NumberText(kSmallestRefractiveIndex, 6) + " to " +
+           NumberText(kLargestRefractiveIndex, 6);
+  }
   const std::optional<long long> value = ParseWholeNumber(a.text);
   if (!value || *value < a.control->minimum || *value > a.control->maximum) {
     return a.name + " takes a whole number from " + IntegerText(a.control->minimum) + " to " +

@@ -25,11 +25,12 @@ void Simulation::UpdateMeasurement() {
   m_view.SetScanActive(false);
   m_tdKernel.reset();
   m_measuredScatter.assign(m_measureCount, 0);
+  // No point of an earlier scan survives either mode, so the state is the one its settings give.
+  m_tdPoint = 0;
   m_lastSeed = MeasurementSeed();
   SeedRandom(m_lastSeed);
   if (m_octType == 0) {
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
-    m_tdPoint = 0;
     // A scan of no points is already complete.
     if (m_measureCount > 0) m_view.SetScanActive(true);
     return;

@@ -203,15 +203,14 @@ std::vector<OptionText> OptionTexts() {
   return texts;
 }
 
-void PrintSummary(const Simulation& s) {
-  std::cout << "material samples M = " << IntegerText(s.m_materialCount)
-            << ", spectrum samples N = " << IntegerText(s.m_spectrumCount)
-            << ", depth points K = " << IntegerText(s.m_measureCount) << "\n";
+std::string Summary(const Simulation& s) {
   // What a person reads: six significant digits; the JSON and CSV keep every digit.
-  std::cout << "CCD elements " << IntegerText(s.m_ccdElements) << ", CCD span "
-            << NumberText(s.m_ccdSpan, 6) << " THz, imaging depth "
-            << NumberText(s.m_imagingDepth, 6) << " microns\n"
-            << "(--json - writes every value and curve)\n";
+  return "material samples M = " + IntegerText(s.m_materialCount) +
+         ", spectrum samples N = " + IntegerText(s.m_spectrumCount) +
+         ", depth points K = " + IntegerText(s.m_measureCount) + "\nCCD elements " +
+         IntegerText(s.m_ccdElements) + ", CCD span " + NumberText(s.m_ccdSpan, 6) +
+         " THz, imaging depth " + NumberText(s.m_imagingDepth, 6) +
+         " microns\n(--json - writes every value and curve)\n";
 }
 
 // A bad character or font in the bitmap text ends the tool with this message.
@@ -241,8 +240,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help || options.version) {
-    std::cout << (options.help ? HelpText(OptionTexts()) : "tomoveil-sim " TOMOVEIL_VERSION "\n");
-    return Finish(FinishStandardOutput());
+    // Written as the JSON is, so that a failed write names its reason.
+    return Finish(WriteFileWhole(kStandardStream, options.help ? HelpText(OptionTexts())
+                                                               : "tomoveil-sim " TOMOVEIL_VERSION
+                                                                 "\n"));
   }
 
   RunRecord record;
@@ -255,15 +256,19 @@ int main(int argc, char** argv) {
   Simulation sim(view);
   sim.SetMeasurementSeed(record.seed);
   sim.Recompute();
+  std::string refused;
   sim.ApplyTogether([&] {
     for (const Assignment& a : options.assignments) {
-      if (const std::string refused = ApplyAssignment(sim, view, a); !refused.empty()) {
-        std::cerr << "tomoveil-sim: " << refused << "\n";
-      } else {
-        record.assignments.push_back(a.name + "=" + a.text);
-      }
+      refused = ApplyAssignment(sim, view, a);
+      if (!refused.empty()) return;
+      record.assignments.push_back(a.name + "=" + a.text);
     }
   });
+  // Every value was checked as it was read; one the state still refuses ends the run as those do.
+  if (!refused.empty()) {
+    std::cerr << "tomoveil-sim: " << refused << "\n";
+    return 2;
+  }
   if (options.scan) sim.RunScanToEnd();
   if (!view.limitNote.empty()) std::cerr << "tomoveil-sim: " << view.limitNote << "\n";
   if (view.scanActive) {
@@ -273,7 +278,11 @@ int main(int argc, char** argv) {
 
   const FigureOptions& figures = options.figures;
   if (!options.jsonFile) {
-    if (!figures.pngFile && !figures.svgFile && !figures.csvFolder) PrintSummary(sim);
+    if (!figures.pngFile && !figures.svgFile && !figures.csvFolder) {
+      if (const std::string error = WriteFileWhole(kStandardStream, Summary(sim)); !error.empty()) {
+        return Finish(error);
+      }
+    }
   } else {
     const std::string error = WriteFileWhole(
         *options.jsonFile, [&](std::ostream& out) { WriteStateJson(out, sim, view, record); });

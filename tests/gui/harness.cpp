@@ -79,13 +79,17 @@ void MainWindow::Quit() {
   EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
 }
 
-void MainWindow::StartTimeDomainScan() {
+void MainWindow::ChooseOctType(int type) {
   wxRadioBox* octType = Find<wxRadioBox>(ID_OCT_TYPE);
-  octType->SetSelection(0);
+  octType->SetSelection(type);
   wxCommandEvent event(wxEVT_RADIOBOX, ID_OCT_TYPE);
-  event.SetInt(0);
+  event.SetInt(type);
   event.SetEventObject(octType);
   octType->ProcessWindowEvent(event);
+}
+
+void MainWindow::StartTimeDomainScan() {
+  ChooseOctType(0);
   ASSERT_TRUE(g_canvas->m_tdActive);
   ASSERT_TRUE(PumpUntil([this] { return m_frame->m_tdPoint > 0; }));
 }

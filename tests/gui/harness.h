@@ -44,6 +44,8 @@ class MainWindow : public testing::Test {
   void ShowPageOf(int id) const;
   // Picks the menu command and closes the window; the frame is gone afterwards.
   void Quit();
+  // Chooses the OCT type in its radio box as a click would: 0 time-domain, 1 spectral-domain.
+  void ChooseOctType(int type);
   // Switches to time-domain OCT and waits until the scan has computed some points.
   void StartTimeDomainScan();
 

@@ -4,9 +4,13 @@
 #include <wx/slider.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/canvas.h"
 #include "sim/engine/sums.h"
 #include "tests/gui/harness.h"
+#include "tests/tool/tool_run.h"
 
 namespace {
 const char kScanDone[] = "Time-domain OCT point 1538 of 1538";
@@ -103,4 +107,27 @@ TEST_F(MainWindow, QuittingDuringAScanStopsItAndClosesTheWindow) {
   Quit();
   EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
   Pump(300);
+}
+
+// A finished scan leaves nothing of itself once the window goes back to the defaults or to
+// spectral-domain: the settings saved then are the state their own assignments give.
+TEST_F(MainWindow, SettingsSavedAfterAFinishedScanReplayToTheSameState) {
+  char folder[] = "/tmp/tomoveil_scan_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string saved = std::string(folder) + "/after.json";
+  m_frame->m_askFile = [&saved](const FileQuestion&) { return wxString::FromUTF8(saved); };
+  for (const bool reset : {true, false}) {
+    StartTimeDomainScan();
+    ASSERT_TRUE(PumpUntil([] { return !g_canvas->m_tdActive; }, 120000));
+    ASSERT_EQ(m_frame->m_tdPoint, m_frame->m_measureCount);
+    if (reset) {
+      m_frame->ProcessCommand(ID_RESET);
+    } else {
+      ChooseOctType(1);
+    }
+    m_frame->ProcessCommand(ID_SAVE_SETTINGS);
+    const ToolRun replay = RunTool("--from " + saved + " --json -");
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, ReadFile(saved)) << (reset ? "after Reset" : "after spectral-domain");
+  }
 }

@@ -24,8 +24,8 @@ TEST(Assignment, RefusesWithTextThatNamesTheMistake) {
        "octType takes a whole number from 0 to 1, not "
        "'99999999999999999999'"},
       {"noiseLevel=-101", "noiseLevel takes a whole number from -100 to 0, not '-101'"},
-      {"refractiveIndex=abc", "refractive index 'abc' refused, kept 1"},
-      {"refractiveIndex=4", "refractive index '4' refused, kept 1"},
+      {"refractiveIndex=abc", "refractive index 'abc' refused, not a number from 0.01 to 3"},
+      {"refractiveIndex=4", "refractive index '4' refused, not a number from 0.01 to 3"},
       {"featureWidth", "expected NAME=VALUE, found 'featureWidth'"},
   };
   TestSimulation t;

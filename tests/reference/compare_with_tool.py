@@ -68,9 +68,11 @@ CASES = [
       ("bandwidth", "300"), ("noiseLevel", "-20"), ("octType", "0")], 4, True, {}),
     ("refractive_index_1_4", [("materialDepth", "100"), ("refractiveIndex", "1.4")],
      17, False, {}),
-    # Accepted texts first, then texts that must leave the index at 2.
+    # Accepted texts first, then texts that the tool refuses on their own (status 2, nothing
+    # written) and the model ignores, so that the index stays at 2.
     ("refractive_index_texts",
-     [("materialDepth", "100"), ("refractiveIndex", "0x1.8p0"), ("refractiveIndex", " 2.0e0"),
+     [("materialDepth", "100"), ("refractiveIndex", "1,5"), ("refractiveIndex", " 2.0e0"),
+      ("refractiveIndex", "0x1.8p0"),
       ("refractiveIndex", "1.4x"), ("refractiveIndex", "0"), ("refractiveIndex", "3.5"),
       ("refractiveIndex", "1e400"), ("refractiveIndex", "nan"), ("refractiveIndex", "inf"),
       ("refractiveIndex", "2.5 "), ("refractiveIndex", ""), ("refractiveIndex", "1_5"),
@@ -155,6 +157,21 @@ def run_tool(tool, assigns, seed, scan):
     return json.loads(res.stdout)
 
 
+def refused_texts(tool, assigns):
+    """Faults of the tool on the refractive index texts the model refuses: each of them alone
+    must end the tool with status 2 and no output."""
+    faults = []
+    for name, text in assigns:
+        if name != "refractiveIndex" or oct_model.parse_index_text(text) is not None:
+            continue
+        res = subprocess.run([tool, "%s=%s" % (name, text), "--json", "-"],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        if res.returncode != 2 or res.stdout:
+            faults.append("refractiveIndex=%r: status %d, %d bytes out"
+                          % (text, res.returncode, len(res.stdout)))
+    return faults
+
+
 def run_model(assigns, seed, scan):
     m = oct_model.Model(seed=seed, full=False)
     for name, value in assigns:
@@ -236,9 +253,12 @@ def main():
         if wanted and name not in wanted:
             continue
         start = time.time()
-        tool_state = run_tool(tool, assigns, seed, scan)
+        faults = refused_texts(tool, assigns)
+        accepted = [(n, t) for n, t in assigns
+                    if n != "refractiveIndex" or oct_model.parse_index_text(t) is not None]
+        tool_state = run_tool(tool, accepted, seed, scan)
         ref_state = run_model(assigns, seed, scan)
-        faults = compare(name, tool_state, ref_state, ulp_allow)
+        faults += compare(name, tool_state, ref_state, ulp_allow)
         took = time.time() - start
         if faults:
             failed += 1

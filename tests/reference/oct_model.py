@@ -85,16 +85,15 @@ def backward_dft(x, outputs):
 
 
 def parse_index_text(text):
-    """The refractive index text as strtod would read it in full (leading blanks allowed)."""
+    """The refractive index text as the field reads it in full: decimal, leading blanks allowed,
+    one decimal comma read as the point."""
     import re
     s = text.lstrip(" \t\n\v\f\r")
-    dec = re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", s)
-    if dec:
-        value = float(s)
-    elif re.fullmatch(r"[+-]?0[xX]([0-9a-fA-F]+\.?[0-9a-fA-F]*|\.[0-9a-fA-F]+)([pP][+-]?\d+)?", s):
-        value = float.fromhex(s)
-    else:
+    if s.count(",") == 1 and "." not in s:
+        s = s.replace(",", ".")
+    if not re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", s):
         return None
+    value = float(s)
     if not (0.01 <= value <= 3.0):
         return None
     return value

@@ -93,3 +93,18 @@ TEST(TimeDomainOct, ScanOfTheSameSeedIsTheSame) {
   EXPECT_EQ(a.sim.m_measuredScatter, b.sim.m_measuredScatter);
   EXPECT_EQ(a.sim.m_interferenceSpectrum, b.sim.m_interferenceSpectrum);
 }
+
+// A finished scan's count goes with it: after Reset or a return to spectral-domain the state is
+// the one its settings give, as a saved file replays it.
+TEST(TimeDomainOct, NoCountOfAFinishedScanSurvivesResetOrSpectralDomain) {
+  const std::pair<const char*, void (*)(Simulation&)> leaving[] = {
+      {"reset", [](Simulation& s) { s.RestoreDefaults(); }},
+      {"spectral-domain", [](Simulation& s) { s.SetOctType(1); }}};
+  for (const auto& [name, leave] : leaving) {
+    TimeDomain t;
+    t.sim.RunScanToEnd();
+    ASSERT_EQ(t.sim.m_tdPoint, t.sim.m_measureCount);
+    leave(t.sim);
+    EXPECT_EQ(t.sim.m_tdPoint, TestSimulation().sim.m_tdPoint) << name;
+  }
+}

@@ -34,7 +34,7 @@ TEST_F(ToolFiles, AFullStandardOutputIsReported) {
   for (const char* args : {"--seed 1 --json -", "--seed 1", "--help"}) {
     const ToolRun run = RunTool(std::string(args) + " >/dev/full");
     EXPECT_EQ(run.status, 1) << args;
-    EXPECT_TRUE(Has(run.err, "standard output: ")) << args << ": " << run.err;
+    EXPECT_EQ(run.err, "tomoveil-sim: standard output: No space left on device\n") << args;
   }
 }
 

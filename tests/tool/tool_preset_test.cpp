@@ -31,7 +31,7 @@ TEST_F(PresetFiles, AJsonReadBackAndWrittenAgainIsTheSameBytes) {
        {"ccdElements=182 refractiveIndex=1.25 featureWidth=20 --seed 7",
         "wavelength=800 bandwidth=150",  // the calendar's seed, recorded and reapplied
         "octType=0 --scan --seed 2",
-        "refractiveIndex=abc imagingDepth=300 linkCcdSpan=0 ccdSpan=90", "--seed 3"}) {
+        "refractiveIndex=1,5 imagingDepth=300 linkCcdSpan=0 ccdSpan=90", "--seed 3"}) {
     ASSERT_EQ(RunTool(std::string(args) + " --json " + Path("first.json")).status, 0) << args;
     ASSERT_EQ(RunTool("--from " + Path("first.json") + " --json " + Path("second.json")).status, 0);
     const std::string first = ReadFile(Path("first.json"));
@@ -111,6 +111,10 @@ TEST_F(PresetFiles, RefusesMalformedFilesWithTheirLineAndWritesNothing) {
       {"not an object", "[1, 2]", 1},
       {"unknown control", "\nwavelenght=800\n", 2},
       {"out of range", "wavelength=99999\n", 1},
+      {"refractive index refused", "wavelength=800\nrefractiveIndex=abc\n", 2},
+      {"refractive index beyond its range", "{\"seed\": 1,\n\"refractiveIndex\": 5}", 2},
+      {"refractive index of zero", "{\"refractiveIndex\": -0}", 1},
+      {"refractive index among assignments", "{\"assignments\": [\n\"refractiveIndex=x\"]}", 2},
       {"no equals sign", "wavelength 800\n", 1},
       {"only comments", "# nothing\n", 1},
       {"edited value", edited, editedLine},

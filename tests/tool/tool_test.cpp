@@ -35,19 +35,21 @@ TEST(Tool, AppliesAssignmentsInOrderAndScansOnRequest) {
 TEST(Tool, RefusesBadArgumentsWithStatusTwoAndNoOutput) {
   for (const char* args :
        {"featureWidth=0", "featureWidth=101", "featureWidth=5.5", "octType=2", "noSuchControl=1",
-        "wavelength=", "--seed", "--seed -1", "--json", "--frobnicate", "m_wavelength=650"}) {
+        "wavelength=", "--seed", "--seed -1", "--json", "--frobnicate", "m_wavelength=650",
+        "refractiveIndex=abc", "refractiveIndex=5", "refractiveIndex=-0"}) {
     const ToolRun run = RunTool(std::string(args) + " --json -");
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
   }
 }
 
-TEST(Tool, RefusedRefractiveIndexIsIgnoredLikeTheTextField) {
+TEST(Tool, ARefusedRefractiveIndexNamesTheRangeTheFieldTakes) {
   const ToolRun run = RunTool("refractiveIndex=abc --seed 1 --json -");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, RunTool("--seed 1 --json -").out);
+  EXPECT_EQ(run.err,
+            "tomoveil-sim: refractive index 'abc' refused, not a number from 0.01 to 3\n"
+            "(tomoveil-sim --help lists the controls)\n");
   EXPECT_TRUE(
-      Has(RunTool("refractiveIndex=1.4 --json -").out, "\"refractiveIndex\":1.3999999999999999"));
+      Has(RunTool("refractiveIndex=1,4 --json -").out, "\"refractiveIndex\":1.3999999999999999"));
 }
 
 TEST(Tool, PrintsItsVersionForPackagingAndHelp2man) {

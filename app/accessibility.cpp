@@ -1,5 +1,6 @@
 #include "app/accessibility.h"
 
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
@@ -55,7 +56,41 @@ void OrderRadioButtons(wxRadioBox* box) {
     g_object_unref(cell.button);
   }
 }
+using DoAction = gboolean (*)(AtkAction*, gint);
+DoAction g_menuItemAction = nullptr;
+
+struct PendingAction {
+  AtkAction* item;
+  gint index;
+};
+
+gboolean RunPendingAction(gpointer data) {
+  auto* pending = static_cast<PendingAction*>(data);
+  g_menuItemAction(pending->item, pending->index);
+  g_object_unref(pending->item);
+  delete pending;
+  return G_SOURCE_REMOVE;
+}
+
+// Answers at once, as GTK's buttons do, and runs the item's own action from the main loop.
+gboolean DeferredAction(AtkAction* item, gint index) {
+  if (index != 0) return g_menuItemAction(item, index);
+  g_idle_add(RunPendingAction, new PendingAction{ATK_ACTION(g_object_ref(item)), index});
+  return TRUE;
+}
 }  // namespace
+
+void DeferMenuItemActions() {
+  // The check and radio items take the plain item's action as their own.
+  for (GType type : {GTK_TYPE_MENU_ITEM_ACCESSIBLE, GTK_TYPE_CHECK_MENU_ITEM_ACCESSIBLE,
+                     GTK_TYPE_RADIO_MENU_ITEM_ACCESSIBLE}) {
+    auto* actions = static_cast<AtkActionIface*>(
+        g_type_interface_peek(g_type_class_ref(type), ATK_TYPE_ACTION));
+    if (!actions || actions->do_action == DeferredAction) continue;
+    if (!g_menuItemAction) g_menuItemAction = actions->do_action;
+    if (actions->do_action == g_menuItemAction) actions->do_action = DeferredAction;
+  }
+}
 
 void LabelForAccessibility(wxStaticText* label, wxWindow* control) {
   Relate(label->GetHandle(), Widget(control));

@@ -21,3 +21,7 @@ void LabelCheckBoxForAccessibility(wxCheckBox* box);
 void DescribeForAccessibility(wxWindow* control, const wxString& name, const wxString& description);
 // Shows the status bar to assistive technology as one; its labels carry the texts.
 void ShowStatusBarToAccessibility(wxWindow* bar);
+// Makes a menu item's accessibility action return before the item's command runs: a command
+// that opens a modal dialog would otherwise hold the action's call, and with it every further
+// accessibility call, until the dialog closed, so that the dialog could not be read or worked.
+void DeferMenuItemActions();

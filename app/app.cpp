@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/accessibility.h"
 #include "app/canvas.h"
 #include "app/frame.h"
 #include "graph/scene_words.h"
@@ -70,6 +71,7 @@ bool MyApp::OnInit() {
   static int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
   g_glAttributes = attributes;
   UseCatalogues();
+  DeferMenuItemActions();
   g_frame =
       new MyFrame(nullptr, _("Tomoveil OCT Simulation"), wxDefaultPosition, wxSize(1000, 800));
   g_frame->Show(true);

@@ -8,13 +8,20 @@
 
 #include "app/gldraw_log.h"
 #include "graph/gl/gl_painter.h"
+#include "graph/graph_description.h"
 #include "sim/simulation.h"
+
+namespace {
+// How long the picture holds still before its description is renewed.
+constexpr int kSettleMilliseconds = 300;
+}  // namespace
 
 MyGLCanvas::MyGLCanvas(wxWindow* parent, const Simulation& state, wxWindowID id, const wxPoint& pos,
                        const wxSize& size, long style, const wxString& name)
     : wxGLCanvas(parent, id, g_glAttributes, pos, size, style, name),
       m_state(state),
-      m_context(new wxGLContext(this)) {
+      m_context(new wxGLContext(this)),
+      m_settle(this) {
   SetBackgroundColour(*wxLIGHT_GREY);
   SetBitmapTextErrorHandler(LogBitmapTextError);
 }
@@ -44,6 +51,24 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
       BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style));
   if (m_keyFocusShown && HasFocus()) PaintKeyFocus();
   SwapBuffers();
+  if (m_describe) m_settle.StartOnce(kSettleMilliseconds);
+}
+
+wxString MyGLCanvas::Description() const {
+  wxString text;
+  for (int graph = 0; graph < kGraphCount; ++graph) {
+    if (graph) text += "\n";
+    text += wxString::FromUTF8(
+        GraphDescription(static_cast<GraphId>(graph), m_state, m_viewState.Views()[graph]));
+  }
+  return text;
+}
+
+void MyGLCanvas::OnSettled(wxTimerEvent&) {
+  const wxString text = Description();
+  if (text == m_described) return;
+  m_described = text;
+  m_describe(text);
 }
 
 // A dashed frame just outside the graph's rectangle, in the picture's ink.
@@ -91,4 +116,5 @@ wxBEGIN_EVENT_TABLE(MyGLCanvas, wxGLCanvas)
   EVT_KEY_DOWN(MyGLCanvas::OnKeyDown)
   EVT_SET_FOCUS(MyGLCanvas::OnFocus)
   EVT_KILL_FOCUS(MyGLCanvas::OnFocus)
+  EVT_TIMER(wxID_ANY, MyGLCanvas::OnSettled)
 wxEND_EVENT_TABLE()

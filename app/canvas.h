@@ -3,6 +3,9 @@
 
 #include <wx/glcanvas.h>
 #include <wx/image.h>
+#include <wx/timer.h>
+
+#include <functional>
 
 #include "graph/scene.h"
 #include "graph/view_state.h"
@@ -33,6 +36,11 @@ class MyGLCanvas : public wxGLCanvas {
   // How the graphs are drawn (palette, legend, readouts, text size); the paint adds the
   // screen's scale. Ask for a repaint after changing it.
   SceneStyle& Style() { return m_style; }
+  // Called with what the graphs show, in words and numbers, each time the picture has held still
+  // for a moment after a change (not at every frame of a drag or a scan).
+  void OnDescribed(std::function<void(const wxString&)> describe) { m_describe = describe; }
+  // What the graphs show now, one line per graph.
+  wxString Description() const;
 
  private:
   void OnEraseBackground(wxEraseEvent& event);
@@ -40,6 +48,8 @@ class MyGLCanvas : public wxGLCanvas {
   void OnMouse(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnFocus(wxFocusEvent& event);
+  void OnSettled(wxTimerEvent& event);
+  void TakeFocusFromPointer(bool pressed);
   // Frames the graph with the keyboard's attention.
   void PaintKeyFocus() const;
 
@@ -49,8 +59,13 @@ class MyGLCanvas : public wxGLCanvas {
   wxGLContext* m_context;
   GraphViewState m_viewState;
   SceneStyle m_style;
-  // The focus frame is drawn: the canvas has the focus from the keyboard or has taken a key.
+  // The focus frame is drawn: the keyboard brought the focus here or chose a graph.
   bool m_keyFocusShown = false;
+  // The pointer asked for the focus, which comes without the frame.
+  bool m_pointerTakesFocus = false;
+  wxTimer m_settle;
+  std::function<void(const wxString&)> m_describe;
+  wxString m_described;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -139,11 +139,17 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
                                                     wxDefaultSize, wxCLIP_CHILDREN, "splitter");
   g_canvas =
       new MyGLCanvas(splitter, *this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MyGLCanvas");
-  DescribeForAccessibility(g_canvas, _("OCT graphs"),
-                           _("The OCT pulse at the top left; the pulse, scatter and interference "
-                             "spectra at the top right; the actual and measured scatter density "
-                             "against depth at the bottom. Drag to move a graph, drag with the "
-                             "right button to zoom it, press space to restore its range."));
+  // What the graphs show now comes first, renewed once a change has settled; then where each
+  // graph is and how it is worked.
+  const wxString layout =
+      _("The OCT pulse at the top left; the pulse, scatter and interference "
+        "spectra at the top right; the actual and measured scatter density "
+        "against depth at the bottom. Drag to move a graph, drag with the "
+        "right button to zoom it, press space to restore its range.");
+  DescribeForAccessibility(g_canvas, _("OCT graphs"), layout);
+  g_canvas->OnDescribed([layout](const wxString& shown) {
+    DescribeForAccessibility(g_canvas, _("OCT graphs"), shown + "\n" + layout);
+  });
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
   wxScrolledWindow* material = AddPage(notebook, _("Material"));

@@ -7,9 +7,11 @@
 #include "app/frame.h"
 #include "io/program_texts.h"
 
+// The keys follow the instructions as the dialog's second text.
 void MyFrame::OnHelp(wxCommandEvent&) {
   wxMessageDialog dialog(this, wxGetTranslation(kInstructions),
                          wxGetTranslation(kInstructionsTitle), wxOK);
+  dialog.SetExtendedMessage(wxGetTranslation(kWindowKeys));
   dialog.ShowModal();
 }
 

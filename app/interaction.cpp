@@ -1,6 +1,7 @@
 // Moving and zooming the graphs with the mouse, and restoring them with the space bar: the
 // events in the view state's terms.
 #include <wx/event.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "app/canvas.h"
@@ -39,12 +40,25 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
     m_viewState.Leave();
   } else if (event.Dragging()) {
     changed = m_viewState.Drag(hit);
+  } else if (event.GetEventType() == wxEVT_MOUSEWHEEL && event.ControlDown()) {
+    // Ctrl and the wheel zoom the graph under the pointer, a notch as far as + and -.
+    const double notches = double(event.GetWheelRotation()) / event.GetWheelDelta();
+    changed = m_viewState.Zoom(hit.graph, notches * kKeyZoom);
   }
   if (m_keyFocusShown && (event.ButtonDown() || event.Dragging())) {
     m_keyFocusShown = false;
     changed = true;
   }
   if (changed) Refresh(false);
+  TakeFocusFromPointer(event.ButtonDown());
+}
+
+// The pointer gives the canvas the focus, so that the space bar reaches it, but passing over the
+// graphs does not take it from a text field being typed in: only a press does.
+void MyGLCanvas::TakeFocusFromPointer(bool pressed) {
+  if (HasFocus()) return;
+  if (!pressed && dynamic_cast<wxTextCtrl*>(FindFocus())) return;
+  m_pointerTakesFocus = true;
   SetFocus();
 }
 
@@ -95,19 +109,19 @@ void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
     default:
       used = false;
   }
-  if (used) m_keyFocusShown = true;
+  // A keyboard user's key frames the graph it works on; the space bar with the pointer over a
+  // graph is the mouse user's, and leaves the picture as it was.
+  if (used && !(key == WXK_SPACE && hit.graph != -1)) m_keyFocusShown = true;
   if (changed) Refresh(false);
   // The space bar goes on to the toolkit as it always has; the others are the canvas's own.
   if (!used || key == WXK_SPACE) event.Skip();
 }
 
-// Reached with the keyboard (the pointer elsewhere), the canvas shows which graph has the
-// keyboard's attention; reached with the pointer, which gives it the focus by moving over it,
-// the picture stays as it was.
+// Reached with the keyboard (Tab, wherever the pointer is), the canvas shows which graph has the
+// keyboard's attention; given the focus by the pointer, the picture stays as it was.
 void MyGLCanvas::OnFocus(wxFocusEvent& event) {
-  const wxPoint pointer = ScreenToClient(wxGetMousePosition());
-  m_keyFocusShown =
-      event.GetEventType() == wxEVT_SET_FOCUS && !wxRect(GetClientSize()).Contains(pointer);
+  m_keyFocusShown = event.GetEventType() == wxEVT_SET_FOCUS && !m_pointerTakesFocus;
+  m_pointerTakesFocus = false;
   Refresh(false);
   event.Skip();
 }

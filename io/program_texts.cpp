@@ -25,6 +25,32 @@ const char* const kInstructions =
        "In this case the values are selected to match the material\n"
        "depth or pulse bandwidth, and the corresponding sliders\n"
        "disabled.\n");
+const char* const kWindowKeys =
+    N_("Keys\n"
+       "\n"
+       "Tab and Shift+Tab go from control to control and to the\n"
+       "graphs; Ctrl+Page Up and Ctrl+Page Down change the tab of\n"
+       "the parameters. On the graphs, 1, 2 and 3, Ctrl+Tab and\n"
+       "Ctrl+Shift+Tab choose a graph, the arrow keys move it,\n"
+       "+ and - zoom it, and the space bar gives it back its\n"
+       "automatic range. Ctrl with the mouse wheel zooms the\n"
+       "graph under the pointer.\n"
+       "\n"
+       "Ctrl+O opens settings, Ctrl+S saves them, Ctrl+Shift+S\n"
+       "saves the figure, Ctrl+C copies it, F1 shows this help\n"
+       "and Ctrl+Q quits. Alt and a menu's underlined letter open\n"
+       "that menu.\n");
+const char* const kPageKeys =
+    N_("Keys\n"
+       "\n"
+       "Tab and Shift+Tab go from control to control and to each\n"
+       "graph; the arrow keys change a slider or the tab of the\n"
+       "parameters. On a graph, the arrow keys move it, + and -\n"
+       "zoom it, and the space bar gives it back its automatic\n"
+       "range, as it does for the graph under the mouse pointer.\n"
+       "Ctrl with the mouse wheel, or two fingers pinching, zoom\n"
+       "the graph under them; two fingers move it, one finger\n"
+       "scrolls the page and a double tap restores the graph.\n");
 const char* const kInstructionsTitle = N_("Tomoveil instructions");
 const char* const kScanProgress = N_("Time-domain OCT point %i of %i");
 

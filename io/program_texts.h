@@ -4,6 +4,9 @@
 #pragma once
 
 extern const char* const kInstructions;
+// Every key of the window and of the page, shown after the instructions.
+extern const char* const kWindowKeys;
+extern const char* const kPageKeys;
 extern const char* const kInstructionsTitle;
 // "%i" stands for the depth point reached, then for the number of depth points.
 extern const char* const kScanProgress;

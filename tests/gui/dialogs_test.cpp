@@ -5,6 +5,7 @@
 #include <wx/generic/aboutdlgg.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/canvas.h"
+#include "io/program_texts.h"
 #include "tests/gui/harness.h"
 #include "tests/tool/tool_run.h"
 
@@ -44,7 +46,7 @@ void gtk_button_clicked(void* button);
 }
 
 namespace {
-const char kInstructions[] =
+const char kInstructionsText[] =
     "Instructions for using Tomoveil\n"
     "\n"
     "The three graphs display the OCT pulse (top-left),\n"
@@ -117,6 +119,7 @@ void CollectTexts(wxWindow* window, std::vector<std::string>& texts, int& button
 // dialog is closed with its first button.
 struct MessageShown {
   std::string text;
+  std::string secondary;
   size_t buttons = 0;
 };
 
@@ -130,6 +133,10 @@ MessageShown MessageWhile(const char* title, const std::function<void()>& act) {
         g_object_get(dialog, "text", &message, nullptr);
         shown.text = message ? message : "";
         g_free(message);
+        char* secondary = nullptr;
+        g_object_get(dialog, "secondary-text", &secondary, nullptr);
+        shown.secondary = secondary ? secondary : "";
+        g_free(secondary);
         std::vector<void*> found;
         gtk_container_forall(dialog, CollectButtons, &found);
         shown.buttons = found.size();
@@ -153,10 +160,32 @@ TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndO
         input.Char(WXK_F1);
       }
     });
-    EXPECT_EQ(help.text, kInstructions) << "time " << time;
+    EXPECT_EQ(help.text, kInstructionsText) << "time " << time;
+    EXPECT_EQ(help.secondary, kWindowKeys) << "time " << time;
     EXPECT_EQ(help.buttons, 1u) << "time " << time;
   }
-  EXPECT_EQ(std::count(std::begin(kInstructions), std::end(kInstructions), '\n'), 22);
+  EXPECT_EQ(std::count(std::begin(kInstructionsText), std::end(kInstructionsText), '\n'), 22);
+}
+
+// Every accelerator of the menus is in the help's list of keys.
+TEST_F(MainWindow, HelpListsEveryMenuAccelerator) {
+  std::vector<std::string> missing;
+  wxMenuBar* bar = m_frame->GetMenuBar();
+  const std::function<void(wxMenu*)> visit = [&](wxMenu* menu) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      if (item->GetSubMenu()) visit(item->GetSubMenu());
+      const wxString accelerator = item->GetItemLabel().AfterFirst('\t');
+      // "Ctrl+S" must stand alone, not only begin "Ctrl+Shift+S".
+      const wxString keys = wxString(kWindowKeys) + " ";
+      const bool listed = keys.Contains(accelerator + " ") || keys.Contains(accelerator + "\n") ||
+                          keys.Contains(accelerator + ",");
+      if (!accelerator.empty() && !listed) {
+        missing.push_back(accelerator.ToStdString());
+      }
+    }
+  };
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) visit(bar->GetMenu(i));
+  EXPECT_EQ(missing, std::vector<std::string>());
 }
 
 TEST_F(MainWindow, AboutIsModalAndShowsNameVersionRightsContactAndWebAddress) {

@@ -8,6 +8,7 @@ whose slider positions for the same control moves are what the window must end w
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -650,6 +651,115 @@ def check_file_dialogs(window):
     xdotool("key", "Return")
     expect(wait_for(lambda: not window.all("alert"), 10), "the message stayed")
     print("saved, saved again in the folder remembered, opened, and refused: %r" % texts)
+
+
+def canvas_node(window):
+    return next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+
+
+def check_graph_descriptions(window):
+    # The canvas's description says what each graph shows now, with numbers and the readouts
+    # (which are not drawn), renewed once a change has settled.
+    canvas = canvas_node(window)
+    lines = lambda: canvas.get_description().split("\n")
+    expect(wait_for(lambda: lines()[0].startswith("Pulse graph")), "described as %r" % lines())
+    pulse, spectra, scatter = lines()[:3]
+    expect("axial resolution" in pulse and "microns" in pulse, "the pulse graph: %r" % pulse)
+    expect("CCD elements in use" in spectra, "the spectra graph: %r" % spectra)
+    peaks = lambda text: re.search(r"measured scatter: (\d+) peaks from ([\d.]+) to ([\d.]+) "
+                                   r"microns, strongest (-?[\d.]+) dB", text)
+    found = peaks(scatter)
+    expect(found and int(found.group(1)) >= 3, "the scatter graph: %r" % scatter)
+    expect(lines()[3].startswith("The OCT pulse at the top left"), "then %r" % lines()[3:])
+    print("described: %r" % scatter)
+    # Deeper material: more peaks, further down.
+    window.set_value(MATERIAL, 600)
+    deeper = wait_for(lambda: (lambda f: f if f and float(f.group(3)) > float(found.group(3))
+                               else None)(peaks(lines()[2])))
+    expect(deeper and int(deeper.group(1)) > int(found.group(1)),
+           "after material depth 600: %r" % lines()[2])
+    print("after material depth 600: %r" % lines()[2])
+
+
+def check_dialog_by_action(window):
+    # The menu item's accessibility action (a switch or voice-control user's click) returns at
+    # once; the dialog it opens is then read and worked through the accessibility interface.
+    item = next(node for node in walk(window.app) if node.get_role_name() == "menu item"
+                and node.get_name().startswith("Save Settings"))
+    started = time.monotonic()
+    Atspi.Action.do_action(item, 0)
+    expect(time.monotonic() - started < 5, "the action held the call until the dialog closed")
+    windows = lambda: [window.app.get_child_at_index(i) for i in range(window.app.get_child_count())]
+    dialog = wait_for(lambda: next((node for node in windows() if node
+                                    and node.get_name() == "Save Settings"), None), 15)
+    expect(dialog, "no dialog through AT-SPI")
+    buttons = wait_for(lambda: {node.get_name(): node for node in walk(dialog)
+                                if node.get_role_name() == "push button"})
+    expect("Cancel" in buttons and "Save" in buttons, "the dialog's buttons: %s" % list(buttons))
+    Atspi.Action.do_action(buttons["Cancel"], 0)
+    expect(wait_for(lambda: not dialog_shown(window, "Save Settings")), "Cancel left it open")
+    print("the action returned in %.2f s; the dialog's buttons: %s"
+          % (time.monotonic() - started, sorted(buttons)))
+
+
+def check_pointer_and_focus(window):
+    # The pointer passing over the graphs leaves the typing in the index field alone; Tab to the
+    # graphs frames the graph with the pointer over them as without; a drag and Space over a
+    # graph leave no frame: the picture is the one before.
+    canvas = canvas_node(window)
+    x, y, width, height = window.screen_box(canvas)
+    resolution = lambda: re.search(r"axial resolution ([\d.]+)", canvas.get_description())
+    first = wait_for(resolution)
+    expect(first, "no axial resolution in %r" % canvas.get_description())
+    index = next(node for node in window.all("text") if node.get_name() == "Refractive index:")
+    window.focus("Refractive index:", index)
+    Atspi.EditableText.set_text_contents(index, "")
+    for step in range(1, 6):
+        xdotool("mousemove", x + width * step // 6, y + height * step // 6)
+        time.sleep(0.05)
+    xdotool("type", "1.4")
+    xdotool("key", "Return")
+    expect(wait_for(lambda: Atspi.Text.get_text(index, 0, -1) == "1.4"),
+           "the field reads %r" % Atspi.Text.get_text(index, 0, -1))
+    expect(index.get_state_set().contains(Atspi.StateType.FOCUSED), "the field lost the focus")
+    expect(wait_for(lambda: resolution().group(1) != first.group(1)),
+           "the index was not taken: %r" % canvas.get_description())
+    start = wait_for(lambda: canvas_shot(window), 5)
+    # Tab on to the graphs, the pointer over them.
+    focused = lambda: canvas.get_state_set().contains(Atspi.StateType.FOCUSED)
+    for _ in range(40):
+        if focused():
+            break
+        xdotool("key", "Tab")
+        time.sleep(0.1)
+    expect(focused(), "Tab never reached the canvas")
+    framed = wait_for(lambda: (lambda shot: shot if shot != start else None)(canvas_shot(window)),
+                      5)
+    expect(framed, "Tab brought the focus to the graphs with no frame")
+    # A mouse user's drag and Space over the pulse graph.
+    xdotool("mousemove", x + width // 4, y + height // 4)
+    xdotool("mousedown", 1)
+    for step in range(1, 6):
+        xdotool("mousemove", x + width // 4 + 8 * step, y + height // 4 + 4 * step)
+        time.sleep(0.05)
+    xdotool("mouseup", 1)
+    expect(wait_for(lambda: canvas_shot(window) not in (start, framed), 5), "the drag moved nothing")
+    xdotool("key", "space")
+    if not wait_for(lambda: canvas_shot(window) == start, 5):
+        for name, shot in (("start", start), ("framed", framed), ("after", canvas_shot(window))):
+            with open("/tmp/pa/%s.ppm" % name, "wb") as out:
+                out.write(shot)
+        raise Failure("after a drag and Space the picture is not the start-up one")
+    # The wheel alone changes nothing; with Ctrl it zooms the graph under the pointer.
+    xdotool("click", "--repeat", "2", "4")
+    time.sleep(0.5)
+    expect(canvas_shot(window) == start, "the wheel alone changed the picture")
+    xdotool("keydown", "ctrl", "click", "--repeat", "2", "4", "keyup", "ctrl")
+    expect(wait_for(lambda: canvas_shot(window) != start, 5), "Ctrl and the wheel zoomed nothing")
+    xdotool("key", "space")
+    expect(wait_for(lambda: canvas_shot(window) == start, 5), "Space did not restore the zoom")
+    print("typing kept its field; Tab framed the graphs; drag and Space gave the start-up "
+          "picture; Ctrl and the wheel zoomed")
 
 
 def main():

@@ -121,10 +121,8 @@ struct Reduced {
   int quadrant;
 };
 
-// Beyond the exact reduction, and for infinities and NaN: every product taken exactly, pi/2 to
-// 173 bits.
+// Beyond the exact reduction, up to the far one: every product taken exactly, pi/2 to 173 bits.
 [[gnu::noinline]] Reduced ReduceLarge(double x) {
-  if (!std::isfinite(x)) return {{x - x, 0}, 0};
   const double kd = std::floor(x * kTwoOverPi + 0.5);
   Wide r = {x, 0};
   for (double part : kHalfPiParts) r = Plus(r, ExactProduct(-kd, part));
@@ -177,21 +175,29 @@ inline double CosKernel(const Wide& r) {
   const double q = z.hi * z.hi * Estrin8(z.hi, kCosine);
   return w + ((((1 - w) - half) - 0.5 * z.lo) + (q - x * r.lo));
 }
+
+// Past the far reduction, and infinities and NaN: the C library's to answer (see elementary.h).
+bool BeyondOurs(double x) {
+  return !(std::fabs(x) < kFarReduction);
+}
 }  // namespace
 
 double Sin(double x) {
+  if (BeyondOurs(x)) return std::sin(x);
   const Reduced a = Reduce(x);
   const double v = (a.quadrant & 1) ? CosKernel(a.r) : SinKernel(a.r);
   return (a.quadrant & 2) ? -v : v;
 }
 
 double Cos(double x) {
+  if (BeyondOurs(x)) return std::cos(x);
   const Reduced a = Reduce(x);
   const double v = (a.quadrant & 1) ? SinKernel(a.r) : CosKernel(a.r);
   return ((a.quadrant + 1) & 2) ? -v : v;
 }
 
 SineCosine SinCos(double x) {
+  if (BeyondOurs(x)) return {std::sin(x), std::cos(x)};
   const Reduced a = Reduce(x);
   const double s = SinKernel(a.r);
   const double c = CosKernel(a.r);
@@ -264,21 +270,4 @@ Wide CosOfPiRatio(long long p, long long q) {
     sum = Plus(sum, term);
   }
   return {sign * sum.hi, sign * sum.lo};
-}
-
-// FFTW takes its twiddle factors from the C library's sincos (sin and cos where its compiler
-// kept them apart), whose last bits differ between C libraries. These take their place in the
-// whole program, so that FFTW's transforms come out the same natively and in the browser.
-// (glibc declares them noexcept, emscripten's C library without.)
-#ifdef __EMSCRIPTEN__
-#define TOMOVEIL_C_LIBRARY_NOEXCEPT
-extern "C" double sin(double x) { return Sin(x); }
-extern "C" double cos(double x) { return Cos(x); }
-#else
-#define TOMOVEIL_C_LIBRARY_NOEXCEPT noexcept
-#endif
-extern "C" void sincos(double x, double* s, double* c) TOMOVEIL_C_LIBRARY_NOEXCEPT {
-  const SineCosine v = SinCos(x);
-  *s = v.sin;
-  *c = v.cos;
 }

@@ -5,12 +5,18 @@
 
 #include "sim/engine/wide.h"
 
-// Arguments within kExactReduction are reduced by pi/2 held to 143 bits, so that the bits of
-// the argument alone decide the result; beyond, the reduction's error grows as |x| 2^-106.
+// The sine's and cosine's domain. Arguments within kExactReduction are reduced by pi/2 held to
+// 143 bits, so that the bits of the argument alone decide the result; up to kFarReduction every
+// product of the reduction is taken exactly with pi/2 to 173 bits, still within 1 ulp. Beyond,
+// where the quotient by pi/2 soon stops rounding to the nearest whole number, and for infinities
+// and NaN, the C library's functions answer (and set errno). The program's phases stay below 1e7.
 constexpr double kExactReduction = 0x1p23 * 1.5707963267948966;
+constexpr double kFarReduction = 0x1p50;
 
-double Sin(double x);
-double Cos(double x);
+// C linkage under their own names: the page's FFTW is compiled with sin and cos renamed to
+// these, so that its twiddle factors are the core's (web/build-fftw.sh).
+extern "C" double Sin(double x);
+extern "C" double Cos(double x);
 
 struct SineCosine {
   double sin;

@@ -5,7 +5,8 @@ Usage: python3 compare_with_tool.py PATH/TO/tomoveil-sim [CASE-NAME...]
 For every case: counts, flags and integer fields must be equal; scalar fields equal to the
 last bit unless the case lists the field with an allowance in ulps; `sliders` equal; every
 curve equal in length and within REL_TOL of its peak (the program's fast sums and FFTW agree
-with the literal sums to about 1e-9 of the peak).
+with the literal sums to about 1e-9 of the peak), the measured scatter before its attenuation
+correction.
 """
 
 import json
@@ -221,6 +222,13 @@ def compare(name, tool, ref, ulp_allow):
                           "(tool %r, reference %r)" % (key, len(bad), i, t[i], r[i]))
             continue
         skip = set(special)
+        if key == "measuredScatter":
+            # Compared before its attenuation correction, which divides point m by a^(2m) and
+            # so magnifies the deep points' last bits (the transform's twiddle factors come
+            # from the C library): with it taken off again, at REL_TOL of that curve's peak.
+            gain = float(tool["measureStepGain"])
+            tv = [a * gain ** (2 * i) for i, a in enumerate(tv)]
+            r = [b * gain ** (2 * i) for i, b in enumerate(r)]
         peak = max((abs(b) for i, b in enumerate(r) if i not in skip), default=0.0)
         worst, where = 0.0, -1
         for i, (a, b) in enumerate(zip(tv, r)):

@@ -1,6 +1,6 @@
 """The page's core against the native tool: the same assignments and seed give the same JSON,
 every number of a curve within 1e-12 of the curve's largest magnitude, counts and texts equal;
-at the largest states the measured scatter within what the native builds of the tool give."""
+the measured scatter compared as it was before its attenuation correction."""
 import json
 import math
 import os
@@ -50,14 +50,19 @@ SETTINGS = [
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]
 
-# The measured scatter of the largest states: its attenuation correction multiplies the deepest
-# points by up to 1e120, and they are its peak. Their last bits follow the rounding of the sums
-# and transforms, which differs between instruction sets: the tool on an SSE2 processor and on an
-# AVX2 one give 2.1e-12 of the peak apart at span 797 and 2.2e-11 at span 300, the page 2.8e-12
-# and 9.9e-12 from the tool on an AVX-512 one: only the measurement's transform, past the length
-# where FFTW's SIMD codelets take over, differs.
-LOOSER = {'largest, span 797 (the chirp)': {'measuredScatter': 1e-11},
-          'largest, span 300 (FFTW)': {'measuredScatter': 6e-11}}
+# The measured scatter's attenuation correction divides point m by a^(2m), a the measurement's
+# step gain: up to 1e21 at the deeper states and 1e108 at the largest, so a last bit of the
+# transform (the C library's twiddle factors natively, the core's own in the page) grows with it,
+# and the deepest points, the curve's peak after it, are the noisiest. The scatter is compared
+# with the correction taken off again, at 1e-12 of its peak as every other curve.
+def before_correction(state, gain):
+    """The state with its measured scatter multiplied back by a^(2m) (both sides by the tool's
+    gain, so the comparison sees only the scatter)."""
+    undone = dict(state)
+    undone['measuredScatter'] = [None if v is None else v * gain ** (2 * m)
+                                 for m, v in enumerate(state['measuredScatter'])]
+    return undone
+
 
 # Keys whose values are texts, flags or counts: equal, not close.
 EXACT = {'version', 'assignments', 'seed', 'scan', 'limitNote', 'units', 'meanings', 'curves',
@@ -94,8 +99,8 @@ def page_json(browser, seed, assignments):
     ''', seed, assignments))
 
 
-def differences(native, web, path='', tolerances=None):
-    """What differs, each curve within 1e-12 of its peak unless `tolerances` names another."""
+def differences(native, web, path=''):
+    """What differs, each curve within 1e-12 of its peak."""
     out = []
     if isinstance(native, dict):
         if set(native) != set(web):
@@ -107,17 +112,15 @@ def differences(native, web, path='', tolerances=None):
                 if sub[0] != sub[1]:
                     out.append(f'{key}: {sub[0]!r} != {sub[1]!r}'[:300])
             else:
-                out += differences(*sub, path=path + '.' + key if path else key,
-                                   tolerances=tolerances)
+                out += differences(*sub, path=path + '.' + key if path else key)
         return out
     if isinstance(native, list):
         if len(native) != len(web):
             return [f'{path}: {len(native)} values, page {len(web)}']
         numbers = [abs(v) for v in native if isinstance(v, (int, float)) and math.isfinite(v)]
         peak = max(numbers, default=0)
-        tolerance = (tolerances or {}).get(path, 1e-12)
         for i, (a, b) in enumerate(zip(native, web)):
-            if (a is None) != (b is None) or (a is not None and abs(a - b) > tolerance * peak):
+            if (a is None) != (b is None) or (a is not None and abs(a - b) > 1e-12 * peak):
                 out.append(f'{path}[{i}]: {a!r} != {b!r} (peak {peak})')
                 break
         return out
@@ -130,6 +133,13 @@ def differences(native, web, path='', tolerances=None):
     return out
 
 
+def compared(native, web):
+    """What differs between the tool's state and the page's, the measured scatter before its
+    correction."""
+    gain = native['measureStepGain']
+    return differences(before_correction(native, gain), before_correction(web, gain))
+
+
 class NumbersTest(BrowserTest):
     def setUp(self):
         self.browser.open(single_file_url())
@@ -139,7 +149,7 @@ class NumbersTest(BrowserTest):
             with self.subTest(name):
                 native = native_json(seed, assignments, scan)
                 web = page_json(self.browser, seed, assignments)
-                self.assertEqual(differences(native, web, tolerances=LOOSER.get(name, {})), [])
+                self.assertEqual(compared(native, web), [])
 
 
 class ThreadsTest(unittest.TestCase):
@@ -163,9 +173,7 @@ class ThreadsTest(unittest.TestCase):
                 with self.subTest(name):
                     threaded = page_json(browser, seed, assignments)
                     self.assertEqual(threaded, one[name])
-                    native = native_json(seed, assignments, scan)
-                    self.assertEqual(
-                        differences(native, threaded, tolerances=LOOSER.get(name, {})), [])
+                    self.assertEqual(compared(native_json(seed, assignments, scan), threaded), [])
         finally:
             browser.close()
             server.close()

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -114,6 +115,40 @@ TEST(ElementaryTest, SineAndCosineWithinOneUlp) {
       ranges, "SinCos.cos", [](double x) { return SinCos(x).cos; }, exactCos);
 }
 
+// Past the exact reduction up to the end of the far one, and beyond, where the C library takes
+// over: no wrong number anywhere (an earlier far reduction gave sin(1e22) = -2.8e89).
+TEST(ElementaryTest, SineAndCosineOfHugeArgumentsWithinOneUlp) {
+  const std::vector<Range> ranges = {
+      {"to the far reduction's end", Draws(1e12, kFarReduction, true, 20000, 19)},
+      {"its last doubles", NearHalfTurns(716770142402000, 716770142402832, 200)},
+      {"beyond, to the largest double", Draws(kFarReduction, DBL_MAX, true, 20000, 20)},
+      {"beyond, negative", Draws(-1e23, -kFarReduction, false, 2000, 21)},
+  };
+  auto exactSin = [](long double x) { return std::sin(x); };
+  auto exactCos = [](long double x) { return std::cos(x); };
+  ExpectWithinOneUlp(ranges, "Sin", Sin, exactSin);
+  ExpectWithinOneUlp(ranges, "Cos", Cos, exactCos);
+  ExpectWithinOneUlp(
+      ranges, "SinCos.sin", [](double x) { return SinCos(x).sin; }, exactSin);
+  ExpectWithinOneUlp(
+      ranges, "SinCos.cos", [](double x) { return SinCos(x).cos; }, exactCos);
+}
+
+// Infinities are a domain error, as the C library reports them; NaN stays NaN.
+TEST(ElementaryTest, SineAndCosineOfInfinityAndNanAreCheckedErrors) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::function<double(double)> functions[] = {
+      Sin, Cos, [](double x) { return SinCos(x).sin; }, [](double x) { return SinCos(x).cos; }};
+  for (const auto& f : functions) {
+    for (double x : {kInf, -kInf}) {
+      errno = 0;
+      EXPECT_TRUE(std::isnan(f(x))) << x;
+      EXPECT_EQ(errno, EDOM) << x;
+    }
+    EXPECT_TRUE(std::isnan(f(nan)));
+  }
+}
+
 TEST(ElementaryTest, ExponentialsWithinOneUlp) {
   const std::vector<Range> exp = {
       {"tiny", Draws(1e-300, 1e-8, true, 2000, 8)},
@@ -177,9 +212,7 @@ TEST(ElementaryTest, EdgesAndSpecialValues) {
       {"cos(pi)", Cos(3.141592653589793), -1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
-  for (double got :
-       {Sin(nan), Cos(kInf), Exp(nan), Exp10(nan), Pow(-2, 0.5), Pow(nan, 2), SinCos(-kInf).sin})
-    EXPECT_TRUE(std::isnan(got));
+  for (double got : {Exp(nan), Exp10(nan), Pow(-2, 0.5), Pow(nan, 2)}) EXPECT_TRUE(std::isnan(got));
 }
 
 TEST(ElementaryTest, CosineOfRationalMultiplesOfPi) {

@@ -21,9 +21,9 @@
 #include "bench/timing.h"
 #include "sim/engine/chirp_dft.h"
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ void PinTo(int cores) {
 // One row: the drag's steps timed one by one, then its final state repeated.
 void RunRow(const Drag& drag, const Path& path, int cores) {
   PinTo(cores);
-  const PathScope scope(path);
   RecordingView view;
   Simulation sim(view);
+  sim.ChooseSums(path.Choice());
   sim.SetMeasurementSeed(1);
   sim.Recompute();
   ApplyOrExit(sim, view, drag.setup);

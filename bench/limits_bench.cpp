@@ -23,9 +23,9 @@
 #include "bench/timing.h"
 #include "io/assignment.h"
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 #include "tests/scenes/scenes.h"
 
 namespace {
@@ -61,7 +61,8 @@ const std::vector<const Fixture*>& Fixtures() {
 
 // The simulation as the program starts, on a view that keeps the limit note.
 struct Bench {
-  Bench() : sim(view) {
+  explicit Bench(const SumsChoice& sums) : sim(view) {
+    sim.ChooseSums(sums);
     sim.SetMeasurementSeed(1);
     sim.Recompute();
   }
@@ -119,7 +120,7 @@ Figures Measure(const Path& path, const std::vector<std::string>& steps, bool sc
                 const Options& options, std::unique_ptr<Bench>& b) {
   Figures f;
   b.reset();
-  b = std::make_unique<Bench>();
+  b = std::make_unique<Bench>(path.Choice());
   std::vector<double> times;
   for (const std::string& step : steps) times.push_back(Seconds([&] { Apply(*b, step); }));
   f.slowest = static_cast<int>(std::max_element(times.begin(), times.end()) - times.begin());
@@ -128,7 +129,7 @@ Figures Measure(const Path& path, const std::vector<std::string>& steps, bool sc
       [&] {
         // The old state goes first, so that two are never held at once.
         b.reset();
-        b = std::make_unique<Bench>();
+        b = std::make_unique<Bench>(path.Choice());
         for (int i = 0; i < f.slowest; ++i) Apply(*b, steps[i]);
       },
       [&] { Apply(*b, steps[f.slowest]); }, options.runs, options.budget);
@@ -171,7 +172,7 @@ std::string Ms(double seconds) {
 // The fixture as a user reaches it, once on the program's own settings, printing the limit notes
 // the steps left in the status line: its process's peak memory is the state's.
 int ReachOnce(const Fixture& fixture) {
-  Bench b;
+  Bench b({});
   std::string last;
   for (const std::string& step : Steps(fixture)) {
     Apply(b, step);
@@ -201,15 +202,14 @@ Summary RunFixture(const Fixture& fixture, const Options& options) {
   std::vector<const PhaseKernel*> kernels = RunnablePhaseKernels();
   std::vector<int> threadCounts = {1, 2, all};
   if (options.quick) {
-    kernels = {&ActivePhaseKernel()};
+    kernels = {&WidestPhaseKernel()};
     threadCounts = {all};
   }
   for (const PhaseKernel* kernel : kernels) {
     const Path path{kernel->name, SumsPath::kAutomatic, kernel};
-    const PathScope scope(path);
     for (int threads : threadCounts) {
       SetSumThreads(threads);
-      const bool own = kernel == &ActivePhaseKernel() && threads == all;
+      const bool own = kernel == &WidestPhaseKernel() && threads == all;
       const Figures f = Measure(path, steps, fixture.scan, own, options, b);
       std::printf("    %-9s %7d %-21s %-26s %s %s %4d", kernel->name, threads, f.ran.c_str(),
                   steps[f.slowest].c_str(), Ms(f.first).c_str(), Ms(f.step.median).c_str(),
@@ -245,7 +245,7 @@ Summary RunFixture(const Fixture& fixture, const Options& options) {
   std::printf(
       "    M %d, N %d, K %d, pulse half width %d; the slowest step's Recompute in parts (%s, %d "
       "threads):\n    sampling %.1f, pulse %.1f, scatter %.1f, measurement %.1f ms\n",
-      summary.m, summary.n, summary.k, summary.h, ActivePhaseKernel().name, all, p.sampling * 1e3,
+      summary.m, summary.n, summary.k, summary.h, WidestPhaseKernel().name, all, p.sampling * 1e3,
       p.pulse * 1e3, p.scatter * 1e3, p.measurement * 1e3);
   return summary;
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 std::string CpuModel() {
   std::ifstream cpuinfo("/proc/cpuinfo");
@@ -25,6 +25,6 @@ void PrintMachine() {
   std::printf("%s, %d processors for the sums; kernels this processor runs:", CpuModel().c_str(),
               SumThreads());
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) std::printf(" %s", kernel->name);
-  std::printf(" (the program uses %s); load average %.1f\n", ActivePhaseKernel().name,
+  std::printf(" (the program uses %s); load average %.1f\n", WidestPhaseKernel().name,
               LoadAverage());
 }

@@ -14,9 +14,9 @@
 #include "bench/timing.h"
 #include "graph/gl/gl_painter.h"
 #include "graph/scene.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 
 namespace {
 

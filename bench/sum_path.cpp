@@ -2,12 +2,8 @@
 
 #include "sim/engine/phase_transform.h"
 
-PathScope::PathScope(const Path& path) : m_sums(path.sums) {
-  if (path.kernel) m_kernel = std::make_unique<PhaseKernelScope>(*path.kernel);
-}
-
 std::string WhatRan(const Path& path, const Simulation& s, bool spectral) {
-  const std::string kernel = path.kernel ? path.kernel->name : ActivePhaseKernel().name;
+  const std::string kernel = path.kernel ? path.kernel->name : WidestPhaseKernel().name;
   if (path.sums == SumsPath::kTransform) return "transform";
   if (path.sums == SumsPath::kAutomatic && spectral &&
       TransformPays(s.m_materialCount, s.m_spectrumCount)) {

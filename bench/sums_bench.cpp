@@ -18,11 +18,11 @@
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/phase_sums.h"
 #include "sim/engine/phase_transform.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 #include "tests/scenes/scenes.h"
 
 namespace {
@@ -117,14 +117,14 @@ void KernelTable() {
   double narrowerNs = 0;
   std::string narrower;
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
-    const PhaseKernelScope scope(*kernel);
     const double peak = PeakNanoseconds(*kernel);
-    const Timing t = Median([] {},
-                            [&] {
-                              PhaseSums(b.Spectrum(), b.Material(), 0, s.m_materialCount - 1, -1, 0,
-                                        s.m_lightSpeed, s.m_materialStepGain);
-                            },
-                            5, 10);
+    const Timing t =
+        Median([] {},
+               [&] {
+                 PhaseSums(*kernel, b.Spectrum(), b.Material(), 0, s.m_materialCount - 1, -1, 0,
+                           s.m_lightSpeed, s.m_materialStepGain);
+               },
+               5, 10);
     const double ns = t.median * 1e9 / terms;
     std::string flags;
     if (ns > 1.5 * 4 * peak) flags += "ABOVE 1.5x IDEAL ";
@@ -196,13 +196,11 @@ void RunCase(const Case& c) {
   const int all = SumThreads();
   Curves literal;
   Timing literalTime;
-  {
-    const LiteralSumsScope sums;
-    literalTime = Median([&] { c.prepare(b); }, [&] { c.run(b); }, 3, 10);
-    literal = c.curves(b);
-  }
+  b.sim.ChooseSums({SumsPath::kLiteral});
+  literalTime = Median([&] { c.prepare(b); }, [&] { c.run(b); }, 3, 10);
+  literal = c.curves(b);
   for (const Path& path : Paths(c.spectral)) {
-    const PathScope scope(path);
+    b.sim.ChooseSums(path.Choice());
     std::vector<double> medians;
     double deviation = 0;
     for (int threads : {1, 2, all}) {
@@ -252,7 +250,7 @@ void RunSampledCase(const std::string& name, const Setup& setup, int samples) {
   };
   const int all = SumThreads();
   for (const Path& path : Paths(true)) {
-    const PathScope scope(path);
+    b.sim.ChooseSums(path.Choice());
     const bool slow = path.sums == SumsPath::kDirect;
     std::vector<double> medians;
     for (int threads : {1, 2, all}) {
@@ -268,10 +266,10 @@ void RunSampledCase(const std::string& name, const Setup& setup, int samples) {
     // The sums alone: the state's interference spectrum carries the measurement noise.
     std::vector<double> scatter(n);
     std::vector<double> interference(n);
-    ScatterSpectrum(b.Spectrum(), b.Material(), s.m_lightSpeed, s.m_materialStepGain,
+    ScatterSpectrum(path.Choice(), b.Spectrum(), b.Material(), s.m_lightSpeed, s.m_materialStepGain,
                     scatter.data());
-    InterferenceSpectrum(b.Spectrum(), b.Material(), s.m_measureAxis[0], s.m_lightSpeed,
-                         s.m_materialStepGain, interference.data());
+    InterferenceSpectrum(path.Choice(), b.Spectrum(), b.Material(), s.m_measureAxis[0],
+                         s.m_lightSpeed, s.m_materialStepGain, interference.data());
     const double worst =
         std::max(deviation(scatter, literalScatter), deviation(interference, literalInterference));
     std::printf("%-58s %-14s %-9s %s %s %s %6.1f %9.1e\n", (name + ": Recompute").c_str(),
@@ -307,15 +305,15 @@ void RunLongScanCase(const std::string& name, const Setup& setup, int points) {
   for (bool sliced : {false, true}) {
     const Case c = sliced ? SlicedScanCase(name, setup) : ScanCase(name, setup);
     for (const Path& path : Paths(false)) {
-      const PathScope scope(path);
+      b.sim.ChooseSums(path.Choice());
       std::vector<double> medians;
       for (int threads : {1, 2, all}) {
         SetSumThreads(threads);
         medians.push_back(Median([&] { c.prepare(b); }, [&] { c.run(b); }, kRuns, kBudget).median);
       }
       SetSumThreads(0);
-      const TdScanKernel kernel(b.Spectrum(), b.Material(), h, s.m_depthStep, s.m_lightSpeed,
-                                s.m_materialStepGain);
+      const TdScanKernel kernel(path.Choice().Kernel(), b.Spectrum(), b.Material(), h,
+                                s.m_depthStep, s.m_lightSpeed, s.m_materialStepGain);
       double peak = 0;
       for (int p = 0; p < s.m_measureCount; ++p) {
         const double mean = kernel.TotalInterference(p) / n;
@@ -352,17 +350,19 @@ void SizeRow(const Bench& b, int m, int n) {
   std::printf("%6d %6d", m, n);
   std::vector<double> direct;
   for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
-    const PhaseKernelScope scope(*kernel);
-    const Timing t = Median(
-        [] {}, [&] { direct = PhaseSums(spectrum, material, 0, m - 1, -1, 0, s.m_lightSpeed, a); },
-        kRuns, kBudget / 4);
+    const Timing t = Median([] {},
+                            [&] {
+                              direct = PhaseSums(*kernel, spectrum, material, 0, m - 1, -1, 0,
+                                                 s.m_lightSpeed, a);
+                            },
+                            kRuns, kBudget / 4);
     std::printf(" %s", Cell(t.median).c_str());
   }
   std::vector<double> transform;
   const Timing t = Median([] {},
                           [&] {
-                            transform = TransformPhaseSums(spectrum, material, 0, m - 1, -1, 0,
-                                                           s.m_lightSpeed, a);
+                            transform = TransformPhaseSums(WidestPhaseKernel(), spectrum, material,
+                                                           0, m - 1, -1, 0, s.m_lightSpeed, a);
                           },
                           kRuns, kBudget / 4);
   std::printf(" %s  %-9s %9.1e\n", Cell(t.median).c_str(),
@@ -402,16 +402,20 @@ void ScanKernelRow(const std::string& name, const Setup& setup) {
   const MaterialSamples material{power.data(), s.m_frequencyAxis.data(), n};
   std::vector<double> direct;
   std::vector<double> transform;
-  const Timing directTime = Median(
-      [] {}, [&] { direct = PhaseSums(spectrum, material, 0, n - 1, 1, 0, s.m_lightSpeed, 1); },
-      kRuns, kBudget);
-  const Timing transformTime = Median([] {},
-                                      [&] {
-                                        transform = TransformPhaseSums(spectrum, material, 0, n - 1,
-                                                                       1, 0, s.m_lightSpeed, 1);
-                                      },
-                                      kRuns, kBudget);
-  std::printf("%-40s %6d %6d %-9s %s %s %9.1e\n", name.c_str(), n, h, ActivePhaseKernel().name,
+  const Timing directTime = Median([] {},
+                                   [&] {
+                                     direct = PhaseSums(WidestPhaseKernel(), spectrum, material, 0,
+                                                        n - 1, 1, 0, s.m_lightSpeed, 1);
+                                   },
+                                   kRuns, kBudget);
+  const Timing transformTime =
+      Median([] {},
+             [&] {
+               transform = TransformPhaseSums(WidestPhaseKernel(), spectrum, material, 0, n - 1, 1,
+                                              0, s.m_lightSpeed, 1);
+             },
+             kRuns, kBudget);
+  std::printf("%-40s %6d %6d %-9s %s %s %9.1e\n", name.c_str(), n, h, WidestPhaseKernel().name,
               Cell(directTime.median).c_str(), Cell(transformTime.median).c_str(),
               DeviationFromPeak(transform, direct));
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 #include "sim/number_text.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "sim/engine/elementary.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/engine/sums.h"
 #include "sim/random.h"
 #include "sim/simulation.h"
+#include "sim/simulation_engine.h"
+#include "sim/threads.h"
 
 namespace {
 // Samples whose sine and cosine are worth a thread of their own: some 50 microseconds of work.
@@ -25,12 +26,13 @@ void Simulation::UpdateScatter() {
     // The spectral-domain measurement's interference sums the same terms at the same
     // frequencies: made here with the scatter's, sharing their work.
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
-    ScatterAndInterferenceSpectra(spectrum, material, m_measureAxis[0], m_lightSpeed,
-                                  m_materialStepGain, m_materialStepGain, m_scatterSpectrum.data(),
-                                  m_interferenceSpectrum.data());
+    ScatterAndInterferenceSpectra(m_engine->sums, spectrum, material, m_measureAxis[0],
+                                  m_lightSpeed, m_materialStepGain, m_materialStepGain,
+                                  m_scatterSpectrum.data(), m_interferenceSpectrum.data());
     return;
   }
-  ScatterSpectrum(spectrum, material, m_lightSpeed, m_materialStepGain, m_scatterSpectrum.data());
+  ScatterSpectrum(m_engine->sums, spectrum, material, m_lightSpeed, m_materialStepGain,
+                  m_scatterSpectrum.data());
 }
 
 void Simulation::KeepMaterial() {
@@ -45,12 +47,13 @@ void Simulation::KeepMaterial() {
   m_scatter.resize(2 * static_cast<size_t>(m));
   if (kept == m) return;
   // Reseeded every time, so the material's phases never change between recomputations.
-  SeedRandom(0);
+  RandomGenerator& random = m_engine->random;
+  random.SeedRandom(0);
   const double a = Exp10(m_featureStrength / 20);
   // The generator's draws, then the samples from them, spread over threads.
-  SkipRandom(kept);
+  random.SkipRandom(kept);
   std::vector<int> draws(m - kept);
-  DrawRandom(m - kept, draws.data());
+  random.DrawRandom(m - kept, draws.data());
   ForEachBlock(m - kept, kSamplesPerBlock, [&](int i0, int i1) {
     for (int j = kept + i0; j < kept + i1; ++j) {
       const double phi = (draws[j - kept] / 32767.0) * 2 * 3.141592653589793;

@@ -4,9 +4,10 @@
 
 #include "sim/engine/backward_fft.h"
 #include "sim/engine/elementary.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
+#include "sim/simulation_engine.h"
+#include "sim/threads.h"
 
 namespace {
 // Frequencies worth a thread of their own: some 50 microseconds of work.
@@ -28,7 +29,7 @@ void Simulation::UpdatePulse() {
   m_pulseAxis.assign(p, 0);
   for (int i = 0; i < p; ++i) m_pulseAxis[i] = (i - h) * m_pulseStep;
 
-  const std::shared_ptr<BackwardFft> transform = m_pulseTransforms.OfLength(p);
+  const std::shared_ptr<BackwardFft> transform = m_engine->pulseTransforms.OfLength(p);
   fftw_complex* b = transform->Data();
   const std::vector<double> w = HannWindow(p);
   for (int i = 0; i < p; ++i) {

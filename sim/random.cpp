@@ -1,16 +1,13 @@
 #include "sim/random.h"
 
-#include <cstdint>
 #include <ctime>
 
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
-// The classic C runtime's linear congruential generator, kept here so every platform draws the
-// same material.
+// Kept here so every platform draws the same material.
 constexpr std::uint32_t kMultiplier = 214013u;
 constexpr std::uint32_t kIncrement = 2531011u;
-std::uint32_t g_randomState = 1;
 // Values one thread should draw before another is worth waking.
 constexpr int kDrawsPerBlock = 16384;
 
@@ -33,25 +30,21 @@ std::uint32_t StateAfter(std::uint32_t state, long long count) {
 }
 }  // namespace
 
-void SeedRandom(unsigned seed) {
-  g_randomState = seed;
+int RandomGenerator::NextRandom() {
+  return Draw(m_state);
 }
 
-int NextRandom() {
-  return Draw(g_randomState);
+void RandomGenerator::SkipRandom(long long count) {
+  m_state = StateAfter(m_state, count);
 }
 
-void SkipRandom(long long count) {
-  g_randomState = StateAfter(g_randomState, count);
-}
-
-void DrawRandom(int count, int* out) {
-  const std::uint32_t start = g_randomState;
+void RandomGenerator::DrawRandom(int count, int* out) {
+  const std::uint32_t start = m_state;
   ForEachBlock(count, kDrawsPerBlock, [&](int i0, int i1) {
     std::uint32_t state = StateAfter(start, i0);
     for (int i = i0; i < i1; ++i) out[i] = Draw(state);
   });
-  g_randomState = StateAfter(start, count);
+  m_state = StateAfter(start, count);
 }
 
 unsigned CalendarSeed() {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "sim/engine/elementary.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/link_rules.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 #include "sim/work_limits.h"
 
 namespace {

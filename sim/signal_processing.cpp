@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "sim/engine/elementary.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
 // Points worth a thread of their own: some 50 microseconds of work.

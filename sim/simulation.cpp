@@ -1,10 +1,11 @@
 #include "sim/simulation.h"
 
-#include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
+#include "sim/simulation_engine.h"
 
-Simulation::Simulation(SimulationView& view) : m_view(view) {}
+Simulation::Simulation(SimulationView& view)
+    : m_view(view), m_engine(std::make_unique<SimulationEngine>()) {}
 
 Simulation::~Simulation() = default;
 
@@ -105,12 +106,18 @@ void Simulation::ReleaseCurves() {
         &m_measuredScatter, &m_resampled}) {
     std::vector<double>().swap(*curve);
   }
-  m_measureTransform.reset();
-  m_pulseTransforms.Clear();
-  m_measureTransforms.Clear();
-  m_measureChirps.Clear();
-  m_tdKernel.reset();
+  m_engine->measureTransform.reset();
+  m_engine->pulseTransforms.Clear();
+  m_engine->measureTransforms.Clear();
+  m_engine->measureChirps.Clear();
+  m_engine->tdKernel.reset();
   m_computedInputs.clear();
+}
+
+void Simulation::ChooseSums(const SumsChoice& choice) {
+  m_engine->sums = choice;
+  // An armed scan's kernel was built for the choice before: the rest of the scan builds its own.
+  m_engine->tdKernel.reset();
 }
 
 unsigned Simulation::MeasurementSeed() const {

@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "sim/engine/backward_fft.h"
-#include "sim/engine/chirp_dft.h"
-#include "sim/engine/recent.h"
 #include "sim/simulation_view.h"
 #include "sim/work_limits.h"
 
-class TdScanKernel;
+struct SimulationEngine;
+struct SumsChoice;
 
 // Every parameter, derived quantity, count and curve of the simulation. The main window derives
 // from it; the companion tool and the tests use it on its own.
@@ -82,6 +80,9 @@ class Simulation {
   void SetMeasurementSeed(std::optional<unsigned> seed) { m_fixedSeed = seed; }
   // The seed of the measurement the curves show, which reproduces its noise.
   unsigned LastMeasurementSeed() const { return m_lastSeed; }
+  // How this simulation's sums run (sim/engine/sums.h), its own whatever other simulations
+  // choose; tests and benchmarks name a form or a kernel, the program keeps the automatic one.
+  void ChooseSums(const SumsChoice& choice);
 
   // Display switches.
   bool m_showPulse = true;
@@ -139,8 +140,7 @@ class Simulation {
   double m_inverseFrequencyStep = 0;
   double m_measureStep = 0;
 
-  // The spectral-domain measurement's transform (buffer and plan together) and its window.
-  std::shared_ptr<BackwardFft> m_measureTransform;
+  // The spectral-domain measurement's window.
   std::vector<double> m_measureWindow;
 
   // Links.
@@ -188,15 +188,9 @@ class Simulation {
   unsigned MeasurementSeed() const;
 
   SimulationView& m_view;
-  // The transforms of the last few lengths, so that a drag back over a size plans nothing.
-  RecentBackwardFfts m_pulseTransforms{4};
-  RecentBackwardFfts m_measureTransforms{4};
-  RecentChirps m_measureChirps{2};
+  std::unique_ptr<SimulationEngine> m_engine;
   std::optional<unsigned> m_fixedSeed;
   unsigned m_lastSeed = 0;
-  // The armed scan's kernel, built by its first slice and dropped when the scan ends or is armed
-  // again, so that slices of a scan share it.
-  std::unique_ptr<TdScanKernel> m_tdKernel;
   // The measured spectrum resampled evenly over frequency, kept for its storage.
   std::vector<double> m_resampled;
   // The depth step, feature width, spacing and strength the amplitudes were drawn for.

@@ -4,12 +4,13 @@
 
 #include "sim/engine/chirp_dft.h"
 #include "sim/engine/elementary.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
+#include "sim/simulation_engine.h"
+#include "sim/threads.h"
 
 namespace {
 // From this length on FFTW's planner takes milliseconds, far more than starting a thread.
@@ -23,12 +24,12 @@ constexpr double kSmallestDivisor = 1e-100;
 
 void Simulation::UpdateMeasurement() {
   m_view.SetScanActive(false);
-  m_tdKernel.reset();
+  m_engine->tdKernel.reset();
   m_measuredScatter.assign(m_measureCount, 0);
   // No point of an earlier scan survives either mode, so the state is the one its settings give.
   m_tdPoint = 0;
   m_lastSeed = MeasurementSeed();
-  SeedRandom(m_lastSeed);
+  m_engine->random.SeedRandom(m_lastSeed);
   if (m_octType == 0) {
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
     // A scan of no points is already complete.
@@ -47,7 +48,7 @@ void Simulation::MeasureSpectralDomain() {
 
   const double noise = Exp10(m_noiseLevel / 20);
   std::vector<int> draws(n);
-  DrawRandom(n, draws.data());
+  m_engine->random.DrawRandom(n, draws.data());
   ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
       signal[i] += (draws[i] / 32767.0) * noise;
@@ -83,9 +84,9 @@ void Simulation::PlanMeasureTransformAside() {
   const int length = MeasuredLength();
   if (m_octType != 1 || length < kLeastLengthPlannedAside) return;
   if (ChirpPays(length)) {
-    m_measureChirps.MakeAside(length, m_measureCount);
+    m_engine->measureChirps.MakeAside(length, m_measureCount);
   } else {
-    m_measureTransforms.PlanAside(length);
+    m_engine->measureTransforms.PlanAside(length);
   }
 }
 
@@ -100,21 +101,22 @@ const double* Simulation::TransformWindowed(const std::vector<double>& x) {
   const int length = static_cast<int>(x.size());
   if (ChirpPays(length)) {
     const int count = m_measureCount;
-    const std::shared_ptr<ChirpDft> chirp = m_measureChirps.Of(length, count);
+    const std::shared_ptr<ChirpDft> chirp = m_engine->measureChirps.Of(length, count);
     double* y = chirp->Input();
     ForEachBlock(length, kPointsPerBlock, [&](int i0, int i1) {
       for (int i = i0; i < i1; ++i) y[i] = m_measureWindow[i] * x[i];
     });
     return chirp->Execute();
   }
-  m_measureTransform = m_measureTransforms.OfLength(length);
-  fftw_complex* buffer = m_measureTransform->Data();
+  std::shared_ptr<BackwardFft>& transform = m_engine->measureTransform;
+  transform = m_engine->measureTransforms.OfLength(length);
+  fftw_complex* buffer = transform->Data();
   ForEachBlock(length, kPointsPerBlock, [&](int i0, int i1) {
     for (int i = i0; i < i1; ++i) {
       buffer[i][0] = m_measureWindow[i] * x[i];
       buffer[i][1] = 0;
     }
   });
-  m_measureTransform->Execute();
+  transform->Execute();
   return &buffer[0][0];
 }

@@ -10,13 +10,15 @@
 #include "sim/random.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
+#include "sim/simulation_engine.h"
 
 namespace {
 // D_c from the mean interference: squared, one draw of intensity noise (which converts with
 // 10^(dB/10)), then corrected for the attenuation down to point c.
-double DetectTdPoint(double mean, int c, double noiseLevel, double measureStepGain) {
+double DetectTdPoint(double mean, int c, double noiseLevel, double measureStepGain,
+                     RandomGenerator& random) {
   double d = mean * mean;
-  d += (NextRandom() / 32767.0) * Exp10(noiseLevel / 10);
+  d += (random.NextRandom() / 32767.0) * Exp10(noiseLevel / 10);
   return CorrectAttenuation(d, Pow(measureStepGain, 2 * c));
 }
 }  // namespace
@@ -33,17 +35,18 @@ void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
   const SpectrumSamples spectrum{m_frequencyAxis.data(), m_pulseSpectrum.data(), n};
   const MaterialSamples material{m_scatter.data(), m_materialAxis.data(), m_materialCount};
   auto computeSpectrum = [&](int c) {
-    TdInterference(spectrum, material, std::max(c - h, 0), std::min(c + h, m_materialCount - 1),
-                   m_measureAxis[c], m_lightSpeed, m_materialStepGain,
-                   m_interferenceSpectrum.data());
+    TdInterference(m_engine->sums, spectrum, material, std::max(c - h, 0),
+                   std::min(c + h, m_materialCount - 1), m_measureAxis[c], m_lightSpeed,
+                   m_materialStepGain, m_interferenceSpectrum.data());
   };
   // The literal sums (for benchmarks) still go through every point's spectrum.
-  const bool literal = LiteralSumsInUse();
-  if (!literal && !m_tdKernel) {
-    m_tdKernel = std::make_unique<TdScanKernel>(spectrum, material, h, m_depthStep, m_lightSpeed,
-                                                m_materialStepGain);
+  const bool literal = m_engine->sums.path == SumsPath::kLiteral;
+  std::unique_ptr<TdScanKernel>& tdKernel = m_engine->tdKernel;
+  if (!literal && !tdKernel) {
+    tdKernel = std::make_unique<TdScanKernel>(m_engine->sums.Kernel(), spectrum, material, h,
+                                              m_depthStep, m_lightSpeed, m_materialStepGain);
   }
-  const TdScanKernel* kernel = literal ? nullptr : m_tdKernel.get();
+  const TdScanKernel* kernel = literal ? nullptr : tdKernel.get();
   auto totalInterference = [&](int c) {
     if (kernel) return kernel->TotalInterference(c);
     computeSpectrum(c);
@@ -54,8 +57,8 @@ void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
 
   do {
     const int c = m_tdPoint;
-    m_measuredScatter[c] =
-        DetectTdPoint(totalInterference(c) / n, c, m_noiseLevel, m_measureStepGain);
+    m_measuredScatter[c] = DetectTdPoint(totalInterference(c) / n, c, m_noiseLevel,
+                                         m_measureStepGain, m_engine->random);
     ++m_tdPoint;
   } while (m_tdPoint < m_measureCount && keepGoing());
   // Only the spectrum of the last point computed is ever seen.
@@ -67,7 +70,7 @@ void Simulation::FinishScan() {
   m_measuredScatter = SmoothScan(m_measuredScatter);
   m_view.RequestRepaint();
   m_view.SetScanActive(false);
-  m_tdKernel.reset();
+  m_engine->tdKernel.reset();
 }
 
 void Simulation::RunScanToEnd() {

@@ -1,6 +1,7 @@
 # Fails when a file includes a header it must not: by default the toolkit's (wx/) or OpenGL's
 # (GL/). DIR alone checks every file below it; with SOURCES (a |-list of sources in DIR) it
-# checks those and the header of each. FORBID narrows the check (for instance to "wx").
+# checks those and the header of each. FORBID names others (a regex of folders or of header
+# names without their extension, for instance "wx" or "sim/engine|fftw3").
 if(NOT DEFINED FORBID)
   set(FORBID "wx|GL")
 endif()
@@ -18,7 +19,7 @@ else()
   file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
 endif()
 foreach(file IN LISTS files)
-  file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${FORBID})/")
+  file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${FORBID})[/.]")
   if(hits)
     message(FATAL_ERROR "${file} includes a header it must not (${FORBID}): ${hits}")
   endif()

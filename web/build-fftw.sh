@@ -33,6 +33,8 @@ cd "$work/build"
 # No --host: the package's config.sub predates the wasm32 triple; emconfigure sets the compilers.
 emconfigure ../fftw-3.3.10/configure --prefix="$prefix" "${configure_flags[@]}" CFLAGS="$cflags" \
   >configure.log 2>&1 || { tail -40 configure.log; exit 1; }
+# The library alone: FFTW's test bench and wisdom tool, programs of their own, have no Sin or Cos.
+sed -i -e '/^SUBDIRS = /,/ m4$/{s/ tests / /;s/ tools / /}' Makefile
 emmake make -j"${JOBS:-6}" CPPFLAGS="$twiddles" >make.log 2>&1 || { tail -40 make.log; exit 1; }
 rm -rf "$prefix"
 emmake make install >/dev/null

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 #ifdef TOMOVEIL_FFTW_THREADS
 namespace {

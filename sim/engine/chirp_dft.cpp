@@ -9,7 +9,7 @@
 #include "sim/engine/backward_fft.h"
 #include "sim/engine/elementary.h"
 #include "sim/engine/recent.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 // The forward and backward plans of a convolution's length and the buffer they work in, shared
 // by every chirp of that length (one at a time): a drag's new L makes no plan and touches no new

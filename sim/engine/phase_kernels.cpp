@@ -11,8 +11,6 @@ std::vector<const PhaseKernel*> Runnable() {
 #endif
   return kernels;
 }
-
-const PhaseKernel* g_forced = nullptr;
 }  // namespace
 
 const std::vector<const PhaseKernel*>& RunnablePhaseKernels() {
@@ -20,14 +18,6 @@ const std::vector<const PhaseKernel*>& RunnablePhaseKernels() {
   return kernels;
 }
 
-const PhaseKernel& ActivePhaseKernel() {
-  return g_forced ? *g_forced : *RunnablePhaseKernels().back();
-}
-
-PhaseKernelScope::PhaseKernelScope(const PhaseKernel& kernel) : m_previous(g_forced) {
-  g_forced = &kernel;
-}
-
-PhaseKernelScope::~PhaseKernelScope() {
-  g_forced = m_previous;
+const PhaseKernel& WidestPhaseKernel() {
+  return *RunnablePhaseKernels().back();
 }

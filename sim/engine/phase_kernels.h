@@ -54,20 +54,8 @@ struct PhaseKernel {
 
 // The kernels this processor can run, narrowest first.
 const std::vector<const PhaseKernel*>& RunnablePhaseKernels();
-// The kernel the sums use now.
-const PhaseKernel& ActivePhaseKernel();
-
-// Makes the sums run one kernel (one of RunnablePhaseKernels) for as long as it lives.
-class PhaseKernelScope {
- public:
-  explicit PhaseKernelScope(const PhaseKernel& kernel);
-  ~PhaseKernelScope();
-  PhaseKernelScope(const PhaseKernelScope&) = delete;
-  PhaseKernelScope& operator=(const PhaseKernelScope&) = delete;
-
- private:
-  const PhaseKernel* m_previous;
-};
+// The widest of them, which the program runs.
+const PhaseKernel& WidestPhaseKernel();
 
 // Defined in phase_kernel_*.cpp, each compiled for its instruction set.
 extern const PhaseKernel kBaselineKernel;

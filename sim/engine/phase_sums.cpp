@@ -4,7 +4,7 @@
 
 #include "sim/engine/elementary.h"
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
 // Work one thread should have before another is worth waking: at a fraction of a nanosecond
@@ -56,12 +56,12 @@ void SumLanes(const PhaseKernel& kernel, const double* omega, int count,
 }
 }  // namespace
 
-std::vector<double> PhaseSums(const SpectrumSamples& spectrum, const MaterialSamples& material,
-                              int jLo, int jHi, double sign, double zRef, double v, double a) {
+std::vector<double> PhaseSums(const PhaseKernel& kernel, const SpectrumSamples& spectrum,
+                              const MaterialSamples& material, int jLo, int jHi, double sign,
+                              double zRef, double v, double a) {
   const int n = spectrum.count;
   std::vector<double> sums(2 * n, 0);
   if (jLo > jHi) return sums;
-  const PhaseKernel& kernel = ActivePhaseKernel();
   const int lanes = kernel.lanes;
   const int groups = (n + lanes - 1) / lanes;
   const double terms = static_cast<double>(groups) * lanes * (jHi - jLo + 1);

@@ -8,5 +8,7 @@
 
 // For every frequency k, the complex sum over j = jLo..jHi of a^j r_j e^(i sign (z_j - zRef)
 // omega_k / v), returned interleaved (re, im). Needs evenly spaced depths z_j = z_0 + j dz.
-std::vector<double> PhaseSums(const SpectrumSamples& spectrum, const MaterialSamples& material,
-                              int jLo, int jHi, double sign, double zRef, double v, double a);
+// The inner loops run on `kernel`.
+std::vector<double> PhaseSums(const PhaseKernel& kernel, const SpectrumSamples& spectrum,
+                              const MaterialSamples& material, int jLo, int jHi, double sign,
+                              double zRef, double v, double a);

@@ -11,8 +11,8 @@
 #include "sim/engine/backward_fft.h"
 #include "sim/engine/elementary.h"
 #include "sim/engine/semicircle_kernel.h"
-#include "sim/engine/sum_threads.h"
 #include "sim/engine/wide.h"
+#include "sim/threads.h"
 
 namespace {
 // The transform's cost in terms of the direct kernel at the width of AVX2: the terms m n it does
@@ -305,21 +305,23 @@ void TurnBack(const FrequencyPlan& plan, const Terms& t, int k0, int k1, double*
 
 // Each frequency's sum over each grid's modes, from the w grid values around its phase under the
 // window, turned back: a block of frequencies at a time, while its sums are at hand.
-void Interpolate(const std::vector<std::unique_ptr<Grid>>& grids, const FrequencyPlan& plan,
-                 const std::vector<Terms>& terms, std::vector<std::vector<double>>& sums) {
+void Interpolate(const PhaseKernel& kernel, const std::vector<std::unique_ptr<Grid>>& grids,
+                 const FrequencyPlan& plan, const std::vector<Terms>& terms,
+                 std::vector<std::vector<double>>& sums) {
   const double* values[kMostGrids];
   for (size_t g = 0; g < grids.size(); ++g) values[g] = grids[g]->Values();
   ForEachFrequencyBlock(static_cast<int>(plan.places.size()), [&](int k0, int k1) {
     double* out[kMostGrids];
     for (size_t g = 0; g < sums.size(); ++g) out[g] = sums[g].data() + 2 * k0;
-    Kernel().WindowSums(values, static_cast<int>(grids.size()), plan.places.data() + k0, k1 - k0,
-                        out);
+    Kernel().WindowSums(kernel, values, static_cast<int>(grids.size()), plan.places.data() + k0,
+                        k1 - k0, out);
     for (size_t g = 0; g < sums.size(); ++g) TurnBack(plan, terms[g], k0, k1, sums[g].data());
   });
 }
 }  // namespace
 
-std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSamples& spectrum,
+std::vector<std::vector<double>> TransformPhaseSumsTogether(const PhaseKernel& kernel,
+                                                            const SpectrumSamples& spectrum,
                                                             const MaterialSamples& material,
                                                             int jLo, int jHi, double zRef, double v,
                                                             const std::vector<PhaseOf>& phases) {
@@ -342,15 +344,16 @@ std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSample
   for (const std::unique_ptr<Grid>& grid : grids) grid->Transform();
   // The plan depends on the terms' places and phases alone, the same for every sum.
   const FrequencyPlan& plan = PlanFrequencies(*grids.front(), spectrum, terms.front());
-  Interpolate(grids, plan, terms, sums);
+  Interpolate(kernel, grids, plan, terms, sums);
   // The first grid, which keeps the plan, kept last: the next call takes it first again.
   for (auto grid = grids.rbegin(); grid != grids.rend(); ++grid) KeepGrid(std::move(*grid));
   return sums;
 }
 
-std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
+std::vector<double> TransformPhaseSums(const PhaseKernel& kernel, const SpectrumSamples& spectrum,
                                        const MaterialSamples& material, int jLo, int jHi,
                                        double sign, double zRef, double v, double a) {
   return std::move(
-      TransformPhaseSumsTogether(spectrum, material, jLo, jHi, zRef, v, {{sign, a}}).front());
+      TransformPhaseSumsTogether(kernel, spectrum, material, jLo, jHi, zRef, v, {{sign, a}})
+          .front());
 }

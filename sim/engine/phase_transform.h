@@ -7,8 +7,9 @@
 
 #include "sim/engine/sums.h"
 
-// The same sums as PhaseSums, for any frequencies, within about 1e-12 of the largest of them.
-std::vector<double> TransformPhaseSums(const SpectrumSamples& spectrum,
+// The same sums as PhaseSums, for any frequencies, within about 1e-12 of the largest of them; the
+// window's sums run on `kernel`.
+std::vector<double> TransformPhaseSums(const PhaseKernel& kernel, const SpectrumSamples& spectrum,
                                        const MaterialSamples& material, int jLo, int jHi,
                                        double sign, double zRef, double v, double a);
 
@@ -21,7 +22,8 @@ struct PhaseOf {
 // The sums of TransformPhaseSums for up to two phase factors at once, over the same frequencies,
 // terms and reference depth: their grids transformed side by side, and each frequency's place
 // and window weights worked out once for all; each sum the bits it has made alone.
-std::vector<std::vector<double>> TransformPhaseSumsTogether(const SpectrumSamples& spectrum,
+std::vector<std::vector<double>> TransformPhaseSumsTogether(const PhaseKernel& kernel,
+                                                            const SpectrumSamples& spectrum,
                                                             const MaterialSamples& material,
                                                             int jLo, int jHi, double zRef, double v,
                                                             const std::vector<PhaseOf>& phases);

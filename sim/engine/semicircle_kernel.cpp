@@ -5,7 +5,7 @@
 
 #include "sim/engine/elementary.h"
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -65,9 +65,9 @@ double SemicircleKernel::operator()(double s) const {
   return Exp(-kBeta * z * z / (1 + std::sqrt((1 - z) * (1 + z))));
 }
 
-void SemicircleKernel::WindowSums(const double* const* values, int grids, const GridPlace* places,
-                                  int count, double* const* sums) const {
-  ActivePhaseKernel().windowSums(&m_polynomial[0][0], values, grids, places, count, sums);
+void SemicircleKernel::WindowSums(const PhaseKernel& kernel, const double* const* values, int grids,
+                                  const GridPlace* places, int count, double* const* sums) const {
+  kernel.windowSums(&m_polynomial[0][0], values, grids, places, count, sums);
 }
 
 std::vector<double> SemicircleKernel::FourierTransform(int n, int count) const {

@@ -23,8 +23,9 @@ class SemicircleKernel {
   // values[g][start + q] over q = 0 .. w - 1 into sums[g], with y = 2 f - 1, f in [0, 1]: the
   // complex grid values (interleaved) under the window around a position f past a grid point,
   // weighted by the window there.
-  void WindowSums(const double* const* values, int grids, const GridPlace* places, int count,
-                  double* const* sums) const;
+  // The sums run on `kernel`.
+  void WindowSums(const PhaseKernel& kernel, const double* const* values, int grids,
+                  const GridPlace* places, int count, double* const* sums) const;
 
   // phiHat(xi) = integral of phi(s) e^(-i xi s) ds at xi = 2 pi m / n, for m = 0 .. count - 1.
   std::vector<double> FourierTransform(int n, int count) const;

@@ -4,7 +4,7 @@
 #include "sim/engine/sums.h"
 
 #include "sim/engine/sum_paths.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
 // Frequencies worth a thread of their own: some 50 microseconds of work.
@@ -31,40 +31,48 @@ void InterferenceFromSums(const std::vector<double>& t, const SpectrumSamples& s
 }
 }  // namespace
 
-void ScatterSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material, double v,
-                     double g, double* out) {
-  if (LiteralSumsInUse()) return ScatterSpectrumLiteral(spectrum, material, v, g, out);
-  ScatterFromSums(FastPhaseSums(spectrum, material, 0, material.count - 1, 1, 0, v, 1), spectrum, g,
-                  out);
+void ScatterSpectrum(const SumsChoice& choice, const SpectrumSamples& spectrum,
+                     const MaterialSamples& material, double v, double g, double* out) {
+  if (choice.path == SumsPath::kLiteral) {
+    return ScatterSpectrumLiteral(spectrum, material, v, g, out);
+  }
+  ScatterFromSums(FastPhaseSums(choice, spectrum, material, 0, material.count - 1, 1, 0, v, 1),
+                  spectrum, g, out);
 }
 
-void InterferenceSpectrum(const SpectrumSamples& spectrum, const MaterialSamples& material,
-                          double zRef, double v, double a, double* out) {
-  if (LiteralSumsInUse()) return InterferenceSpectrumLiteral(spectrum, material, zRef, v, a, out);
-  InterferenceFromSums(FastPhaseSums(spectrum, material, 0, material.count - 1, -1, zRef, v, a),
-                       spectrum, a, out);
+void InterferenceSpectrum(const SumsChoice& choice, const SpectrumSamples& spectrum,
+                          const MaterialSamples& material, double zRef, double v, double a,
+                          double* out) {
+  if (choice.path == SumsPath::kLiteral) {
+    return InterferenceSpectrumLiteral(spectrum, material, zRef, v, a, out);
+  }
+  InterferenceFromSums(
+      FastPhaseSums(choice, spectrum, material, 0, material.count - 1, -1, zRef, v, a), spectrum, a,
+      out);
 }
 
-void ScatterAndInterferenceSpectra(const SpectrumSamples& spectrum, const MaterialSamples& material,
-                                   double zRef, double v, double g, double a, double* scatter,
-                                   double* interference) {
+void ScatterAndInterferenceSpectra(const SumsChoice& choice, const SpectrumSamples& spectrum,
+                                   const MaterialSamples& material, double zRef, double v, double g,
+                                   double a, double* scatter, double* interference) {
   // The two share their work only about one reference depth, the scatter's 0.
-  if (LiteralSumsInUse() || zRef != 0) {
-    ScatterSpectrum(spectrum, material, v, g, scatter);
-    InterferenceSpectrum(spectrum, material, zRef, v, a, interference);
+  if (choice.path == SumsPath::kLiteral || zRef != 0) {
+    ScatterSpectrum(choice, spectrum, material, v, g, scatter);
+    InterferenceSpectrum(choice, spectrum, material, zRef, v, a, interference);
     return;
   }
-  const std::vector<std::vector<double>> t =
-      FastPhaseSumsTogether(spectrum, material, 0, material.count - 1, 0, v, {{1, 1}, {-1, a}});
+  const std::vector<std::vector<double>> t = FastPhaseSumsTogether(
+      choice, spectrum, material, 0, material.count - 1, 0, v, {{1, 1}, {-1, a}});
   ScatterFromSums(t[0], spectrum, g, scatter);
   InterferenceFromSums(t[1], spectrum, a, interference);
 }
 
-void TdInterference(const SpectrumSamples& spectrum, const MaterialSamples& material, int jLo,
-                    int jHi, double zMirror, double v, double a, double* out) {
-  if (LiteralSumsInUse()) {
+void TdInterference(const SumsChoice& choice, const SpectrumSamples& spectrum,
+                    const MaterialSamples& material, int jLo, int jHi, double zMirror, double v,
+                    double a, double* out) {
+  if (choice.path == SumsPath::kLiteral) {
     return TdInterferenceLiteral(spectrum, material, jLo, jHi, zMirror, v, a, out);
   }
-  const std::vector<double> t = FastPhaseSums(spectrum, material, jLo, jHi, -1, zMirror, v, a);
+  const std::vector<double> t =
+      FastPhaseSums(choice, spectrum, material, jLo, jHi, -1, zMirror, v, a);
   for (int k = 0; k < spectrum.count; ++k) out[k] = 2 * spectrum.power[k] * t[2 * k];
 }

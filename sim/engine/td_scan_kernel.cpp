@@ -5,9 +5,10 @@
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/phase_sums.h"
 
-TdScanKernel::TdScanKernel(const SpectrumSamples& spectrum, const MaterialSamples& material, int h,
-                           double dz, double v, double a)
-    : m_halfWidth(h),
+TdScanKernel::TdScanKernel(const PhaseKernel& kernel, const SpectrumSamples& spectrum,
+                           const MaterialSamples& material, int h, double dz, double v, double a)
+    : m_kernel(kernel),
+      m_halfWidth(h),
       m_materialCount(material.count),
       m_kernelRe(2 * h + 1),
       m_kernelIm(2 * h + 1),
@@ -21,7 +22,7 @@ TdScanKernel::TdScanKernel(const SpectrumSamples& spectrum, const MaterialSample
   for (int k = 0; k < n; ++k) power[2 * k] = 2 * spectrum.power[k];
   std::vector<double> offsets(h + 1);
   for (int d = 0; d <= h; ++d) offsets[d] = d * dz;
-  const std::vector<double> g = PhaseSums({offsets.data(), nullptr, h + 1},
+  const std::vector<double> g = PhaseSums(kernel, {offsets.data(), nullptr, h + 1},
                                           {power.data(), spectrum.omega, n}, 0, n - 1, 1, 0, v, 1);
   // The pulse power is real, so G(-d) is the conjugate of G(d).
   for (int d = 0; d <= h; ++d) {
@@ -44,7 +45,6 @@ double TdScanKernel::TotalInterference(int c) const {
   const int jHi = std::min(c + h, m_materialCount - 1);
   // G(c - j) sits at index j of the kernel shifted by h - c.
   const int shift = h - c + jLo;
-  return ActivePhaseKernel().realDot(m_weightedRe.data() + jLo, m_weightedIm.data() + jLo,
-                                     m_kernelRe.data() + shift, m_kernelIm.data() + shift,
-                                     jHi - jLo + 1);
+  return m_kernel.realDot(m_weightedRe.data() + jLo, m_weightedIm.data() + jLo,
+                          m_kernelRe.data() + shift, m_kernelIm.data() + shift, jHi - jLo + 1);
 }

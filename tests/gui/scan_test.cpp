@@ -45,15 +45,15 @@ void SendScroll(wxSlider* slider, int position) {
 // build on a busy machine, still over many slices and still 1538 points deep.
 class SlowScan {
  public:
-  explicit SlowScan(wxSlider* bandwidth) { SendScroll(bandwidth, 200); }
-
- private:
-  LiteralSumsScope m_literal;
+  SlowScan(Simulation& sim, wxSlider* bandwidth) {
+    sim.ChooseSums({SumsPath::kLiteral});
+    SendScroll(bandwidth, 200);
+  }
 };
 }  // namespace
 
 TEST_F(MainWindow, TimeDomainScanRunsToTheEndWithNoInputAndThenRests) {
-  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));  // many slices of idle time, not one
+  SlowScan slow(*m_frame, Find<wxSlider>(ID_BANDWIDTH));  // many slices of idle time, not one
   StartTimeDomainScan();
   ASSERT_EQ(m_frame->m_measureCount, 1538);
   RunEventLoop(m_frame, 120000, [] { return !g_canvas->m_tdActive; });
@@ -77,7 +77,7 @@ TEST_F(MainWindow, TimeDomainScanRunsToTheEndWithNoInputAndThenRests) {
 }
 
 TEST_F(MainWindow, ParameterChangeRestartsTheScanAndDisplaySwitchesDoNot) {
-  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));
+  SlowScan slow(*m_frame, Find<wxSlider>(ID_BANDWIDTH));
   StartTimeDomainScan();
   ASSERT_LT(m_frame->m_tdPoint, 1538);
   ShowPageOf(ID_NOISE);
@@ -101,7 +101,7 @@ TEST_F(MainWindow, ParameterChangeRestartsTheScanAndDisplaySwitchesDoNot) {
 
 // Under AddressSanitizer any idle work reaching the released curves or canvas is reported.
 TEST_F(MainWindow, QuittingDuringAScanStopsItAndClosesTheWindow) {
-  SlowScan slow(Find<wxSlider>(ID_BANDWIDTH));
+  SlowScan slow(*m_frame, Find<wxSlider>(ID_BANDWIDTH));
   StartTimeDomainScan();
   ASSERT_TRUE(g_canvas->m_tdActive);
   Quit();

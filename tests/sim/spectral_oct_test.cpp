@@ -42,10 +42,11 @@ TEST(SpectralOct, InterferenceIsTheSignalPlusUniformNoise) {
       {s.m_frequencyAxis.data(), s.m_pulseSpectrum.data(), s.m_spectrumCount},
       {s.m_scatter.data(), s.m_materialAxis.data(), s.m_materialCount}, 0, s.m_lightSpeed,
       s.m_materialStepGain, signal.data());
-  SeedRandom(7);
+  RandomGenerator random;
+  random.SeedRandom(7);
   const double peak = Peak(signal);
   for (int k = 0; k < s.m_spectrumCount; ++k) {
-    EXPECT_NEAR(s.m_interferenceSpectrum[k], signal[k] + (NextRandom() / 32767.0) * 0.001,
+    EXPECT_NEAR(s.m_interferenceSpectrum[k], signal[k] + (random.NextRandom() / 32767.0) * 0.001,
                 1e-9 * peak)
         << k;
   }
@@ -108,7 +109,6 @@ TEST(SpectralOct, AttenuationCorrectionSaturatesWhenItsDivisorUnderflows) {
 
 TEST(SpectralOct, TimeDomainOnlyArmsTheScan) {
   TestSimulation t;
-  const BackwardFft* transform = t.sim.m_measureTransform.get();
   const std::vector<double> window = t.sim.m_measureWindow;
   const int repaints = t.view.repaints;
   t.sim.SetOctType(0);
@@ -116,7 +116,6 @@ TEST(SpectralOct, TimeDomainOnlyArmsTheScan) {
   EXPECT_EQ(t.sim.m_tdPoint, 0);
   for (double d : t.sim.m_measuredScatter) EXPECT_EQ(d, 0);
   EXPECT_EQ(t.view.repaints, repaints);
-  EXPECT_EQ(t.sim.m_measureTransform.get(), transform);
   EXPECT_EQ(t.sim.m_measureWindow, window);
   t.sim.SetOctType(1);
   EXPECT_FALSE(t.view.scanActive);

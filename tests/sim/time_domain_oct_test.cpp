@@ -47,9 +47,10 @@ TEST(TimeDomainOct, PointsBeyondTheMaterialAreCorrectedNoise) {
   const int count = firstEmpty + 20;
   ASSERT_LT(count, t.sim.m_measureCount);
   while (t.sim.m_tdPoint < count) t.sim.MeasureTdPoint();
-  SeedRandom(1);
+  RandomGenerator random;
+  random.SeedRandom(1);
   for (int c = 0; c < count; ++c) {
-    const double noise = (NextRandom() / 32767.0) * 1e-6;
+    const double noise = (random.NextRandom() / 32767.0) * 1e-6;
     if (c < firstEmpty) continue;
     EXPECT_DOUBLE_EQ(t.sim.m_measuredScatter[c], noise / std::pow(t.sim.m_measureStepGain, 2 * c))
         << c;

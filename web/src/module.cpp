@@ -22,7 +22,7 @@
 #include "io/program_texts.h"
 #include "io/state_json.h"
 #include "sim/controls.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/scan_slice.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 namespace {
 

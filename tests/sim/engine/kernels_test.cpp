@@ -1,7 +1,7 @@
 // Every compiled form of the sums this processor runs, forced one after another: each against
 // the literal sums, and against each other bit for bit where they round alike.
 #include "sim/engine/phase_kernels.h"
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 #include "tests/sim/engine/sums_fixture.h"
 
 namespace {
@@ -22,15 +22,14 @@ const std::vector<Setting>& Settings() {
 }
 
 // Every curve a recomputation (and, in time-domain mode, the whole scan) leaves.
-std::vector<std::vector<double>> Curves(const Setting& setting) {
-  SetUpSimulation t(setting);
+std::vector<std::vector<double>> Curves(const Setting& setting, const SumsChoice& sums) {
+  SetUpSimulation t(setting, sums);
   t.sim.RunScanToEnd();
   return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
 }
 
 std::vector<std::vector<double>> CurvesWith(const PhaseKernel& kernel, const Setting& setting) {
-  const PhaseKernelScope scope(kernel);
-  return Curves(setting);
+  return Curves(setting, {SumsPath::kAutomatic, &kernel});
 }
 }  // namespace
 
@@ -38,24 +37,15 @@ TEST(PhaseKernels, TheWidestRunnableOneIsUsed) {
   const std::vector<const PhaseKernel*>& kernels = RunnablePhaseKernels();
   ASSERT_FALSE(kernels.empty());
   EXPECT_EQ(kernels.front(), &kBaselineKernel);
-  EXPECT_EQ(&ActivePhaseKernel(), kernels.back());
+  EXPECT_EQ(&SumsChoice{}.Kernel(), kernels.back());
   for (size_t i = 1; i < kernels.size(); ++i) EXPECT_GT(kernels[i]->width, kernels[i - 1]->width);
-  {
-    const PhaseKernelScope scope(*kernels.front());
-    EXPECT_EQ(&ActivePhaseKernel(), kernels.front());
-  }
-  EXPECT_EQ(&ActivePhaseKernel(), kernels.back());
 }
 
 // The sums' own curves to 1e-12 of their peaks; the spectral-domain measured scatter, which the
 // attenuation correction scales by up to 1e300, to 1e-9.
 TEST(PhaseKernels, EachMatchesTheLiteralSums) {
   for (const Setting& setting : Settings()) {
-    std::vector<std::vector<double>> literal;
-    {
-      const LiteralSumsScope sums;
-      literal = Curves(setting);
-    }
+    const std::vector<std::vector<double>> literal = Curves(setting, {SumsPath::kLiteral});
     for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
       const std::vector<std::vector<double>> fast = CurvesWith(*kernel, setting);
       for (size_t i = 0; i < fast.size(); ++i) {

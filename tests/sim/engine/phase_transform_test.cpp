@@ -64,15 +64,16 @@ const std::vector<Case> kCases = {
 }  // namespace
 
 TEST(TransformSums, MatchTheLiteralSumsOnMadeUpMaterialsAndSpectra) {
-  const SumsPathScope transform(SumsPath::kTransform);
+  const SumsChoice transform{SumsPath::kTransform};
   for (const Case& c : kCases) {
     const Fixture f(c);
     std::vector<double> fast(c.n);
     std::vector<double> literal(c.n);
-    ScatterSpectrum(f.Spectrum(), f.Material(), kLightSpeed, 0.7, fast.data());
+    ScatterSpectrum(transform, f.Spectrum(), f.Material(), kLightSpeed, 0.7, fast.data());
     ScatterSpectrumLiteral(f.Spectrum(), f.Material(), kLightSpeed, 0.7, literal.data());
     ExpectCloseToPeak(fast, literal, c.name + ": scatter", 1e-10);
-    InterferenceSpectrum(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a, fast.data());
+    InterferenceSpectrum(transform, f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a,
+                         fast.data());
     InterferenceSpectrumLiteral(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a,
                                 literal.data());
     ExpectCloseToPeak(fast, literal, c.name + ": interference", 1e-10);
@@ -84,17 +85,18 @@ TEST(TransformSums, MatchTheLiteralSumsOnMadeUpMaterialsAndSpectra) {
 // it has made alone.
 TEST(TransformSums, SpectraMadeTogetherAreThoseMadeApart) {
   for (const SumsPath path : {SumsPath::kTransform, SumsPath::kDirect, SumsPath::kLiteral}) {
-    const SumsPathScope scope(path);
+    const SumsChoice sums{path};
     for (const Case& c : kCases) {
       const Fixture f(c);
       std::vector<double> scatter(c.n);
       std::vector<double> interference(c.n);
-      ScatterAndInterferenceSpectra(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, 0.7, c.a,
+      ScatterAndInterferenceSpectra(sums, f.Spectrum(), f.Material(), c.zRef, kLightSpeed, 0.7, c.a,
                                     scatter.data(), interference.data());
       std::vector<double> alone(c.n);
-      ScatterSpectrum(f.Spectrum(), f.Material(), kLightSpeed, 0.7, alone.data());
+      ScatterSpectrum(sums, f.Spectrum(), f.Material(), kLightSpeed, 0.7, alone.data());
       EXPECT_EQ(scatter, alone) << c.name << ", path " << static_cast<int>(path);
-      InterferenceSpectrum(f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a, alone.data());
+      InterferenceSpectrum(sums, f.Spectrum(), f.Material(), c.zRef, kLightSpeed, c.a,
+                           alone.data());
       EXPECT_EQ(interference, alone) << c.name << ", path " << static_cast<int>(path);
     }
   }
@@ -103,7 +105,7 @@ TEST(TransformSums, SpectraMadeTogetherAreThoseMadeApart) {
 // Windows of the material, as the time-domain scan sums them: the first term's depth and
 // weight a^jLo come from the window's start.
 TEST(TransformSums, MatchTheLiteralSumsOverWindowsOfTheMaterial) {
-  const SumsPathScope transform(SumsPath::kTransform);
+  const SumsChoice transform{SumsPath::kTransform};
   const Fixture f({"", 600, 120, 0.8, 1.2, false, 0, 0});
   const std::vector<std::pair<int, int>> windows = {{0, 599}, {5, 400}, {333, 333}, {598, 599}};
   for (const auto& [jLo, jHi] : windows) {
@@ -111,7 +113,8 @@ TEST(TransformSums, MatchTheLiteralSumsOverWindowsOfTheMaterial) {
     std::vector<double> fast(f.count());
     std::vector<double> literal(f.count());
     const double zMirror = (jLo + jHi) / 2 * kDepthStep;
-    TdInterference(f.Spectrum(), f.Material(), jLo, jHi, zMirror, kLightSpeed, 0.998, fast.data());
+    TdInterference(transform, f.Spectrum(), f.Material(), jLo, jHi, zMirror, kLightSpeed, 0.998,
+                   fast.data());
     TdInterferenceLiteral(f.Spectrum(), f.Material(), jLo, jHi, zMirror, kLightSpeed, 0.998,
                           literal.data());
     ExpectCloseToPeak(fast, literal, what, 1e-10);
@@ -122,14 +125,14 @@ TEST(TransformSums, MatchTheLiteralSumsOverWindowsOfTheMaterial) {
 // phase keeps no digits: the sum stays finite and within its bound. An infinite frequency has no
 // sum at all, in either form.
 TEST(TransformSums, EnormousFrequenciesStayBoundedAndAnInfiniteOneHasNoSum) {
-  const SumsPathScope transform(SumsPath::kTransform);
+  const SumsChoice transform{SumsPath::kTransform};
   Fixture f({"", 300, 5, 0.8, 1.2, false, 1, 0});
   f.omega = {3e15, 7.3e22, -4.1e31, 1e300, INFINITY};
   double bound = 0;
   for (int j = 0; j < 300; ++j) bound += std::hypot(f.r[2 * j], f.r[2 * j + 1]);
   std::vector<double> fast(f.count());
   std::vector<double> literal(f.count());
-  ScatterSpectrum(f.Spectrum(), f.Material(), kLightSpeed, 1, fast.data());
+  ScatterSpectrum(transform, f.Spectrum(), f.Material(), kLightSpeed, 1, fast.data());
   ScatterSpectrumLiteral(f.Spectrum(), f.Material(), kLightSpeed, 1, literal.data());
   for (int k = 0; k < 4; ++k) {
     EXPECT_TRUE(std::isfinite(fast[k])) << k;

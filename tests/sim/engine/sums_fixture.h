@@ -32,8 +32,10 @@ inline Setting SceneSetting(const std::string& name) {
           }};
 }
 
+// Its sums run as `sums` names.
 struct SetUpSimulation {
-  explicit SetUpSimulation(const Setting& setting) : sim(view) {
+  explicit SetUpSimulation(const Setting& setting, const SumsChoice& sums = {}) : sim(view) {
+    sim.ChooseSums(sums);
     sim.SetMeasurementSeed(3);
     sim.Recompute();
     setting.apply(sim);

@@ -1,7 +1,7 @@
 // The fast spectral-domain sums against their literal forms, through whole recomputations.
 #include <utility>
 
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 #include "tests/sim/engine/sums_fixture.h"
 
 namespace {
@@ -58,8 +58,7 @@ struct Curves {
 };
 
 Curves Recomputed(const Setting& setting, SumsPath path) {
-  const SumsPathScope sums(path);
-  SetUpSimulation t(setting);
+  SetUpSimulation t(setting, {path});
   return {t.sim.m_scatterSpectrum, t.sim.m_interferenceSpectrum, t.sim.m_measuredScatter};
 }
 }  // namespace
@@ -97,11 +96,11 @@ TEST(SpectralSums, TransformMatchesTheLiteralSumsAtSampledFrequenciesOfTheLarges
     std::vector<double> scatter(n);
     std::vector<double> interference(n);
     {
-      const SumsPathScope transform(SumsPath::kTransform);
-      ScatterSpectrum(t.Spectrum(), t.Material(), s.m_lightSpeed, s.m_materialStepGain,
+      const SumsChoice transform{SumsPath::kTransform};
+      ScatterSpectrum(transform, t.Spectrum(), t.Material(), s.m_lightSpeed, s.m_materialStepGain,
                       scatter.data());
-      InterferenceSpectrum(t.Spectrum(), t.Material(), s.m_measureAxis[0], s.m_lightSpeed,
-                           s.m_materialStepGain, interference.data());
+      InterferenceSpectrum(transform, t.Spectrum(), t.Material(), s.m_measureAxis[0],
+                           s.m_lightSpeed, s.m_materialStepGain, interference.data());
     }
     // Both ends, and frequencies in between that fall anywhere on the transform's grid.
     std::vector<int> sampled = {0, n - 1};
@@ -117,12 +116,12 @@ TEST(SpectralSums, InterferenceFollowsAShiftedReference) {
   SetUpSimulation t({"defaults", [](Simulation&) {}});
   const Simulation& s = t.sim;
   for (const FastPath& path : kFastPaths) {
-    const SumsPathScope sums(path.path);
+    const SumsChoice sums{path.path};
     for (double zRef : {-3.3e-5, 1.7e-6, 2.5e-4}) {
       std::vector<double> fast(s.m_spectrumCount);
       std::vector<double> literal(s.m_spectrumCount);
-      InterferenceSpectrum(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed, s.m_materialStepGain,
-                           fast.data());
+      InterferenceSpectrum(sums, t.Spectrum(), t.Material(), zRef, s.m_lightSpeed,
+                           s.m_materialStepGain, fast.data());
       InterferenceSpectrumLiteral(t.Spectrum(), t.Material(), zRef, s.m_lightSpeed,
                                   s.m_materialStepGain, literal.data());
       ExpectCloseToPeak(fast, literal, path.name + ", zRef " + std::to_string(zRef),
@@ -165,18 +164,4 @@ TEST(SpectralSums, AutomaticPathRunsTheDirectKernelWhenSmallAndTheTransformWhenL
   const Curves automaticLarge = Recomputed(large, SumsPath::kAutomatic);
   EXPECT_EQ(automaticLarge.scatterSpectrum,
             Recomputed(large, SumsPath::kTransform).scatterSpectrum);
-}
-
-TEST(SpectralSums, PathScopesNestAndRestoreTheOuterPath) {
-  ASSERT_EQ(SumsPathInUse(), SumsPath::kAutomatic);
-  {
-    const SumsPathScope direct(SumsPath::kDirect);
-    {
-      const LiteralSumsScope literal;
-      EXPECT_TRUE(LiteralSumsInUse());
-    }
-    EXPECT_EQ(SumsPathInUse(), SumsPath::kDirect);
-    EXPECT_FALSE(LiteralSumsInUse());
-  }
-  EXPECT_EQ(SumsPathInUse(), SumsPath::kAutomatic);
 }

@@ -1,7 +1,7 @@
 // The fast time-domain scan against point-by-point literal sums.
-#include "sim/engine/sum_threads.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
+#include "sim/threads.h"
 #include "tests/sim/engine/sums_fixture.h"
 
 namespace {
@@ -56,8 +56,7 @@ struct Scan {
 };
 
 Scan Scanned(const Setting& setting, bool literal) {
-  const LiteralSumsScope sums(literal);
-  SetUpSimulation t(setting);
+  SetUpSimulation t(setting, {literal ? SumsPath::kLiteral : SumsPath::kAutomatic});
   Scan scan;
   const int last = t.sim.m_measureCount - 1;
   t.sim.MeasureTdPoints([&] { return t.sim.m_tdPoint < last; });
@@ -79,8 +78,8 @@ TEST(TdSums, PointsMatchTheLiteralSumsAtTheSurfaceInsideAndPastTheMaterial) {
     const int n = s.m_spectrumCount;
     const int h = s.m_pulseCount / 2;
     const int m = s.m_materialCount;
-    const TdScanKernel kernel(t.Spectrum(), t.Material(), h, s.m_depthStep, s.m_lightSpeed,
-                              s.m_materialStepGain);
+    const TdScanKernel kernel(WidestPhaseKernel(), t.Spectrum(), t.Material(), h, s.m_depthStep,
+                              s.m_lightSpeed, s.m_materialStepGain);
     double peak = 0;
     for (int c = 0; c < s.m_measureCount; ++c) {
       peak = std::max(peak, std::fabs(kernel.TotalInterference(c)));
@@ -93,7 +92,7 @@ TEST(TdSums, PointsMatchTheLiteralSumsAtTheSurfaceInsideAndPastTheMaterial) {
       const double zMirror = c * s.m_depthStep;
       std::vector<double> fast(n);
       std::vector<double> literal(n);
-      TdInterference(t.Spectrum(), t.Material(), jLo, jHi, zMirror, s.m_lightSpeed,
+      TdInterference({}, t.Spectrum(), t.Material(), jLo, jHi, zMirror, s.m_lightSpeed,
                      s.m_materialStepGain, fast.data());
       TdInterferenceLiteral(t.Spectrum(), t.Material(), jLo, jHi, zMirror, s.m_lightSpeed,
                             s.m_materialStepGain, literal.data());
@@ -111,11 +110,11 @@ TEST(TdSums, EmptyWindowGivesZeros) {
   const int m = s.m_materialCount;
   const int h = s.m_pulseCount / 2;
   std::vector<double> empty(s.m_spectrumCount, 1);
-  TdInterference(t.Spectrum(), t.Material(), m, m - 1, (m + h) * s.m_depthStep, s.m_lightSpeed,
+  TdInterference({}, t.Spectrum(), t.Material(), m, m - 1, (m + h) * s.m_depthStep, s.m_lightSpeed,
                  s.m_materialStepGain, empty.data());
   EXPECT_EQ(empty, std::vector<double>(s.m_spectrumCount, 0));
-  const TdScanKernel kernel(t.Spectrum(), t.Material(), h, s.m_depthStep, s.m_lightSpeed,
-                            s.m_materialStepGain);
+  const TdScanKernel kernel(WidestPhaseKernel(), t.Spectrum(), t.Material(), h, s.m_depthStep,
+                            s.m_lightSpeed, s.m_materialStepGain);
   EXPECT_EQ(kernel.TotalInterference(m + h), 0);
 }
 
@@ -133,23 +132,18 @@ TEST(TdSums, WholeScanMatchesTheLiteralSumsPointForPoint) {
 TEST(TdSums, SlicesLeaveTheStateOfSingleSteps) {
   SetUpSimulation slices({"short scan", ShortScan});
   SetUpSimulation steps({"short scan", ShortScan});
-  // Both were seeded alike; each now draws from its own copy of the sequence.
-  SeedRandom(11);
+  // Both were seeded alike, each drawing from its own sequence: the rest of the scan shows that
+  // the slice drew as many values as the steps.
   int inSlice = 0;
   slices.sim.MeasureTdPoints([&] { return ++inSlice <= 37; });
-  const int afterSlice = NextRandom();
   const std::vector<double> sliceSpectrum = slices.sim.m_interferenceSpectrum;
-  SeedRandom(11);
   for (int i = 0; i < 37; ++i) steps.sim.MeasureTdPoint();
-  EXPECT_EQ(NextRandom(), afterSlice);
   EXPECT_EQ(steps.sim.m_tdPoint, 37);
   EXPECT_EQ(slices.sim.m_tdPoint, 37);
   EXPECT_EQ(steps.sim.m_measuredScatter, slices.sim.m_measuredScatter);
   EXPECT_EQ(steps.sim.m_interferenceSpectrum, sliceSpectrum);
 
-  SeedRandom(12);
   slices.sim.RunScanToEnd();
-  SeedRandom(12);
   while (steps.view.IsScanActive()) steps.sim.MeasureTdPoint();
   EXPECT_FALSE(slices.view.IsScanActive());
   EXPECT_EQ(steps.sim.m_measuredScatter, slices.sim.m_measuredScatter);
@@ -179,10 +173,8 @@ TEST(TdSums, ScanReArmedAfterAChangeUsesTheNewParameters) {
   int inSlice = 0;
   changed.sim.MeasureTdPoints([&] { return ++inSlice <= 40; });
   wider(changed.sim);
-  SeedRandom(5);
   changed.sim.RunScanToEnd();
   SetUpSimulation fresh({"wider band", wider});
-  SeedRandom(5);
   fresh.sim.RunScanToEnd();
   EXPECT_EQ(changed.sim.m_measuredScatter, fresh.sim.m_measuredScatter);
   EXPECT_EQ(changed.sim.m_interferenceSpectrum, fresh.sim.m_interferenceSpectrum);

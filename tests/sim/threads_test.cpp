@@ -1,5 +1,5 @@
 // The sums' worker pool: every index exactly once, on as many threads as asked, run after run.
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The threads the sums spread their work over: a small pool of our own whose idle workers sleep
-// on a condition variable, so a program at rest uses no processor time.
+// The threads the sums, the scenes and the page spread their work over: a small pool of our own
+// whose idle workers sleep on a condition variable, so a program at rest uses no processor time.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "sim/engine/sum_threads.h"
+#include "sim/threads.h"
 
 #include <sched.h>
 

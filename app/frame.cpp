@@ -24,6 +24,7 @@
 #include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
+#include "sim/readouts.h"
 #include "sim/translatable.h"
 #include "sim/work_limits.h"
 
@@ -251,8 +252,9 @@ bool MyFrame::IsScanActive() const {
 // window's language.
 void MyFrame::ShowLimitNote(const std::string& note) {
   m_limitNote = note;
-  const wxString shown = wxString::FromUTF8(
-      LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements, Translate));
+  const wxString shown =
+      wxString::FromUTF8(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements,
+                                   BandwidthInUse(*this), Translate));
   if (GetStatusBar()->GetStatusText(1) == shown) return;
   SetStatusText(shown, 1);
 }

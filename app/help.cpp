@@ -6,10 +6,11 @@
 
 #include "app/frame.h"
 #include "io/program_texts.h"
+#include "sim/translatable.h"
 
 // The keys follow the instructions as the dialog's second text.
 void MyFrame::OnHelp(wxCommandEvent&) {
-  wxMessageDialog dialog(this, wxGetTranslation(kInstructions),
+  wxMessageDialog dialog(this, wxString::FromUTF8(HelpText(Translate)),
                          wxGetTranslation(kInstructionsTitle), wxOK);
   dialog.SetExtendedMessage(wxGetTranslation(kWindowKeys));
   dialog.ShowModal();

@@ -5,6 +5,7 @@
 
 #include "graph/scene_words.h"
 #include "sim/number_text.h"
+#include "sim/readouts.h"
 #include "sim/simulation.h"
 #include "sim/translatable.h"
 
@@ -116,25 +117,20 @@ constexpr double kMicrons = 1e6;
 
 }  // namespace
 
-double CoherenceLength(const Simulation& s) {
-  // The field's spectrum exp(-((w - w0) / sigma)^2) makes an intensity exp(-(sigma z / v)^2 / 2)
-  // along depth, whose half maximum lies at z = v sqrt(2 ln 2) / sigma.
-  return 2 * std::sqrt(2 * std::log(2.0)) * s.m_lightSpeed / s.m_spectralWidth;
-}
-
 std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
   switch (graph) {
     case kPulseGraph:
-      return {Line(N_("axial resolution %s microns"), {CoherenceLength(s) * kMicrons})};
+      return {Line(N_("bandwidth in use %s nm"), {BandwidthInUse(s)})};
     case kSpectraGraph:
       // A time-domain scan uses no CCD.
       if (s.m_octType == 0) return {};
       return {Line(N_("CCD elements in use %s"), {double(s.m_spectrumCount)}),
               Line(N_("CCD span in use %s THz"), {s.m_ccdSpan})};
     default:
-      return {Line(N_("depth step %s microns"), {s.m_depthStep * kMicrons}),
+      return {Line(N_("axial resolution %s microns"), {AxialResolution(s) * kMicrons}),
+              Line(N_("depth step %s microns"), {s.m_depthStep * kMicrons}),
               Line(N_("measured depth %s microns in steps of %s microns"),
-                   {s.m_measureCount * s.m_measureStep * kMicrons, s.m_measureStep * kMicrons})};
+                   {MeasuredDepth(s) * kMicrons, s.m_measureStep * kMicrons})};
   }
 }
 

@@ -9,12 +9,6 @@
 
 class Simulation;
 
-// The axial resolution in metres: the coherence length of the pulse's Gaussian spectrum, the
-// full width at half maximum of its intensity along depth in the material, that is
-// (2 ln 2 / pi) lambda^2 / (n dLambda) with dLambda the intensity spectrum's width. (The pulse
-// drawn comes from the same spectrum tapered by a Hann window, and is a little wider.)
-double CoherenceLength(const Simulation& state);
-
 // The readout lines of a graph, translated, with the numbers a lecture quotes.
 std::vector<std::u16string> Readouts(GraphId graph, const Simulation& state);
 

@@ -51,6 +51,22 @@ const char* const kPageKeys =
        "Ctrl with the mouse wheel, or two fingers pinching, zoom\n"
        "the graph under them; two fingers move it, one finger\n"
        "scrolls the page and a double tap restores the graph.\n");
+const char* const kModelNotes =
+    N_("The model's numbers and a textbook's: the model's\n"
+       "interference phase is ω·depth/v, a path difference equal to\n"
+       "the depth, where an instrument's reflector at depth d gives\n"
+       "2d; its bandwidth is the width of the field's amplitude\n"
+       "spectrum, whose power spectrum is 1/√2 as wide. The readouts\n"
+       "measure the bottom graph: the axial resolution is the -3 dB\n"
+       "width of a point reflector's peak, where a textbook gives\n"
+       "(2 ln 2/π)·λ0²/(n·Δλ), Δλ the power spectrum's width;\n"
+       "the measured depth ends where the measured curve ends, twice\n"
+       "a textbook's c/(4n·δν) for CCD elements δν apart.\n");
+
+std::string HelpText(Translator translate) {
+  return translate(kInstructions) + "\n" + translate(kModelNotes);
+}
+
 const char* const kInstructionsTitle = N_("Tomoveil instructions");
 const char* const kScanProgress = N_("Time-domain OCT point %i of %i");
 

@@ -3,10 +3,18 @@
 // translated.
 #pragma once
 
+#include <string>
+
+#include "sim/translatable.h"
+
 extern const char* const kInstructions;
 // Every key of the window and of the page, shown after the instructions.
 extern const char* const kWindowKeys;
 extern const char* const kPageKeys;
+// The paragraph after the instructions that relates the model's numbers to a textbook's.
+extern const char* const kModelNotes;
+// The instructions, an empty line, then the model's notes, each through `translate`.
+std::string HelpText(Translator translate);
 extern const char* const kInstructionsTitle;
 // "%i" stands for the depth point reached, then for the number of depth points.
 extern const char* const kScanProgress;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "io/json_writer.h"
+#include "sim/readouts.h"
 #include "sim/signal_processing.h"
 #include "version.h"
 
@@ -87,8 +88,9 @@ void WriteCurveInfo(JsonWriter& json, bool measurementComplete, bool spectral) {
 }
 
 // What one key of the object is, for the order of the "units" object: the state's quantities,
-// its axes, its curves, what the window shows, and the run that reached it.
-enum class Part { kQuantity, kAxis, kCurve, kView, kRun };
+// its axes, its curves, what the window shows, the numbers its readouts quote, and the run that
+// reached it.
+enum class Part { kQuantity, kAxis, kCurve, kView, kReadout, kRun };
 
 // What a key's value is written from.
 struct Source {
@@ -137,6 +139,17 @@ Key Curve(const char* name, Part part, const char* unit, std::vector<double> Sim
           }};
 }
 
+// A number of the readouts, in the unit its line shows.
+Key Readout(const char* name, const char* unit, const char* meaning,
+            std::function<double(const Simulation&)> value) {
+  return {name, Part::kReadout, unit, meaning,
+          [value](JsonWriter& json, const char* key, const Source& from) {
+            json.Number(key, value(from.s));
+          }};
+}
+
+constexpr double kMicrons = 1e6;
+
 bool MeasurementComplete(const Source& from) {
   return !from.view.scanActive;
 }
@@ -149,7 +162,8 @@ const std::vector<Key>& Keys();
 
 void WriteUnits(JsonWriter& json, const char* name, const Source&) {
   json.Begin(name);
-  for (const Part part : {Part::kQuantity, Part::kAxis, Part::kCurve, Part::kView, Part::kRun}) {
+  for (const Part part :
+       {Part::kQuantity, Part::kAxis, Part::kCurve, Part::kView, Part::kReadout, Part::kRun}) {
     for (const Key& key : Keys()) {
       if (key.part == part && key.unit) json.String(key.name, key.unit);
     }
@@ -285,6 +299,24 @@ const std::vector<Key>& Keys() {
        [](JsonWriter& json, const char* key, const Source& from) {
          json.String(key, from.view.limitNote);
        }},
+      Readout("axialResolution", "um",
+              "the width at -3 dB of a lone point reflector's peak in measuredScatter, the "
+              "reflector halfway down the measured depth",
+              [](const S& s) { return AxialResolution(s) * kMicrons; }),
+      Readout("bandwidthInUse", "nm",
+              "the bandwidth the pulse has: bandwidth, or less where the angular band is held "
+              "to centreFrequency / 2.1",
+              BandwidthInUse),
+      Readout("ccdElementsInUse", "elements", "the spectrometer's, shown in spectral-domain mode",
+              [](const S& s) { return double(s.m_ccdElements); }),
+      Readout("ccdSpanInUse", "THz", "the spectrometer's, shown in spectral-domain mode",
+              [](const S& s) { return s.m_ccdSpan; }),
+      Readout("materialDepthStep", "um", nullptr,
+              [](const S& s) { return s.m_depthStep * kMicrons; }),
+      Readout("measuredDepth", "um", "the depth of measuredScatter's last point",
+              [](const S& s) { return MeasuredDepth(s) * kMicrons; }),
+      Readout("measuredDepthStep", "um", nullptr,
+              [](const S& s) { return s.m_measureStep * kMicrons; }),
   };
   return keys;
 }

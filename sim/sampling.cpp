@@ -4,6 +4,7 @@
 
 #include "sim/engine/elementary.h"
 #include "sim/link_rules.h"
+#include "sim/readouts.h"
 #include "sim/simulation.h"
 #include "sim/threads.h"
 #include "sim/work_limits.h"
@@ -29,10 +30,14 @@ void Simulation::DeriveQuantities() {
   const double lambda = m_wavelength;
   const double dLambda = m_bandwidth;
   const double n = m_refractiveIndex;
+  m_limitsReached = {};
   m_centreFrequency = kNanometresToOmega / lambda;
   m_angularBandwidth =
       (1 / (lambda - dLambda * 0.5) - 1 / (dLambda * 0.5 + lambda)) * kNanometresToOmega;
-  if (m_angularBandwidth * 2.1 > m_centreFrequency) m_angularBandwidth = m_centreFrequency / 2.1;
+  if (m_angularBandwidth * 2.1 > m_centreFrequency) {
+    m_angularBandwidth = m_centreFrequency / 2.1;
+    m_limitsReached.bandwidth = true;
+  }
   m_spectralWidth = (std::sqrt(2.0) * m_angularBandwidth) / (2 * std::sqrt(2 * kLn2));
   m_lightSpeed = kLightSpeed / n;
   m_depthStep = lambda / ((n * 4) * 1e9);
@@ -48,7 +53,6 @@ bool Simulation::HoldDepth(double& field, LinkedSlider slider) {
 }
 
 void Simulation::HoldMaterialDepth() {
-  m_limitsReached = {};
   m_limitsReached.materialDepth = HoldDepth(m_materialDepth, LinkedSlider::kMaterialDepth);
 }
 
@@ -73,7 +77,8 @@ void Simulation::FollowLinksWithinLimits() {
   // Unlinked, the imaging depth may still hold a depth linked before the limit applied.
   m_limitsReached.imagingDepth =
       !m_linkImagingDepth && HoldDepth(m_imagingDepth, LinkedSlider::kImagingDepth);
-  m_view.ShowLimitNote(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements));
+  m_view.ShowLimitNote(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements,
+                                 BandwidthInUse(*this)));
 }
 
 void Simulation::CountSamples() {

@@ -8,7 +8,7 @@ double DeepestDepth(double depthStep) {
 }
 
 std::string LimitNote(const LimitsReached& reached, double materialDepth, double imagingDepth,
-                      int ccdElements, Translator translate) {
+                      int ccdElements, double bandwidth, Translator translate) {
   const auto words = [translate](const char* english) {
     return translate ? translate(english) : std::string(english);
   };
@@ -28,6 +28,10 @@ std::string LimitNote(const LimitsReached& reached, double materialDepth, double
   }
   if (reached.ccdElements) {
     std::snprintf(text, sizeof text, words(N_("CCD elements held at %d")).c_str(), ccdElements);
+    parts.push_back(text);
+  }
+  if (reached.bandwidth) {
+    std::snprintf(text, sizeof text, words(N_("bandwidth held at %.0f nm")).c_str(), bandwidth);
     parts.push_back(text);
   }
   if (parts.empty()) return "";

@@ -22,6 +22,8 @@ struct LimitsReached {
   bool materialDepth = false;
   bool imagingDepth = false;
   bool ccdElements = false;
+  // The pulse's angular band, which the model holds to its centre frequency over 2.1.
+  bool bandwidth = false;
 };
 
 // The greatest depth, in microns, that at most kMostMaterialSamples steps of depthStep (m) cover.
@@ -29,4 +31,4 @@ double DeepestDepth(double depthStep);
 // One line for the user naming each limit reached and the value held; "" when none was. In
 // English, as files keep it, or in a front end's language through `translate`.
 std::string LimitNote(const LimitsReached& reached, double materialDepth, double imagingDepth,
-                      int ccdElements, Translator translate = nullptr);
+                      int ccdElements, double bandwidth, Translator translate = nullptr);

@@ -123,8 +123,9 @@ const std::vector<Option>& OptionTable() {
       {{nullptr, kLegend, nullptr, "name the curves in their colours in a legend in each graph"},
        TakeFigureOption<kLegend>},
       {{nullptr, kReadouts, nullptr,
-        "write the numbers a lecture uses into the graphs: the axial resolution, the depth "
-        "step, the measured depth and its step, the CCD elements and span in use"},
+        "write the numbers a lecture uses into the graphs: the bandwidth in use, the CCD "
+        "elements and span in use, the axial resolution, the depth step, the measured depth "
+        "and its step (the JSON holds them whether drawn or not)"},
        TakeFigureOption<kReadouts>},
       {{nullptr, kScale, "1|1.5|2",
         "the graphs' text and lines this many times their usual size, for a projector "

@@ -140,42 +140,6 @@ TEST_F(Scenes, TheLegendNamesTheShownCurvesInTheirColours) {
   }
 }
 
-// The half-maximum width of the pulse's intensity along depth, read off the curve: with four
-// samples to a carrier cycle, two neighbours are a quarter cycle apart, so the sum of their
-// squares is the intensity between them.
-double MeasuredPulseWidth(const Simulation& s) {
-  std::vector<double> intensity;
-  for (int i = 0; i + 1 < s.m_pulseCount; ++i) {
-    intensity.push_back(s.m_pulse[i] * s.m_pulse[i] + s.m_pulse[i + 1] * s.m_pulse[i + 1]);
-  }
-  const double half = *std::max_element(intensity.begin(), intensity.end()) / 2;
-  // The crossings on both sides, between samples by linear interpolation.
-  const auto crossing = [&](size_t i) {
-    return i + (half - intensity[i]) / (intensity[i + 1] - intensity[i]);
-  };
-  size_t first = 0;
-  while (intensity[first + 1] < half) ++first;
-  size_t last = intensity.size() - 2;
-  while (intensity[last] < half) --last;
-  return (crossing(last) - crossing(first)) * s.m_pulseStep;
-}
-
-TEST_F(Scenes, TheAxialResolutionIsThePulsesWidth) {
-  for (int bandwidth : {30, 100, 300}) {
-    SCOPED_TRACE(bandwidth);
-    sim.SetBandwidth(bandwidth);
-    // The drawn pulse comes from a Hann-tapered spectrum, a little narrower than the source's
-    // Gaussian, so it is up to a tenth wider than the source's coherence length.
-    EXPECT_GT(MeasuredPulseWidth(sim), 0.99 * CoherenceLength(sim));
-    EXPECT_LT(MeasuredPulseWidth(sim), 1.12 * CoherenceLength(sim));
-  }
-  // The textbook figure (2 ln 2 / pi) lambda^2 / (n dLambda) of the intensity spectrum, whose
-  // width is the field's over root two: 2.6 microns at 650 nm and 100 nm.
-  sim.SetBandwidth(100);
-  EXPECT_NEAR(CoherenceLength(sim) * 1e6,
-              2 * std::log(2.0) / M_PI * 0.65 * 0.65 / 0.1 * std::sqrt(2.0), 0.05);
-}
-
 TEST_F(Scenes, ReadoutsShowTheCountsInUse) {
   sim.SetCcdElements(2000);
   sim.SetWavelength(500);
@@ -189,8 +153,9 @@ TEST_F(Scenes, ReadoutsShowTheCountsInUse) {
   EXPECT_EQ(spectra[0], u"CCD elements in use " + FromUtf8(elements));
   EXPECT_NE(spectra[1].find(u"CCD span in use "), std::u16string::npos);
   const std::vector<std::u16string> scatter = Readouts(kScatterGraph, sim);
-  ASSERT_EQ(scatter.size(), 2u);
-  EXPECT_EQ(scatter[0].rfind(u"depth step 0.125 microns", 0), 0u) << ToUtf8(scatter[0]);
+  ASSERT_EQ(scatter.size(), 3u);
+  EXPECT_EQ(scatter[0].rfind(u"axial resolution ", 0), 0u) << ToUtf8(scatter[0]);
+  EXPECT_EQ(scatter[1].rfind(u"depth step 0.125 microns", 0), 0u) << ToUtf8(scatter[1]);
   // Drawn in the ink, in their graphs, after the axes.
   for (const SceneGraph& g : scene.graphs) {
     const std::vector<std::u16string> lines = Readouts(g.graph, sim);
@@ -411,8 +376,10 @@ TEST_F(Scenes, EveryVisibleWordPassesThroughTheTranslator) {
   const std::vector<std::u16string> pulse =
       TextsIn(scene.graphs[kPulseGraph], kScreenPalette.pulse);
   EXPECT_EQ(pulse, std::vector<std::u16string>{u"Impulsion"});
-  const std::u16string resolution = scene.graphs[kPulseGraph].texts.back().text;
-  EXPECT_EQ(resolution.rfind(u"résolution axiale 2.6", 0), 0u) << ToUtf8(resolution);
+  // The scatter graph's first readout, above the two depth lines.
+  const std::vector<SceneText>& scatter = scene.graphs[kScatterGraph].texts;
+  const std::u16string resolution = scatter[scatter.size() - 3].text;
+  EXPECT_EQ(resolution.rfind(u"résolution axiale 4.2", 0), 0u) << ToUtf8(resolution);
   EXPECT_EQ(resolution.substr(resolution.size() - 3), u" µm");
   EXPECT_EQ(SceneWords("Spectra"), u"Spectra") << "an empty translator gives the English back";
 }

@@ -160,7 +160,13 @@ TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndO
         input.Char(WXK_F1);
       }
     });
-    EXPECT_EQ(help.text, kInstructionsText) << "time " << time;
+    // The instructions, then after an empty line the paragraph on the model's numbers.
+    EXPECT_EQ(help.text.substr(0, sizeof kInstructionsText), std::string(kInstructionsText) + "\n")
+        << "time " << time;
+    EXPECT_EQ(help.text.find("The model's numbers and a textbook's", sizeof kInstructionsText - 1),
+              sizeof kInstructionsText)
+        << help.text;
+    EXPECT_NE(help.text.find("(2 ln 2/π)·λ0²/(n·Δλ)"), std::string::npos) << help.text;
     EXPECT_EQ(help.secondary, kWindowKeys) << "time " << time;
     EXPECT_EQ(help.buttons, 1u) << "time " << time;
   }

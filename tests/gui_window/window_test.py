@@ -664,8 +664,9 @@ def check_graph_descriptions(window):
     lines = lambda: canvas.get_description().split("\n")
     expect(wait_for(lambda: lines()[0].startswith("Pulse graph")), "described as %r" % lines())
     pulse, spectra, scatter = lines()[:3]
-    expect("axial resolution" in pulse and "microns" in pulse, "the pulse graph: %r" % pulse)
+    expect("bandwidth in use 100 nm" in pulse, "the pulse graph: %r" % pulse)
     expect("CCD elements in use" in spectra, "the spectra graph: %r" % spectra)
+    expect("axial resolution 4.259 microns" in scatter, "the scatter graph: %r" % scatter)
     peaks = lambda text: re.search(r"measured scatter: (\d+) peaks from ([\d.]+) to ([\d.]+) "
                                    r"microns, strongest (-?[\d.]+) dB", text)
     found = peaks(scatter)

@@ -43,7 +43,7 @@ void ExpectWithinLimits(const TestSimulation& t) {
     EXPECT_EQ(s.m_ccdElements, kMostCcdElements);
     EXPECT_EQ(t.view.sliders.at(LinkedSlider::kCcdElements), kMostCcdElements);
   }
-  const bool any = held.materialDepth || held.imagingDepth || held.ccdElements;
+  const bool any = held.materialDepth || held.imagingDepth || held.ccdElements || held.bandwidth;
   EXPECT_EQ(t.view.limitNote.empty(), !any) << t.view.limitNote;
 }
 
@@ -62,7 +62,8 @@ const LimitCase kLimitCases[] = {
     {"2000 nm, 10 nm, 2000 elements, then 400 nm", 187245, 47284, 23642,
      "Limit reached: material depth held at 93622 microns (187245 samples)"},
     {"2000 nm, 10 nm, 2000 elements, then 400 nm at 500 nm", 187245, 111454, 55727,
-     "Limit reached: material depth held at 23406 microns (187245 samples)"},
+     "Limit reached: material depth held at 23406 microns (187245 samples), bandwidth held at "
+     "226 nm"},
     {"index 0.01, 2000 elements, index 3", 187245, 36222, 18111,
      "Limit reached: material depth held at 10142 microns (187245 samples)"},
     {"index 0.01, span 10 THz, 2000 elements unlinked, index 3", 187245, 2000, 1000,
@@ -78,7 +79,8 @@ const LimitCase kLimitCases[] = {
      187245,
      "Limit reached: material depth held at 10142 microns (187245 samples), imaging depth held "
      "at 10142 microns"},
-    {"500 nm, 400 nm, 2000 um", 16000, 9522, 4761, ""},
+    // The model holds the angular band to the centre frequency over 2.1: 226 nm at 500 nm.
+    {"500 nm, 400 nm, 2000 um", 16000, 9522, 4761, "Limit reached: bandwidth held at 226 nm"},
     {"defaults, &Length", 1538, 296, 148, ""},
 };
 
@@ -306,10 +308,10 @@ TEST(LimitNoteWords, TakeTheFrontEndsTranslation) {
   };
   LimitsReached reached;
   reached.imagingDepth = reached.ccdElements = true;
-  const std::string note = LimitNote(reached, 1000, 2500.4, 160000, german);
+  const std::string note = LimitNote(reached, 1000, 2500.4, 160000, 300, german);
   EXPECT_EQ(note,
             "Grenze erreicht: Bildtiefe auf 2500 µm gehalten / CCD-Elemente auf 160000 gehalten");
-  EXPECT_EQ(LimitNote(reached, 1000, 2500.4, 160000),
+  EXPECT_EQ(LimitNote(reached, 1000, 2500.4, 160000, 300),
             "Limit reached: imaging depth held at 2500 microns, CCD elements held at 160000");
 
   // The core hands its view the English note, which saved settings keep, whatever language the

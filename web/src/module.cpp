@@ -24,6 +24,7 @@
 #include "sim/controls.h"
 #include "sim/threads.h"
 #include "sim/random.h"
+#include "sim/readouts.h"
 #include "sim/recording_view.h"
 #include "sim/scan_slice.h"
 #include "sim/simulation.h"
@@ -96,8 +97,9 @@ class Page {
       json.String("refractiveIndex", RefractiveIndexText());
       json.Boolean("ccdSpanEnabled", m_view.spanEnabled);
       // The status line's note in the page's language; the settings keep it in English.
-      json.String("limitNote", LimitNote(m_sim->m_limitsReached, m_sim->m_materialDepth,
-                                         m_sim->m_imagingDepth, m_sim->m_ccdElements, Translate));
+      json.String("limitNote",
+                  LimitNote(m_sim->m_limitsReached, m_sim->m_materialDepth, m_sim->m_imagingDepth,
+                            m_sim->m_ccdElements, BandwidthInUse(*m_sim), Translate));
       json.Boolean("scanActive", m_view.scanActive);
       json.Boolean("scanShown", m_sim->m_octType == 0);
       json.Integer("tdPoint", m_sim->m_tdPoint);
@@ -398,7 +400,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     JsonWriter json(out);
     json.String("scanProgress", Translate(kScanProgress));
     json.String("helpTitle", Translate(kInstructionsTitle));
-    json.String("help", Translate(kInstructions));
+    json.String("help", HelpText(Translate));
     json.String("about", std::string(kAbout.name) + " " + kAbout.version + "\n" +
                              Translate(kAbout.copyright) + "\n" + kAbout.description + "\n\n" +
                              kAbout.website);

@@ -51,8 +51,9 @@ class LanguageTest(BrowserTest):
                                                           '− zoom, Space restores its automatic '
                                                           'range']), label)
         instructions = next(v for k, v in tr.items() if k.startswith('Instructions for using'))
+        notes = next(v for k, v in tr.items() if k.startswith("The model's numbers"))
         help_text = self.browser.js("return document.getElementById('help-text').textContent")
-        self.assertEqual(help_text.strip(), instructions.strip())
+        self.assertEqual(help_text.strip(), instructions + '\n' + notes.strip())
 
     def check_graph_words(self, language):
         shown = picture(self.browser)

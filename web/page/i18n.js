@@ -13,8 +13,9 @@ const i18n = (() => {
     const name = tag.replace('-', '_');
     const [base, region] = name.split('_');
     if (base === 'en') return 'en';
-    if (catalogues[name]) return name;
-    if (catalogues[base]) return base;
+    // Only the catalogues themselves: "constructor" or "__proto__" name none.
+    if (Object.hasOwn(catalogues, name)) return name;
+    if (Object.hasOwn(catalogues, base)) return base;
     // Plain Chinese is written in Simplified characters; Traditional has no catalogue.
     if (base === 'zh' && !/^(TW|HK|MO|Hant)/i.test(region || '')) return 'zh_CN';
     return null;

@@ -17,6 +17,8 @@ const page = {
   seed: 0,
   sent: 0,
   pendingFiles: {},
+  largestSettings: 0,  // bytes: a larger file is refused unread, as the tool refuses it
+  notice: null,        // a refusal, shown instead of the limit note while the state stays
 };
 
 // The page's own words that the core has no text for; all in one place.
@@ -37,6 +39,10 @@ const words = {
   readouts: tr('Readouts'),
   textSize: tr('Text Size'),
   refused: tr('Refused: '),
+  leftOut: tr('Left out of the address: '),
+  malformed: tr('a malformed % escape'),
+  notAssignment: tr('not NAME=VALUE'),
+  seedRange: tr('seed takes a whole number from 0 to 4294967295'),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
 
@@ -56,10 +62,10 @@ function element(tag, attributes = {}, ...children) {
 
 // Every message is numbered; the document's data-sent and data-painted attributes tell when the
 // picture shows everything sent so far.
-function send(message) {
+function send(message, transfer = []) {
   message.seq = ++page.sent;
   document.documentElement.dataset.sent = String(page.sent);
-  page.worker.postMessage(message);
+  page.worker.postMessage(message, transfer);
 }
 
 function apply(name, value) {
@@ -217,8 +223,9 @@ function showStatus(s) {
   const scan = s.scanShown && s.tdPoint > 0
     ? page.texts.scanProgress.replace('%i', s.tdPoint).replace('%i', s.measureCount) : '';
   setText($('status-scan'), scan);
-  setText($('status-note'), s.limitNote);
-  updateFragment(s);
+  const notice = page.notice && page.notice.state === fragmentOf(s) ? page.notice.text : null;
+  setText($('status-note'), notice ?? s.limitNote);
+  updateFragment();
 }
 
 function setText(e, text) {
@@ -231,26 +238,71 @@ function fragmentOf(s) {
   return '#' + ['seed=' + s.seed, ...s.assignments].map(encodeURIComponent).join('&');
 }
 
-function updateFragment(s) {
-  const fragment = fragmentOf(s);
-  if (location.hash !== fragment) history.replaceState(null, '', fragment);
+// The address follows the state at most every kAddressEvery ms, and once more after the last
+// change: a browser ignores address changes that come faster (Chromium's "Throttling
+// navigation"), and a bookmark would then hold another state than the one shown. data-address
+// is "behind" while a change waits.
+const kAddressEvery = 250;
+const address = {written: -Infinity, timer: 0};
+
+function updateFragment() {
+  if (address.timer) return;  // the change to come takes the state as it is then
+  const wait = address.written + kAddressEvery - performance.now();
+  if (wait <= 0) {
+    writeFragment();
+    return;
+  }
+  document.documentElement.dataset.address = 'behind';
+  address.timer = setTimeout(writeFragment, wait);
 }
 
+function writeFragment() {
+  address.timer = 0;
+  document.documentElement.dataset.address = 'current';
+  const fragment = fragmentOf(page.status);
+  if (location.hash === fragment) return;
+  history.replaceState(null, '', fragment);
+  address.written = performance.now();
+}
+
+// Each item on its own, so that one malformed item loses only itself; those left out here, and
+// those the core refuses, are named in the status note.
 function readFragment() {
-  const items = location.hash.replace(/^#/, '').split('&').filter(Boolean).map(decodeURIComponent);
   let seed = null;
   const assignments = [];
-  for (const item of items) {
-    if (/^seed=\d+$/.test(item)) seed = Number(item.slice(5)) >>> 0;
-    else if (item.includes('=')) assignments.push(item);
+  const dropped = [];
+  for (const written of location.hash.replace(/^#/, '').split('&').filter(Boolean)) {
+    let item;
+    try {
+      item = decodeURIComponent(written);
+    } catch (e) {
+      dropped.push({item: written, reason: words.malformed});
+      continue;
+    }
+    if (item.startsWith('seed=')) {
+      // As the tool reads a seed.
+      const text = item.slice(5);
+      const value = /^-?\d+$/.test(text) ? Number(text) : -1;
+      if (value >= 0 && value <= 4294967295) seed = value;
+      else dropped.push({item, reason: words.seedRange});
+    } else if (item.includes('=')) {
+      assignments.push(item);
+    } else {
+      dropped.push({item, reason: words.notAssignment});
+    }
   }
-  return {seed, assignments};
+  return {seed, assignments, dropped};
 }
 
-function resetTo(seed, assignments) {
+function resetTo(seed, assignments, dropped = []) {
   page.seed = seed;
   for (const graph of [0, 1, 2]) send({type: 'view', call: 'restore', args: [graph]});
-  send({type: 'reset', seed, assignments});
+  send({type: 'reset', seed, assignments, dropped});
+}
+
+function droppedNote(dropped) {
+  const shown = text => (text.length > 60 ? text.slice(0, 60) + '…' : text);
+  return words.leftOut + dropped.map(d => shown(d.item) + ': ' + d.reason).join('; ');
 }
 
 // ---- files ----
@@ -282,24 +334,40 @@ function savedPng(blob) {
   download('tomoveil-figure.png', 'image/png', blob);
 }
 
-// While a file is read, data-reading says so: what it holds is not sent yet.
+// While a file is read, data-reading says so: what it holds is not sent yet. Its bytes go to the
+// core as they are, which reads them as the tool reads a file; one larger than any settings is
+// not read at all.
 function openSettings(file) {
   const data = document.documentElement.dataset;
   data.reading = String(Number(data.reading || 0) + 1);
-  file.text().then(text => {
-    send({type: 'open', text, name: file.name});
-    data.reading = String(Number(data.reading) - 1);
+  const read = () => { data.reading = String(Number(data.reading) - 1); };
+  if (file.size > page.largestSettings) {
+    send({type: 'open', name: file.name, size: file.size});
+    read();
+    return;
+  }
+  file.arrayBuffer().then(bytes => {
+    send({type: 'open', name: file.name, size: bytes.byteLength, bytes}, [bytes]);
+    read();
+  }, error => {
+    notify(words.refused + file.name + ': ' + error.message, page.status);
+    showStatus(page.status);
+    read();
   });
 }
 
 // ---- frames ----
 
+// A refusal, or what the address left out, stays in the status note until the state changes.
+function notify(text, state) {
+  page.notice = {text, state: fragmentOf(state)};
+}
+
 function onFrame(m) {
   page.frame = m;
+  if (m.error) notify(words.refused + m.error, m.status);
+  else if (m.dropped) notify(droppedNote(m.dropped), m.status);
   showStatus(m.status);
-  if (m.error) {
-    setText($('status-note'), words.refused + m.error);
-  }
   if (page.painter) paintOnPainter();
   else requestAnimationFrame(paintLatest);
 }
@@ -402,11 +470,13 @@ function start() {
       document.documentElement.dataset.threads = String(m.threads);
       page.controls = m.controls;
       page.texts = m.texts;
+      page.largestSettings = m.largestSettings;
       buildPanel(m.controls);
       buildTexts(m.texts);
       const fromAddress = readFragment();
       resizeCanvas();
-      resetTo(fromAddress.seed ?? (Math.floor(Date.now() / 1000) >>> 0), fromAddress.assignments);
+      resetTo(fromAddress.seed ?? (Math.floor(Date.now() / 1000) >>> 0), fromAddress.assignments,
+              fromAddress.dropped);
     } else if (m.type === 'frame') {
       onFrame(m);
     } else if (m.type === 'file') {
@@ -417,7 +487,7 @@ function start() {
   window.addEventListener('hashchange', () => {
     if (page.status && location.hash !== fragmentOf(page.status)) {
       const f = readFragment();
-      resetTo(f.seed ?? page.seed, f.assignments);
+      resetTo(f.seed ?? page.seed, f.assignments, f.dropped);
     }
   });
   setUpGraphInput();

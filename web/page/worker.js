@@ -93,12 +93,22 @@ function handle(m) {
       const error = call('tv_apply', m.assignment);
       return error ? {error} : {};
     }
-    case 'reset':
+    case 'reset': {
+      // The address's items the core refuses are left out, and named with the page's own.
       core.ccall('tv_reset', null, ['number'], [m.seed]);
-      for (const a of m.assignments || []) call('tv_apply', a);
-      return {};
+      const dropped = m.dropped || [];
+      for (const a of m.assignments || []) {
+        const reason = call('tv_apply', a);
+        if (reason) dropped.push({item: a, reason});
+      }
+      return dropped.length ? {dropped} : {};
+    }
     case 'open': {
-      const error = call('tv_open', m.text, m.name);
+      // The file's bytes go into the core's heap as they are, for the core to read as the tool
+      // reads a file; a file larger than any settings comes without them.
+      const at = core._tv_file_buffer(m.size);
+      if (m.bytes) core.heapU8().set(new Uint8Array(m.bytes), at);
+      const error = call('tv_open', m.name, m.size);
       return error ? {error} : {};
     }
     case 'style':
@@ -188,6 +198,7 @@ TomoveilCore(threaded ? {mainScriptUrlOrBlob: 'core-threads.js'} : {}).then(m =>
   if (words) call('tv_words', words);
   postMessage({type: 'ready', controls: JSON.parse(call('tv_controls')),
                texts: JSON.parse(call('tv_texts')),
-               threads: core.ccall('tv_threads', 'number', [], [])});
+               threads: core.ccall('tv_threads', 'number', [], []),
+               largestSettings: core._tv_largest_settings()});
   schedule();
 });

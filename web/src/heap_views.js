@@ -1,7 +1,14 @@
-// Appended to the core's module. The single-precision heap as the memory now is: in the threaded
-// core a pool thread may have grown the memory, which leaves this thread's views on the old,
-// shorter buffer until it looks again.
-Module['heapF32'] = () => {
+// Appended to the core's module. The heap's views as the memory now is: in the threaded core a
+// pool thread may have grown the memory, and the core grows it for a large file, which leaves
+// this thread's views on the old, shorter buffer until it looks again.
+function currentViews() {
   if (wasmMemory.buffer !== buffer) updateGlobalBufferAndViews(wasmMemory.buffer);
+}
+Module['heapF32'] = () => {
+  currentViews();
   return HEAPF32;
+};
+Module['heapU8'] = () => {
+  currentViews();
+  return HEAPU8;
 };

@@ -17,6 +17,7 @@
 #include "graph/svg_painter.h"
 #include "graph/view_state.h"
 #include "io/assignment.h"
+#include "io/file_access.h"
 #include "io/json_writer.h"
 #include "io/preset.h"
 #include "io/program_texts.h"
@@ -57,20 +58,30 @@ class Page {
     m_sim->Recompute();
   }
 
-  // Applies NAME=VALUE as the control would; "" or why it was refused. Consecutive values of
-  // one control (a slider drag) are recorded as its last, which reproduces the same state.
+  // Applies NAME=VALUE as the control would; "" or why it was refused.
   std::string Apply(const std::string& assignment) {
     if (std::string error = ApplyAssignment(*m_sim, m_view, assignment); !error.empty()) {
       return error;
     }
-    const std::string name = assignment.substr(0, assignment.find('=') + 1);
-    std::vector<std::string>& applied = m_record.assignments;
-    if (!applied.empty() && applied.back().compare(0, name.size(), name) == 0) {
-      applied.back() = assignment;
-    } else {
-      applied.push_back(assignment);
-    }
+    Record(assignment);
     return "";
+  }
+
+  // Starts from the defaults on the settings' seed, or this page's, and applies the settings
+  // with one recomputation; "" or "name:line: why" for the first one refused.
+  std::string ApplyPreset(const Preset& preset, unsigned seed, const std::string& name) {
+    Reset(preset.seed ? *preset.seed : seed);
+    std::string refused;
+    m_sim->ApplyTogether([&] {
+      for (const PresetAssignment& a : preset.assignments) {
+        if (std::string error = ApplyAssignment(*m_sim, m_view, a.assignment); !error.empty()) {
+          refused = PresetErrorText(name, {a.line, error});
+          return;
+        }
+        Record(a.assignment.name + "=" + a.assignment.text);
+      }
+    });
+    return refused;
   }
 
   // Computes depth points of an armed scan for one slice, as the window does between
@@ -116,27 +127,23 @@ class Page {
     return out.str();
   }
 
-  // A settings file's text, the tool's JSON or lines of NAME=VALUE, applied to the defaults;
-  // "" or "name:line: what is wrong".
-  std::string Open(const std::string& text, const std::string& name) {
-    Preset preset;
-    if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
-      return name + ":" + std::to_string(error->line) + ": " + error->message;
-    }
-    Reset(preset.seed ? *preset.seed : m_record.seed);
-    for (const PresetAssignment& a : preset.assignments) {
-      if (std::string refused = Apply(a.assignment.name + "=" + a.assignment.text);
-          !refused.empty()) {
-        return name + ":" + std::to_string(a.line) + ": " + refused;
-      }
-    }
-    return "";
-  }
-
   Simulation& sim() { return *m_sim; }
   GraphViewState& graphs() { return m_graphs; }
+  unsigned seed() const { return m_record.seed; }
 
  private:
+  // Consecutive values of one control (a slider drag) are recorded as its last, which
+  // reproduces the same state.
+  void Record(const std::string& assignment) {
+    const std::string name = assignment.substr(0, assignment.find('=') + 1);
+    std::vector<std::string>& applied = m_record.assignments;
+    if (!applied.empty() && applied.back().compare(0, name.size(), name) == 0) {
+      applied.back() = assignment;
+    } else {
+      applied.push_back(assignment);
+    }
+  }
+
   // The index as its field shows it: the text last applied, or the default's.
   std::string RefractiveIndexText() const {
     const std::string prefix = "refractiveIndex=";
@@ -153,8 +160,8 @@ class Page {
 };
 
 // The page's state, and the scratch state the worker's warm-up drags instead while selected.
-Page& RealPage() {
-  static Page page;
+std::unique_ptr<Page>& RealPage() {
+  static std::unique_ptr<Page> page = std::make_unique<Page>();
   return page;
 }
 
@@ -168,8 +175,36 @@ bool& ScratchSelected() {
   return selected;
 }
 
+std::unique_ptr<Page>& ThePageSlot() {
+  return ScratchSelected() ? ScratchPage() : RealPage();
+}
+
 Page& ThePage() {
-  return ScratchSelected() ? *ScratchPage() : RealPage();
+  return *ThePageSlot();
+}
+
+// A settings file's bytes, the tool's JSON or lines of NAME=VALUE, read as the tool reads them
+// and applied to the defaults on a page of their own, which takes the page's place (keeping its
+// graphs' view) only when every setting was taken: a refused file changes nothing. "" or why.
+std::string OpenSettings(const std::string& text, const std::string& name) {
+  Preset preset;
+  if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
+    return PresetErrorText(name, *error);
+  }
+  std::unique_ptr<Page>& page = ThePageSlot();
+  auto opened = std::make_unique<Page>();
+  if (std::string refused = opened->ApplyPreset(preset, page->seed(), name); !refused.empty()) {
+    return refused;
+  }
+  opened->graphs() = page->graphs();
+  page = std::move(opened);
+  return "";
+}
+
+// The bytes of the file being opened, which the page's script writes into the heap.
+std::string& OpenedFile() {
+  static std::string bytes;
+  return bytes;
 }
 
 const char* Keep(std::string text) {
@@ -375,9 +410,24 @@ EMSCRIPTEN_KEEPALIVE int tv_key_zoom(int graph, int in) {
   return ThePage().graphs().Zoom(graph, in * kKeyZoom);
 }
 
-// Applies a settings file's text; "" or the reason it was refused, naming the line.
-EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* text, const char* name) {
-  return Keep(ThePage().Open(text, name));
+// The largest settings file the tool reads, in bytes: a larger one is refused unread.
+EMSCRIPTEN_KEEPALIVE double tv_largest_settings() {
+  return static_cast<double>(kLargestPresetFile);
+}
+
+// Room in the heap for a settings file of `length` bytes, which tv_open then reads; the file is
+// held there, not on the stack a string argument would be copied to.
+EMSCRIPTEN_KEEPALIVE char* tv_file_buffer(double length) {
+  OpenedFile().assign(length > kLargestPresetFile ? 0 : static_cast<size_t>(length), '\0');
+  return OpenedFile().data();
+}
+
+// Applies the settings file in the buffer, of `length` bytes; "" or the reason it was refused.
+EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* name, double length) {
+  const std::string text = std::move(OpenedFile());
+  OpenedFile() = std::string();
+  if (length > kLargestPresetFile) return Keep(TooLargeFileError(name, kLargestPresetFile));
+  return Keep(OpenSettings(text, name));
 }
 
 // A file to download: "settings" (the tool's JSON), "csv" (the tool's tables) or "svg" (the

@@ -72,12 +72,14 @@ class Browser:
         self.wait(lambda: self.frames() > 0, what='the first picture')
         self.settle()
 
-    def settle(self):
-        """Waits until the worker has answered everything sent so far and the answer is painted."""
+    def settle(self, timeout=20):
+        """Waits until the worker has answered everything sent so far, the answer is painted and
+        the address holds it."""
         self.wait(lambda: self.js(
             'const d = document.documentElement.dataset;'
-            'return d.painted === d.sent && d.scanning === "false" && !Number(d.reading || 0)'),
-            what='the last frame')
+            'return d.painted === d.sent && d.scanning === "false" && !Number(d.reading || 0)'
+            ' && d.address !== "behind"'),
+            timeout, what='the last frame')
 
 
 def build_folder():

@@ -132,6 +132,15 @@ TEST(ElementaryTest, SineAndCosineOfHugeArgumentsWithinOneUlp) {
       ranges, "SinCos.sin", [](double x) { return SinCos(x).sin; }, exactSin);
   ExpectWithinOneUlp(
       ranges, "SinCos.cos", [](double x) { return SinCos(x).cos; }, exactCos);
+  // There the C library's own bits, through every path (a volatile keeps the compiler from
+  // folding the library's calls at compile time).
+  for (const double x : {1e22, 1e300, -1e300, DBL_MAX}) {
+    const volatile double v = x;
+    EXPECT_EQ(Sin(x), std::sin(v)) << x;
+    EXPECT_EQ(Cos(x), std::cos(v)) << x;
+    EXPECT_EQ(SinCos(x).sin, std::sin(v)) << x;
+    EXPECT_EQ(SinCos(x).cos, std::cos(v)) << x;
+  }
 }
 
 // Infinities are a domain error, as the C library reports them; NaN stays NaN.

@@ -67,12 +67,21 @@ bool Meet(const std::array<double, 4>& a, const std::array<double, 4>& b) {
   return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
-// Kept apart on a small screen, the x axis's name sits a line below the numbers (grown
-// downwards from their top), by the font's own height rather than the window's fractions.
-double XNameBaseline(const PlotRect& rect, const TextFrame& frame) {
-  const double numbers =
+// Kept apart, the x numbers' baseline: grown downwards from their usual top, and below the
+// ticks by a device pixel where the canvas is too short for the usual place to clear them.
+double XNumbersBaseline(const PlotRect& rect, const TextFrame& frame) {
+  const double grown =
       rect.bottom - 0.03 - Ascent(kSmallText) * frame.scale * (frame.textScale - 1) / frame.height;
-  return numbers - (FindBitmapFont(Helvetica10)->height + 2) * frame.GlyphScale() / frame.height;
+  return std::min(
+      grown,
+      rect.bottom - 0.01 - (Ascent(kSmallText) * frame.GlyphScale() + frame.scale) / frame.height);
+}
+
+// Kept apart on a small screen, the x axis's name sits a line below the numbers, by the font's
+// own height rather than the window's fractions.
+double XNameBaseline(const PlotRect& rect, const TextFrame& frame) {
+  return XNumbersBaseline(rect, frame) -
+         (FindBitmapFont(Helvetica10)->height + 2) * frame.GlyphScale() / frame.height;
 }
 
 // Kept apart on a small screen, the graph's rectangle before its title line is laid out: the
@@ -129,6 +138,22 @@ std::array<double, 2> TitleRoom(GraphId graph, const TextFrame& frame) {
     }
   });
   return room;
+}
+
+// Kept apart, the leftmost plot edge that leaves the widest y number room between its tick and
+// the start of the graph's column: the canvas's left edge, or a gap after the plot to its left.
+double YNumbersLeft(GraphId graph, const PlotRange& range, const TextFrame& frame) {
+  const double g = frame.GlyphScale();
+  double start = 0;
+  ForNeighbours(GraphRect(graph), [&](GraphId, const PlotRect& beside) {
+    if (beside.left < GraphRect(graph).left) start = beside.right + 3 * g / frame.width;
+  });
+  const double step = TickStep(range.ymax - range.ymin);
+  int widest = 0;
+  for (double t : AxisTicks(range.ymin, range.ymax)) {
+    widest = std::max(widest, TextWidth(kSmallText, Wide(TickText(t, step)), g));
+  }
+  return start + (widest + 2 * g) / frame.width + 0.01;
 }
 
 // The x axis's name, below the numbers however much they grew. Kept apart, it is a line below
@@ -213,7 +238,7 @@ int TextWidth(TextSize size, const std::u16string& text, double scale) {
 }
 
 AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame,
-                      const std::vector<AxisText>& others) {
+                      const std::vector<AxisText>& others, double notesHeight) {
   const GraphAxes axes = AxesOf(graph);
   const std::u16string title = SceneWords(axes.title);
   // Only a small screen lays out the title line and the plot by the texts' real sizes.
@@ -223,17 +248,32 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
       frame.numbersApart ? LayOutTitleLine(graph, layout.plot, title, SceneWords(axes.yName), frame)
                          : TitleLine{};
   if (frame.numbersApart) layout.plot.top = line.plotTop;
+  const Grower grow(frame);
+  const double mid = (layout.plot.left + layout.plot.right) / 2;
+  layout.texts.push_back(frame.numbersApart ? line.title
+                                            : grow({kTitleText, mid - 0.005 * title.size(),
+                                                    layout.plot.top + 0.01, title},
+                                                   0.5, Ascent(kTitleText)));
+  // The notes' strip starts two font pixels below the words above the plot, and the plot's top
+  // comes down by its height.
+  layout.notesTop = layout.plot.top;
+  for (const AxisText& word : {layout.texts.front(), line.yName}) {
+    if (word.text.empty()) continue;
+    layout.notesTop =
+        std::min(layout.notesTop, Box(word, frame)[1] - 2 * frame.GlyphScale() / frame.height);
+  }
+  // Kept apart, the plot also comes down below the words above it, and its left edge moves
+  // right where the widest y number would not fit beside it.
+  if (notesHeight > 0 || frame.numbersApart) {
+    layout.plot.top = layout.notesTop - notesHeight / frame.height;
+  }
+  if (frame.numbersApart)
+    layout.plot.left = std::max(layout.plot.left, YNumbersLeft(graph, range, frame));
   const double left = layout.plot.left, bottom = layout.plot.bottom, right = layout.plot.right,
                top = layout.plot.top;
-  const Grower grow(frame);
   // The x numbers read in the axis's display unit; the curves keep the stored one.
   const double xmin = range.xmin * axes.xTimes / axes.xOver;
   const double xmax = range.xmax * axes.xTimes / axes.xOver;
-  const double mid = (left + right) / 2;
-  layout.texts.push_back(frame.numbersApart
-                             ? line.title
-                             : grow({kTitleText, mid - 0.005 * title.size(), top + 0.01, title},
-                                    0.5, Ascent(kTitleText)));
 
   const AxisText xName = XName(graph, frame);
   // Kept apart, the numbers make way for the graph's words and for the texts of graphs before.
@@ -253,9 +293,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double xStep = TickStep(xmax - xmin);
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
-    const AxisText number =
-        grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t, xStep))}, 0.5,
-             Ascent(kSmallText));
+    AxisText number = grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t, xStep))},
+                           0.5, Ascent(kSmallText));
+    if (frame.numbersApart) number.y = XNumbersBaseline(layout.plot, frame);
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number is also kept whole, within the canvas.

@@ -23,6 +23,8 @@ struct AxesLayout {
   // top where the title needs a line of its own and raised at the bottom where the x axis's
   // name needs a line below the numbers.
   PlotRect plot;
+  // The top of the strip above the plot that a graph's notes stand in, below its title.
+  double notesTop;
   std::vector<CanvasPoint> segments;  // pairs of ends
   std::vector<AxisText> texts;
 };
@@ -53,6 +55,7 @@ int TextWidth(TextSize size, const std::u16string& text, double scale = 1);
 // Texts larger than the fonts' own keep their place beside the axis they label and grow away
 // from it (numbers and names below the x axis downwards, those left of the y axis leftwards).
 // Kept apart, a number that would meet one of `others` (the texts of graphs laid out before,
-// which share the canvas's columns with this one) is left out too.
+// which share the canvas's columns with this one) is left out too. A strip `notesHeight` device
+// pixels high is kept free for the graph's notes between its title and its plot.
 AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame = {},
-                      const std::vector<AxisText>& others = {});
+                      const std::vector<AxisText>& others = {}, double notesHeight = 0);

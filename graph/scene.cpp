@@ -3,55 +3,106 @@
 #include <algorithm>
 
 #include "graph/scene_notes.h"
+#include "graph/text_boxes.h"
 
 namespace {
 
 // The graph without its curves' strips, which BuildScene makes for all graphs at once.
-SceneGraph GraphScene(GraphId graph, const Simulation& state, AxesLayout axes,
+SceneGraph GraphScene(GraphId graph, AxesLayout axes, const NoteLines& notes,
                       const SceneStyle& style, const TextFrame& frame) {
   const double lineScale = frame.GlyphScale();
-  SceneGraph scene{graph, axes.plot, 2 * lineScale, {}, {}, style.palette.ink, lineScale, {}, {}};
+  SceneGraph scene{graph, axes.plot, 2 * lineScale, {}, style.palette.ink, lineScale, {}, {}};
   scene.segments = std::move(axes.segments);
   for (AxisText& t : axes.texts) {
     scene.texts.push_back({FontOf(t.size), lineScale, scene.ink, t.x, t.y, std::move(t.text)});
   }
-  AddNotes(scene, state, style, frame);
+  PlaceNotes(scene, notes, axes.notesTop, frame);
   return scene;
+}
+
+// The drawn graphs with their axes, texts and notes, and the range each shows.
+struct Graphs {
+  std::vector<SceneGraph> scenes;
+  std::vector<PlotRange> ranges;
+};
+
+Graphs LayOutGraphs(const Simulation& state, GraphViews& views, const SceneStyle& style,
+                    const TextFrame& frame) {
+  Graphs graphs;
+  // Kept apart, each graph's numbers stay off the texts of those before it.
+  std::vector<AxisText> texts;
+  for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    if (!GraphDrawn(graph, state)) continue;
+    const PlotRange& range = graphs.ranges.emplace_back(ViewRange(graph, state, views[graph]));
+    const PlotRect rect = GraphRect(graph);
+    NoteLines notes = FlowNotes(graph, state, style, frame, (rect.right - rect.left) * frame.width);
+    AxesLayout axes = LayOutAxes(graph, range, frame, texts);
+    if (!notes.empty()) {
+      // The notes' strip leaves the plot a third of its height at least, its last lines left out.
+      const double room = (axes.notesTop - axes.plot.bottom) * frame.height * 2 / 3;
+      while (!notes.empty() && NotesHeight(notes, frame) > room) notes.pop_back();
+      axes = LayOutAxes(graph, range, frame, texts, NotesHeight(notes, frame));
+    }
+    if (frame.numbersApart) texts.insert(texts.end(), axes.texts.begin(), axes.texts.end());
+    graphs.scenes.push_back(GraphScene(graph, std::move(axes), notes, style, frame));
+  }
+  return graphs;
+}
+
+// Whether every plot keeps a quarter of its usual height for its curves.
+bool PlotsKeepRoom(const std::vector<SceneGraph>& graphs) {
+  return std::all_of(graphs.begin(), graphs.end(), [](const SceneGraph& g) {
+    const PlotRect usual = GraphRect(g.graph);
+    return g.clip.top - g.clip.bottom >= (usual.top - usual.bottom) / 4;
+  });
+}
+
+// The graphs with their texts clear of each other, of the picture's edges and of the plots: in
+// their usual places, those numbers left out that would not be clear; where other texts would
+// not, all laid out by their real sizes. Where the texts would then leave a plot too little
+// room, they take the largest smaller text scale that leaves it.
+Graphs ClearGraphs(const Simulation& state, GraphViews& views, const SceneStyle& style,
+                   TextFrame frame) {
+  std::vector<double> textScales{style.textScale};
+  for (auto smaller = std::rbegin(kTextScales); smaller != std::rend(kTextScales); ++smaller) {
+    if (*smaller < style.textScale) textScales.push_back(*smaller);
+  }
+  Graphs graphs;
+  for (double textScale : textScales) {
+    frame.textScale = textScale;
+    frame.numbersApart = style.numbersApart;
+    graphs = LayOutGraphs(state, views, style, frame);
+    bool clear = KeepTextsClear(graphs.scenes, frame.width, frame.height);
+    if (!clear && !frame.numbersApart) {
+      frame.numbersApart = true;
+      graphs = LayOutGraphs(state, views, style, frame);
+      clear = KeepTextsClear(graphs.scenes, frame.width, frame.height);
+    }
+    if (clear && PlotsKeepRoom(graphs.scenes)) break;
+  }
+  return graphs;
 }
 
 }  // namespace
 
 Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
                  const SceneStyle& style) {
-  const TextFrame frame{width, height, style.scale, style.textScale, style.numbersApart};
-  Scene scene{width, height, style.palette.ground, {}};
+  Graphs graphs =
+      ClearGraphs(state, views, style, {width, height, style.scale, style.textScale, false});
+  Scene scene{width, height, style.palette.ground, std::move(graphs.scenes)};
   const double column = style.pixelColumns ? 1.0 / std::max(width, 1) : 0;
-  // The axes first, each graph's numbers kept off the texts of those before it.
-  std::vector<GraphId> drawn;
-  std::vector<PlotRange> ranges;
-  std::vector<AxesLayout> axes;
-  std::vector<AxisText> texts;
-  for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
-    if (!GraphDrawn(graph, state)) continue;
-    drawn.push_back(graph);
-    ranges.push_back(ViewRange(graph, state, views[graph]));
-    axes.push_back(LayOutAxes(graph, ranges.back(), frame, texts));
-    if (style.numbersApart)
-      texts.insert(texts.end(), axes.back().texts.begin(), axes.back().texts.end());
-  }
   std::vector<CurveSource> sources;
-  std::vector<SceneCurve*> curves;
-  for (size_t k = 0; k < drawn.size(); ++k) {
-    SceneGraph& graph =
-        scene.graphs.emplace_back(GraphScene(drawn[k], state, std::move(axes[k]), style, frame));
-    for (const GraphCurve& curve : GraphCurves(drawn[k], state, style.palette)) {
+  for (size_t k = 0; k < scene.graphs.size(); ++k) {
+    SceneGraph& graph = scene.graphs[k];
+    for (const GraphCurve& curve : GraphCurves(graph.graph, state, style.palette)) {
       if (!curve.shown) continue;
       sources.push_back(
-          {curve.count, curve.x, curve.samples, curve.mode, ranges[k], graph.clip, column});
+          {curve.count, curve.x, curve.samples, curve.mode, graphs.ranges[k], graph.clip, column});
       graph.curves.push_back({curve.colour, {}});
     }
   }
   // The curves' points are nearly all the work, shared out among the threads in one go.
+  std::vector<SceneCurve*> curves;
   for (SceneGraph& graph : scene.graphs) {
     for (SceneCurve& curve : graph.curves) curves.push_back(&curve);
   }

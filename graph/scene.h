@@ -49,20 +49,12 @@ struct SceneCurve {
   std::vector<std::vector<CanvasPoint>> strips;
 };
 
-// A filled rectangle in canvas fractions.
-struct ScenePanel {
-  PlotRect box;
-  Rgb colour;
-};
-
-// One graph: its curves, smoothed and cut to the clip rectangle, then its panels (behind a
-// legend), then its axes and texts.
+// One graph: its curves, smoothed and cut to the clip rectangle, then its axes and texts.
 struct SceneGraph {
   GraphId graph;
   PlotRect clip;
   double curveWidth;  // device pixels
   std::vector<SceneCurve> curves;
-  std::vector<ScenePanel> panels;
   Rgb ink;
   double axisWidth;                   // device pixels
   std::vector<CanvasPoint> segments;  // the axis lines and ticks, pairs of ends

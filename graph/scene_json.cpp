@@ -117,21 +117,6 @@ void WriteGraph(Writer& w, const SceneGraph& g) {
     w.Close('}');
   }
   w.Close(']');
-  w.Key("panels");
-  w.Open('[');
-  for (const ScenePanel& panel : g.panels) {
-    w.Open('{');
-    w.Key("box");
-    w.Open('[');
-    for (double edge : {panel.box.left, panel.box.bottom, panel.box.right, panel.box.top}) {
-      w.Number(edge);
-    }
-    w.Close(']');
-    w.Key("colour");
-    w.Colour(panel.colour);
-    w.Close('}');
-  }
-  w.Close(']');
   w.Key("ink");
   w.Colour(g.ink);
   w.Member("axisWidth", g.axisWidth);

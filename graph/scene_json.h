@@ -2,7 +2,6 @@
 //   {"width": W, "height": H, "ground": [r, g, b], "graphs": [{
 //     "graph": 0|1|2, "clip": [left, bottom, right, top], "curveWidth": px,
 //     "curves": [{"colour": [r, g, b], "strips": [[x0, y0, x1, y1, ...], ...]}, ...],
-//     "panels": [{"box": [left, bottom, right, top], "colour": [r, g, b]}, ...],
 //     "ink": [r, g, b], "axisWidth": px, "segments": [x0, y0, x1, y1, ...],
 //     "texts": [{"font": handle, "glyphScale": s, "colour": [r, g, b], "x": x, "y": y,
 //                "text": "..."}, ...]}, ...]}

@@ -1,6 +1,5 @@
 #include "graph/scene_notes.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "graph/scene_words.h"
@@ -27,91 +26,60 @@ std::u16string Line(const char* english, std::initializer_list<double> numbers) 
   return line;
 }
 
-// The lines of a block, right-aligned a few pixels inside the rectangle's top right corner,
-// one font height apart, on a panel of the ground that hides the curves behind them.
-class Block {
- public:
-  Block(SceneGraph& graph, const TextFrame& frame, const Rgb& ground)
-      : m_graph(graph), m_frame(frame), m_ground(ground), m_first(graph.texts.size()) {}
-  void Add(const Rgb& colour, std::u16string text) {
-    const double baseline =
-        Pad() + (Font().height - Font().originY + m_lines * Font().height) * G();
-    m_widest = std::max<double>(m_widest, TextWidth(kSmallText, text, G()));
-    m_graph.texts.push_back(
-        {Helvetica10, G(), colour,
-         m_graph.clip.right - (Pad() + TextWidth(kSmallText, text, G())) / m_frame.width,
-         m_graph.clip.top - baseline / m_frame.height, std::move(text)});
-    ++m_lines;
-  }
-  // The panel behind the lines added.
-  void Finish() {
-    if (m_lines == 0) return;
-    const double half = Pad() / 2;
-    const double bottom = Pad() + m_lines * Font().height * G() + half;
-    const PlotRect& clip = m_graph.clip;
-    PlotRect panel{clip.right - (Pad() + m_widest + half) / m_frame.width,
-                   clip.top - bottom / m_frame.height, clip.right - half / m_frame.width,
-                   clip.top - half / m_frame.height};
-    // Kept apart on a small screen, the block comes down below the graph's own words that reach
-    // into the plot (a title line above the axis), but not below the plot: there lie another
-    // graph's. The axis numbers it would cover make way for it, their ticks staying.
-    if (m_frame.numbersApart) {
-      double drop = Drop(panel);
-      if (panel.bottom - drop < clip.bottom) drop = 0;
-      panel.bottom -= drop;
-      panel.top -= drop;
-      for (size_t i = m_first; i < m_graph.texts.size(); ++i) m_graph.texts[i].y -= drop;
-      const auto covered = std::remove_if(
-          m_graph.texts.begin(), m_graph.texts.begin() + m_first,
-          [&](const SceneText& t) { return IsNumber(t.text) && Meets(panel, Box(t), panel.top); });
-      m_graph.texts.erase(covered, m_graph.texts.begin() + m_first);
-    }
-    m_graph.panels.push_back({panel, m_ground});
-  }
+const BitmapFont& Font() {
+  return *FindBitmapFont(Helvetica10);
+}
 
- private:
-  // A text's box in canvas fractions.
-  PlotRect Box(const SceneText& t) const {
-    const BitmapFont& font = *FindBitmapFont(t.font);
-    return {t.x, t.y - font.originY * t.glyphScale / m_frame.height,
-            t.x + RunWidth(font, t.text, t.glyphScale) / static_cast<double>(m_frame.width),
-            t.y + (font.height - font.originY) * t.glyphScale / m_frame.height};
+double Width(const std::u16string& text, const TextFrame& frame) {
+  return TextWidth(kSmallText, text, frame.GlyphScale());
+}
+
+// The room between two entries on a line, in device pixels.
+double Gap(const TextFrame& frame) {
+  return 10 * frame.GlyphScale();
+}
+
+// The entry as pieces no wider than `width` where its spaces allow.
+std::vector<Note> Broken(const Note& note, const TextFrame& frame, double width) {
+  std::vector<Note> pieces;
+  std::u16string piece;
+  for (size_t start = 0; start < note.text.size();) {
+    size_t end = note.text.find(u' ', start);
+    if (end == std::u16string::npos) end = note.text.size();
+    const std::u16string word = note.text.substr(start, end - start);
+    const std::u16string longer = piece.empty() ? word : piece + u' ' + word;
+    if (!piece.empty() && Width(longer, frame) > width) {
+      pieces.push_back({note.colour, piece});
+      piece = word;
+    } else {
+      piece = longer;
+    }
+    start = end + 1;
   }
-  static bool IsNumber(const std::u16string& text) {
-    return text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
-  }
-  // Whether the panel, its top moved to `top`, meets the box.
-  static bool Meets(const PlotRect& panel, const PlotRect& box, double top) {
-    return panel.left < box.right && box.left < panel.right &&
-           top - (panel.top - panel.bottom) < box.top && box.bottom < top;
-  }
-  // How far the panel comes down to clear the graph's words before the block: each it meets
-  // ends above it.
-  double Drop(const PlotRect& panel) const {
-    double top = panel.top;
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (size_t i = 0; i < m_first; ++i) {
-        const PlotRect box = Box(m_graph.texts[i]);
-        if (!IsNumber(m_graph.texts[i].text) && Meets(panel, box, top)) {
-          top = box.bottom;
-          moved = true;
-        }
+  if (!piece.empty()) pieces.push_back({note.colour, piece});
+  return pieces;
+}
+
+// Appends the group's entries to the lines, from a new line, as many on a line as fit.
+void Flow(const std::vector<Note>& group, const TextFrame& frame, double width, NoteLines& lines) {
+  double used = width;  // a new line first
+  for (const Note& note : group) {
+    const std::vector<Note> pieces = Broken(note, frame, width);
+    // An entry broken into lines has them to itself.
+    if (pieces.size() > 1) used = width;
+    for (const Note& piece : pieces) {
+      const double w = Width(piece.text, frame);
+      if (used + Gap(frame) + w > width || pieces.size() > 1) {
+        lines.emplace_back();
+        used = w;
+      } else {
+        used += Gap(frame) + w;
       }
+      lines.back().push_back(piece);
     }
-    return panel.top - top;
+    if (pieces.size() > 1) used = width;
   }
-  double G() const { return m_frame.GlyphScale(); }
-  double Pad() const { return 4 * G(); }
-  static const BitmapFont& Font() { return *FindBitmapFont(Helvetica10); }
-
-  SceneGraph& m_graph;
-  TextFrame m_frame;
-  Rgb m_ground;
-  size_t m_first;  // the graph's texts before the block's
-  int m_lines = 0;
-  double m_widest = 0;
-};
+}
 
 constexpr double kMicrons = 1e6;
 
@@ -134,16 +102,44 @@ std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
   }
 }
 
-void AddNotes(SceneGraph& graph, const Simulation& state, const SceneStyle& style,
-              const TextFrame& frame) {
-  Block block(graph, frame, style.palette.ground);
-  if (style.legend) {
-    for (const GraphCurve& curve : GraphCurves(graph.graph, state, style.palette)) {
-      if (curve.shown) block.Add(curve.colour, SceneWords(curve.name));
+std::vector<Note> LegendEntries(GraphId graph, const Simulation& state, const Palette& palette) {
+  std::vector<Note> entries;
+  for (const GraphCurve& curve : GraphCurves(graph, state, palette)) {
+    if (curve.shown) entries.push_back({curve.colour, SceneWords(curve.name)});
+  }
+  return entries;
+}
+
+NoteLines FlowNotes(GraphId graph, const Simulation& state, const SceneStyle& style,
+                    const TextFrame& frame, double width) {
+  NoteLines lines;
+  if (style.legend) Flow(LegendEntries(graph, state, style.palette), frame, width, lines);
+  if (style.readouts) {
+    std::vector<Note> readouts;
+    for (std::u16string& line : Readouts(graph, state)) {
+      readouts.push_back({style.palette.ink, std::move(line)});
+    }
+    Flow(readouts, frame, width, lines);
+  }
+  return lines;
+}
+
+double NotesHeight(const NoteLines& lines, const TextFrame& frame) {
+  // Two font pixels below the last line's descent, before the plot.
+  return lines.empty() ? 0 : (lines.size() * Font().height + 2) * frame.GlyphScale();
+}
+
+void PlaceNotes(SceneGraph& graph, const NoteLines& lines, double top, const TextFrame& frame) {
+  const double g = frame.GlyphScale();
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const double baseline = top - ((k + 1) * Font().height - Font().originY) * g / frame.height;
+    if (baseline - Font().originY * g / frame.height < graph.clip.top - 1e-12) break;
+    double width = -Gap(frame);
+    for (const Note& note : lines[k]) width += Gap(frame) + Width(note.text, frame);
+    double x = graph.clip.right - width / frame.width;
+    for (const Note& note : lines[k]) {
+      graph.texts.push_back({Helvetica10, g, note.colour, x, baseline, note.text});
+      x += (Width(note.text, frame) + Gap(frame)) / frame.width;
     }
   }
-  if (style.readouts) {
-    for (std::u16string& line : Readouts(graph.graph, state)) block.Add(graph.ink, std::move(line));
-  }
-  block.Finish();
 }

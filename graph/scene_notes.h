@@ -1,5 +1,5 @@
-// What the teacher explains, written into the graphs: a legend naming the curves in their
-// colours and the derived numbers of the state, one block in the top right of each graph.
+// What the teacher explains, written beside the graphs: a legend naming the curves in their
+// colours and the derived numbers of the state, in a strip above each plot that hides no curve.
 #pragma once
 
 #include <string>
@@ -12,7 +12,27 @@ class Simulation;
 // The readout lines of a graph, translated, with the numbers a lecture quotes.
 std::vector<std::u16string> Readouts(GraphId graph, const Simulation& state);
 
-// Adds the block the style asks for to the graph: the names of its shown curves, each in its
-// colour (the legend), then its readouts in the ink.
-void AddNotes(SceneGraph& graph, const Simulation& state, const SceneStyle& style,
-              const TextFrame& frame);
+// One entry of a graph's notes: a curve's name in its colour, or a readout in the ink.
+struct Note {
+  Rgb colour;
+  std::u16string text;
+};
+
+// The legend of a graph: the names of its shown curves, each in its colour.
+std::vector<Note> LegendEntries(GraphId graph, const Simulation& state, const Palette& palette);
+
+// A graph's notes in lines, each line its entries from left to right.
+using NoteLines = std::vector<std::vector<Note>>;
+
+// The notes the style asks for, the legend and then the readouts each from a line of its own,
+// flowed into lines `width` device pixels wide (an entry too wide for a line broken at its
+// spaces).
+NoteLines FlowNotes(GraphId graph, const Simulation& state, const SceneStyle& style,
+                    const TextFrame& frame, double width);
+
+// The height in device pixels of the strip that holds the lines.
+double NotesHeight(const NoteLines& lines, const TextFrame& frame);
+
+// Writes the lines into the graph, right-aligned at its plot's right edge from `top` down, as
+// many as stand above the plot.
+void PlaceNotes(SceneGraph& graph, const NoteLines& lines, double top, const TextFrame& frame);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graph/scene_words.h"
+#include "graph/text_boxes.h"
 #include "sim/number_text.h"
 
 namespace {
@@ -85,33 +86,20 @@ class Glyphs {
 
   // The <use> elements of the text's glyphs, defining those not yet defined.
   std::string Place(const SceneText& t) {
-    const BitmapFont& font = *FindBitmapFont(t.font);
-    // Where OpenGL puts a bitmap: its raster position, less the origin, rounded down (Mesa
-    // adds a small epsilon first); the raster position advances by each glyph's width.
-    const int originX = ScaledLength(font.originX, t.glyphScale);
-    const int originY = ScaledLength(font.originY, t.glyphScale);
-    float x = static_cast<float>(WindowCoordinate(t.x, m_width));
-    const float y = static_cast<float>(WindowCoordinate(t.y, m_height));
     std::string uses;
-    for (char16_t c : t.text) {
-      if (c < 1) continue;
-      const GlyphBitmap bitmap = ScaledGlyph(font, TextGlyph(font, c), t.glyphScale);
-      const std::string id = Define(t.font, c, t.glyphScale, bitmap);
-      const long left = std::lround(std::floor(x + kEpsilon - originX));
-      const long bottom = std::lround(std::floor(y + kEpsilon - originY));
-      if (!id.empty()) {
-        uses += "<use xlink:href=\"#" + id + "\" x=\"" + IntegerText(left) + "\" y=\"" +
-                IntegerText(m_height - bottom) + "\"/>";
-      }
-      x += static_cast<float>(bitmap.width);
-    }
+    PlaceGlyphs(t, m_width, m_height,
+                [&](long left, long bottom, char16_t c, const GlyphBitmap& bitmap) {
+                  const std::string id = Define(t.font, c, t.glyphScale, bitmap);
+                  if (!id.empty()) {
+                    uses += "<use xlink:href=\"#" + id + "\" x=\"" + IntegerText(left) + "\" y=\"" +
+                            IntegerText(m_height - bottom) + "\"/>";
+                  }
+                });
     return uses;
   }
   const std::string& Definitions() const { return m_definitions; }
 
  private:
-  static constexpr float kEpsilon = 0.0001f;
-
   // The glyph's id, its path put in the definitions the first time; "" for a blank glyph.
   std::string Define(FontHandle font, char16_t c, double scale, const GlyphBitmap& bitmap) {
     const std::string id =
@@ -183,9 +171,6 @@ void WriteSvg(std::ostream& out, const Scene& scene) {
   std::ostringstream body;
   for (const SceneGraph& graph : scene.graphs) {
     WriteCurves(body, page, graph);
-    for (const ScenePanel& panel : graph.panels) {
-      body << "<rect " << page.Box(panel.box) << " fill=\"" << Colour(panel.colour) << "\"/>\n";
-    }
     WriteAxes(body, page, graph, glyphs);
   }
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -92,10 +92,6 @@ void PaintScene(const Scene& scene) {
       SetColour(curve.colour);
       PaintCurve(curve.strips, graph.clip, graph.curveWidth);
     }
-    for (const ScenePanel& panel : graph.panels) {
-      SetColour(panel.colour);
-      glRectd(panel.box.left, panel.box.bottom, panel.box.right, panel.box.top);
-    }
     PaintAxes(graph);
     for (const SceneText& text : graph.texts) PaintText(text);
   }

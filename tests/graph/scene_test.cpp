@@ -68,7 +68,6 @@ TEST_F(Scenes, TheStartUpPictureHoldsTheShownCurvesAndTheAxes) {
     const AxesLayout axes = LayOutAxes(g.graph, AutoRange(g.graph, sim));
     EXPECT_EQ(g.segments.size(), axes.segments.size());
     ASSERT_EQ(g.texts.size(), axes.texts.size()) << "no legend or readouts unless asked";
-    EXPECT_TRUE(g.panels.empty());
     for (size_t i = 0; i < axes.texts.size(); ++i) {
       EXPECT_EQ(g.texts[i].text, axes.texts[i].text);
       EXPECT_EQ(g.texts[i].x, axes.texts[i].x);
@@ -104,33 +103,25 @@ TEST_F(Scenes, TheLegendNamesTheShownCurvesInTheirColours) {
     style.palette = kPrintPalette;
     style.legend = true;
     const Scene scene = Build(style);
+    const Scene plain = Build();
     for (const SceneGraph& g : scene.graphs) {
       std::vector<std::u16string> named;
-      double lastY = 2;
       for (const SceneText& t : g.texts) {
         if (Same(t.colour, kPrintPalette.ink)) continue;
         named.push_back(t.text);
-        // Each line below the one before, inside the rectangle's top right corner.
-        EXPECT_LT(t.y, lastY - 13.0 / 753);
-        lastY = t.y;
-        EXPECT_GT(t.y, (g.clip.top + g.clip.bottom) / 2);
-        EXPECT_LT(t.y, g.clip.top);
-        const double right = t.x + TextWidth(kSmallText, t.text) / 724.0;
-        EXPECT_NEAR(right, g.clip.right - 4 / 724.0, 1e-9);
+        // On one line above the plot, below the title, the last name ending at the plot's right.
+        EXPECT_GE(t.y - 3 / 753.0, g.clip.top);
+        EXPECT_LT(t.y + 11 / 753.0, g.texts.front().y);
+        EXPECT_EQ(t.y, g.texts.back().y);
+        EXPECT_LE(t.x + TextWidth(kSmallText, t.text) / 724.0, g.clip.right + 1e-12);
       }
       EXPECT_EQ(named, c.names[g.graph]);
-      // One panel of the ground behind the block, holding every line of it.
-      ASSERT_EQ(g.panels.size(), 1u);
-      const PlotRect& box = g.panels[0].box;
-      EXPECT_TRUE(Same(g.panels[0].colour, kPrintPalette.ground));
-      EXPECT_TRUE(box.left > g.clip.left && box.right < g.clip.right && box.top < g.clip.top);
-      for (const SceneText& t : g.texts) {
-        if (Same(t.colour, kPrintPalette.ink)) continue;
-        EXPECT_GE(t.x, box.left);
-        EXPECT_LE(t.x + TextWidth(kSmallText, t.text) / 724.0, box.right);
-        EXPECT_GT(t.y - 3 / 753.0, box.bottom);
-        EXPECT_LT(t.y + 11 / 753.0, box.top);
-      }
+      const SceneText& last = g.texts.back();
+      EXPECT_NEAR(last.x + TextWidth(kSmallText, last.text) / 724.0, g.clip.right, 1e-12);
+      // The plot gives up the strip's height, and nothing covers its curves.
+      const PlotRect& before = plain.graphs[g.graph].clip;
+      EXPECT_NEAR(before.top - g.clip.top, (14 + 2) / 753.0, 1e-12);
+      EXPECT_EQ(g.clip.bottom, before.bottom);
       for (const SceneCurve& curve : g.curves) {
         bool hasName = false;
         for (const SceneText& t : g.texts) hasName = hasName || Same(t.colour, curve.colour);
@@ -168,18 +159,34 @@ TEST_F(Scenes, ReadoutsShowTheCountsInUse) {
   EXPECT_TRUE(Readouts(kSpectraGraph, sim).empty());
 }
 
+// The texts in their usual places, each graph's laid out alone: where none meet, leave the
+// picture or lie on a plot, the scene keeps them there.
+Scene UsualPlaces(const Simulation& sim, int width, int height, double textScale) {
+  Scene scene{width, height, kScreenPalette.ground, {}};
+  for (GraphId g : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    AxesLayout axes = LayOutAxes(g, AutoRange(g, sim), {width, height, 1, textScale});
+    SceneGraph& graph = scene.graphs.emplace_back();
+    graph.clip = axes.plot;
+    for (const AxisText& t : axes.texts) {
+      graph.texts.push_back({FontOf(t.size), textScale, kScreenPalette.ink, t.x, t.y, t.text});
+    }
+  }
+  return scene;
+}
+
 TEST_F(Scenes, LargerTextGrowsAwayFromTheAxes) {
   const Scene one = Build({}, 1920, 1080);
   for (double textScale : {1.5, 2.0}) {
     SCOPED_TRACE(textScale);
     SceneStyle style;
     style.textScale = textScale;
-    const Scene big = Build(style, 1920, 1080);
+    const Scene scene = Build(style, 1920, 1080);
+    const Scene big = UsualPlaces(sim, 1920, 1080, textScale);
     for (size_t g = 0; g < 3; ++g) {
       const SceneGraph& a = one.graphs[g];
       const SceneGraph& b = big.graphs[g];
-      EXPECT_EQ(b.curveWidth, 2 * textScale);
-      EXPECT_EQ(b.axisWidth, textScale);
+      EXPECT_EQ(scene.graphs[g].curveWidth, 2 * textScale);
+      EXPECT_EQ(scene.graphs[g].axisWidth, textScale);
       ASSERT_EQ(a.texts.size(), b.texts.size());
       const PlotRect& r = a.clip;
       for (size_t i = 0; i < a.texts.size(); ++i) {
@@ -282,10 +289,8 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
       });
     }
     for (const Case& c : cases) {
-      // With the notes too, as far as the text sizes where their lines fit across a plot: the
-      // legend up to 1.5 times, the readouts at the text's own size.
+      // With the notes too, at every text size.
       for (int notes : {0, 1, 2}) {
-        if (notes > (c.textScale == 1 ? 2 : c.textScale == 1.5 ? 1 : 0)) continue;
         SCOPED_TRACE(testing::Message()
                      << state << " " << c.width << "x" << c.height << " scale " << c.scale
                      << " text " << c.textScale << (notes > 0 ? " legend" : "")
@@ -318,13 +323,25 @@ TEST_F(Scenes, TextsKeptApartNeverMeet) {
               ++numbers[boxes.back().first[2] <= clip.left * c.width];
             }
           }
-          // Without notes (whose panels the numbers they would cover make way for), every axis
-          // keeps a number, and at the defaults each graph keeps four.
-          if (notes == 0) {
-            EXPECT_GE(numbers[0], 1) << "graph " << g;
+          // Every x axis keeps a number, every y axis whose plot is two numbers tall too (a
+          // shorter one, the scatter's under 2x text on a 320 pixel phone, has no room beside
+          // it), and at the defaults each such graph keeps four.
+          const bool tall = (clip.top - clip.bottom) * c.height >=
+                            2 * FindBitmapFont(Helvetica10)->height * c.textScale * c.scale;
+          EXPECT_GE(numbers[0], 1) << "graph " << g;
+          if (tall) {
             EXPECT_GE(numbers[1], 1) << "graph " << g;
             if (!*state) {
               EXPECT_GE(numbers[0] + numbers[1], 4) << "graph " << g;
+            }
+          }
+          // No text lies on a plot.
+          for (const SceneGraph& other : apart.graphs) {
+            const PlotRect& p = other.clip;
+            for (const auto& [box, text] : boxes) {
+              EXPECT_FALSE(box[0] < p.right * c.width && p.left * c.width < box[2] &&
+                           box[1] < p.top * c.height && p.bottom * c.height < box[3])
+                  << ToUtf8(text) << " on graph " << other.graph;
             }
           }
         }

@@ -4,7 +4,7 @@
 'use strict';
 
 const Command = {
-  clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, rects: 5, glyph: 6, panel: 7, line: 8,
+  clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, rects: 5, glyph: 6, line: 7,
 };
 
 // The segments of a curve's strip stroked at once: a software canvas fills one long dense path
@@ -16,7 +16,7 @@ const kStripPiece = 16;
 function commandLength(commands, i) {
   switch (commands[i]) {
     case Command.clear: case Command.colour: return 4;
-    case Command.clip: case Command.panel: return 5;
+    case Command.clip: return 5;
     case Command.unclip: return 1;
     case Command.strip: return 3 + 2 * commands[i + 2];
     case Command.rects: return 2 + 4 * commands[i + 1];
@@ -99,9 +99,6 @@ function paintScene(canvas, commands) {
       case Command.glyph:
         fillGlyph(ctx, commands, i + 5, commands[i + 1], commands[i + 2], commands[i + 3],
                   commands[i + 4]);
-        break;
-      case Command.panel:
-        ctx.fillRect(commands[i + 1], commands[i + 2], commands[i + 3], commands[i + 4]);
         break;
       case Command.line:
         ctx.lineWidth = commands[i + 1];

@@ -130,14 +130,6 @@ class CommandList {
     }
   }
 
-  // A rectangle as OpenGL fills it: the pixels whose centres lie inside its window corners.
-  void Panel(const ScenePanel& panel) {
-    const auto first = [](double edge) { return std::ceil(edge - 0.5); };
-    Colour(kColour, panel.colour);
-    Rect(kPanel, first(X(panel.box.left)), first(Y(panel.box.bottom)), first(X(panel.box.right)),
-         first(Y(panel.box.top)));
-  }
-
  private:
   // A rectangle of whole pixels given by its window corners.
   void Rect(SceneCommand code, double x0, double y0, double x1, double y1) {
@@ -182,7 +174,6 @@ void SceneCommands(const Scene& scene, std::vector<float>& commands) {
       }
       list.Add({kUnclip});
     }
-    for (const ScenePanel& panel : graph.panels) list.Panel(panel);
     list.Colour(kColour, graph.ink);
     list.Segments(graph.axisWidth, graph.segments);
     for (const SceneText& text : graph.texts) list.Text(text);

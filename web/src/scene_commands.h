@@ -8,8 +8,8 @@
 #include "graph/scene.h"
 
 // Each command is its code followed by its operands, in canvas pixels: x to the right and y down
-// from the top left. Where the window's OpenGL lands on whole pixels (the axis lines, the panels,
-// the glyphs, the clip), the pixels are chosen here, in double precision, and sent as integers,
+// from the top left. Where the window's OpenGL lands on whole pixels (the axis lines, the glyphs,
+// the clip), the pixels are chosen here, in double precision, and sent as integers,
 // which single precision holds exactly.
 enum SceneCommand {
   kClear = 0,   // r g b: bytes
@@ -21,8 +21,7 @@ enum SceneCommand {
   kGlyph = 6,  // x y width rows bytes...: a bitmap whose bottom row is the canvas row y, from x;
                // each row is ceil(width / 8) bytes, bottom row first, high bit leftmost, and
                // each number holds three of the bytes, the first in its low byte
-  kPanel = 7,  // x y width height: a filled rectangle hiding the curves behind a legend
-  kLine = 8,   // width x0 y0 x1 y1: an unsmoothed line at an angle (none is drawn today)
+  kLine = 7,   // width x0 y0 x1 y1: an unsmoothed line at an angle (none is drawn today)
 };
 
 // The commands of a scene built for a raster picture (SceneStyle::pixelColumns): its curves

@@ -22,7 +22,7 @@ SETTINGS = [
     ('narrow pulse, deep material', 4, ['bandwidth=300', 'materialDepth=900', 'featureWidth=20'],
      []),
     ('time domain', 9, ['octType=0', 'materialDepth=150'], []),
-    ('legend on its panels', 5, ['materialDepth=600'], ['legend']),
+    ('legend above the plots', 5, ['materialDepth=600'], ['legend']),
 ]
 
 
@@ -49,16 +49,15 @@ def curve_mask(picture):
 
 
 def drawn_boxes(browser):
-    """Where the page's last picture put each glyph and each panel, (left, top, width, height)
-    in device pixels from the top left."""
+    """Where the page's last picture put each glyph, (left, top, width, height) in device
+    pixels from the top left."""
     return browser.js('''
-        const c = page.frame.commands, glyphs = [], panels = [];
+        const c = page.frame.commands, glyphs = [];
         for (let i = 0; i < c.length; i += commandLength(c, i)) {
           // a glyph: x, its bottom row, width, rows
           if (c[i] === Command.glyph) glyphs.push([c[i + 1], c[i + 2] + 1 - c[i + 4], c[i + 3], c[i + 4]]);
-          if (c[i] === Command.panel) panels.push([...c.subarray(i + 1, i + 5)]);
         }
-        return [glyphs, panels];''')
+        return glyphs;''')
 
 
 def near(mask, other):
@@ -87,20 +86,11 @@ class PictureTest(unittest.TestCase):
                     self.assertEqual(shot.size, (width, height))
                     page = numpy.asarray(shot).astype(int)
                     tool = tool_png(seed, assignments, width, height, scale, view)
-                    glyphs, panels = drawn_boxes(browser)
-                    self.assertEqual(len(panels), 3 if view else 0)
-                    self.check(page, tool, glyphs, panels)
+                    self.check(page, tool, drawn_boxes(browser))
         finally:
             browser.close()
 
-    def check(self, page, tool, glyphs, panels):
-        # A panel hides the curves behind it: the pixels whose centres it covers, the coloured
-        # names on it included, are the tool's exactly.
-        for left, top, width, height in panels:
-            rows, columns = slice(top, top + height), slice(left, left + width)
-            differ = numpy.argwhere((page[rows, columns] != tool[rows, columns]).any(axis=2))
-            self.assertEqual(len(differ), 0, f'{len(differ)} pixels differ on the panel at '
-                                             f'{left}, {top}: first {differ[:5].tolist()}')
+    def check(self, page, tool, glyphs):
         page_curves, inside = curve_mask(page)
         tool_curves, _ = curve_mask(tool)
         # The glyphs: exactly the same pixels in every glyph's box.

@@ -1,0 +1,113 @@
+#include "graph/text_boxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graph/gldraw_fonts.h"
+
+namespace {
+
+bool Empty(const PixelBox& b) {
+  return b.left > b.right;
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The boxes that texts must keep off, and those of the texts kept so far.
+class Room {
+ public:
+  Room(const std::vector<SceneGraph>& graphs, int width, int height)
+      : m_width(width), m_height(height) {
+    for (const SceneGraph& graph : graphs) {
+      const PlotRect& clip = graph.clip;
+      // The axis lines lie along the rectangle's left and bottom edges, just outside it.
+      m_taken.push_back({clip.left * width - graph.axisWidth,
+                         clip.bottom * height - graph.axisWidth, clip.right * width,
+                         clip.top * height});
+    }
+  }
+  // Whether the box is inside the picture and off everything taken; if so it is taken too.
+  bool Take(const PixelBox& box) {
+    if (Empty(box)) return true;
+    // A text's last pixel may land a rounding beyond where its place says.
+    constexpr double kRounding = 1e-6;
+    if (box.left < -kRounding || box.bottom < -kRounding || box.right > m_width + kRounding ||
+        box.top > m_height + kRounding) {
+      return false;
+    }
+    for (const PixelBox& taken : m_taken) {
+      if (Overlap(box, taken)) return false;
+    }
+    m_taken.push_back(box);
+    return true;
+  }
+
+ private:
+  int m_width, m_height;
+  std::vector<PixelBox> m_taken;
+};
+
+}  // namespace
+
+void PlaceGlyphs(const SceneText& text, int width, int height,
+                 const std::function<void(long left, long bottom, char16_t character,
+                                          const GlyphBitmap& bitmap)>& each) {
+  const BitmapFont& font = *FindBitmapFont(text.font);
+  // Where OpenGL puts a bitmap: its raster position, less the origin, rounded down (Mesa adds a
+  // small epsilon first); the raster position advances by each glyph's width.
+  constexpr float kEpsilon = 0.0001f;
+  const int originX = ScaledLength(font.originX, text.glyphScale);
+  const int originY = ScaledLength(font.originY, text.glyphScale);
+  float x = static_cast<float>(WindowCoordinate(text.x, width));
+  const float y = static_cast<float>(WindowCoordinate(text.y, height));
+  for (char16_t c : text.text) {
+    if (c < 1) continue;
+    const GlyphBitmap bitmap = ScaledGlyph(font, TextGlyph(font, c), text.glyphScale);
+    each(std::lround(std::floor(x + kEpsilon - originX)),
+         std::lround(std::floor(y + kEpsilon - originY)), c, bitmap);
+    x += static_cast<float>(bitmap.width);
+  }
+}
+
+PixelBox InkBox(const SceneText& text, int width, int height) {
+  PixelBox box{1, 0, 0, 0};
+  PlaceGlyphs(
+      text, width, height, [&](long left, long bottom, char16_t, const GlyphBitmap& bitmap) {
+        const int rowBytes = (bitmap.width + 7) / 8;
+        for (int row = 0; row < bitmap.height; ++row) {
+          for (int column = 0; column < bitmap.width; ++column) {
+            if (!(bitmap.rows[row * rowBytes + column / 8] & (0x80 >> (column % 8)))) continue;
+            const PixelBox pixel{double(left + column), double(bottom + row),
+                                 double(left + column + 1), double(bottom + row + 1)};
+            box = Empty(box)
+                      ? pixel
+                      : PixelBox{std::min(box.left, pixel.left), std::min(box.bottom, pixel.bottom),
+                                 std::max(box.right, pixel.right), std::max(box.top, pixel.top)};
+          }
+        }
+      });
+  return box;
+}
+
+bool IsTickNumber(const SceneText& text) {
+  return !text.text.empty() &&
+         text.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
+}
+
+bool KeepTextsClear(std::vector<SceneGraph>& graphs, int width, int height) {
+  Room room(graphs, width, height);
+  bool clear = true;
+  for (const SceneGraph& graph : graphs) {
+    for (const SceneText& text : graph.texts) {
+      if (!IsTickNumber(text)) clear = room.Take(InkBox(text, width, height)) && clear;
+    }
+  }
+  for (SceneGraph& graph : graphs) {
+    std::erase_if(graph.texts, [&](const SceneText& text) {
+      return IsTickNumber(text) && !room.Take(InkBox(text, width, height));
+    });
+  }
+  return clear;
+}

@@ -47,9 +47,10 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   SceneStyle style = m_style;
   style.scale = std::max(1, static_cast<int>(std::lround(GetContentScaleFactor())));
   style.pixelColumns = true;
-  PaintScene(
-      BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style));
-  if (m_keyFocusShown && HasFocus()) PaintKeyFocus();
+  const Scene scene =
+      BuildScene(m_state, m_viewState.Views(), width * style.scale, height * style.scale, style);
+  PaintScene(scene);
+  if (m_keyFocusShown && HasFocus()) PaintKeyFocus(scene);
   SwapBuffers();
   if (m_describe) m_settle.StartOnce(kSettleMilliseconds);
 }
@@ -71,9 +72,13 @@ void MyGLCanvas::OnSettled(wxTimerEvent&) {
   m_describe(text);
 }
 
-// A dashed frame just outside the graph's rectangle, in the picture's ink.
-void MyGLCanvas::PaintKeyFocus() const {
-  const PlotRect rect = GraphRect(static_cast<GraphId>(m_viewState.KeyGraph()));
+// A dashed frame just outside the graph's rectangle as the scene lays it out, in the ink.
+void MyGLCanvas::PaintKeyFocus(const Scene& scene) const {
+  const auto graph =
+      std::find_if(scene.graphs.begin(), scene.graphs.end(),
+                   [&](const SceneGraph& g) { return g.graph == m_viewState.KeyGraph(); });
+  if (graph == scene.graphs.end()) return;
+  const PlotRect rect = graph->clip;
   const double gap = 0.008;
   const Rgb ink = m_style.palette.ink;
   glColor3d(ink.r, ink.g, ink.b);

@@ -51,7 +51,7 @@ class MyGLCanvas : public wxGLCanvas {
   void OnSettled(wxTimerEvent& event);
   void TakeFocusFromPointer(bool pressed);
   // Frames the graph with the keyboard's attention.
-  void PaintKeyFocus() const;
+  void PaintKeyFocus(const Scene& scene) const;
 
   HitResult HitTest(int px, int py) const;
 

@@ -41,6 +41,13 @@ def main():
         for keys in (["l"], ["r"], ["s", "2"]):
             choose(p.window, *keys)
             picture = p.changed(picture)
+        # The keys framed the graph with the keyboard's attention; a click in the canvas's
+        # corner, on no graph, takes the frame away.
+        gui.click_control(p.col(0.995), p.row(0.005))
+        try:
+            picture = p.changed(picture)
+        except gui.Failure:
+            picture = p.shot()  # no frame had been drawn
         canvas = p.canvas_bytes(picture)
         x, y, w, h = p.canvas
     finally:

@@ -46,28 +46,6 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_VIEW_READOUTS, MyFrame::OnViewReadouts)
   EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
   EVT_CLOSE(MyFrame::OnClose)
-  EVT_CHECKBOX(ID_SHOW_PULSE, MyFrame::OnShowPulse)
-  EVT_CHECKBOX(ID_SHOW_MATERIAL, MyFrame::OnShowMaterial)
-  EVT_CHECKBOX(ID_SHOW_MEASUREMENT, MyFrame::OnShowMeasurement)
-  EVT_TEXT_ENTER(ID_REFRACTIVE_INDEX, MyFrame::OnRefractiveIndex)
-  // EVT_COMMAND_SCROLL binds all nine scroll events, so a drag recomputes at every step.
-  EVT_COMMAND_SCROLL(ID_FEATURE_WIDTH, MyFrame::OnFeatureWidth)
-  EVT_COMMAND_SCROLL(ID_FEATURE_SPACING, MyFrame::OnFeatureSpacing)
-  EVT_COMMAND_SCROLL(ID_FEATURE_STRENGTH, MyFrame::OnFeatureStrength)
-  EVT_COMMAND_SCROLL(ID_ATTENUATION, MyFrame::OnAttenuation)
-  EVT_COMMAND_SCROLL(ID_MATERIAL_DEPTH, MyFrame::OnMaterialDepth)
-  EVT_COMMAND_SCROLL(ID_WAVELENGTH, MyFrame::OnWavelength)
-  EVT_COMMAND_SCROLL(ID_BANDWIDTH, MyFrame::OnBandwidth)
-  EVT_RADIOBOX(ID_OCT_TYPE, MyFrame::OnOctType)
-  EVT_COMMAND_SCROLL(ID_NOISE, MyFrame::OnNoiseLevel)
-  EVT_COMMAND_SCROLL(ID_IMAGING_DEPTH, MyFrame::OnImagingDepth)
-  EVT_TOGGLEBUTTON(ID_LINK_IMAGING_DEPTH, MyFrame::OnLinkImagingDepth)
-  EVT_COMMAND_SCROLL(ID_CCD_ELEMENTS, MyFrame::OnCcdElements)
-  EVT_COMMAND_SCROLL(ID_CCD_SPAN, MyFrame::OnCcdSpan)
-  EVT_RADIOBOX(ID_SPREAD_OVER, MyFrame::OnSpreadOver)
-  EVT_CHECKBOX(ID_DIVIDE_PULSE, MyFrame::OnDividePulse)
-  EVT_TOGGLEBUTTON(ID_LINK_CCD_ELEMENTS, MyFrame::OnLinkCcdElements)
-  EVT_TOGGLEBUTTON(ID_LINK_CCD_SPAN, MyFrame::OnLinkCcdSpan)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -104,28 +82,6 @@ wxMenuBar* MakeMenuBar() {
   bar->Append(help, _("&Help"));
   return bar;
 }
-
-// A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller
-// or wider than the pane.
-class ControlPage : public wxScrolledWindow {
- public:
-  explicit ControlPage(wxNotebook* notebook)
-      : wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                         wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel") {}
-
-  // Only the controls' own extent scrolls. The toolkit's default, the larger of that and the
-  // client size, keeps a width measured before the vertical scroll bar took its share of it.
-  wxSize DoGetVirtualSize() const override { return GetSizer()->CalcMin(); }
-};
-
-wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
-  wxScrolledWindow* page = new ControlPage(notebook);
-  page->SetSizer(new wxBoxSizer(wxVERTICAL));
-  page->SetScrollRate(10, 10);
-  page->SetAutoLayout(true);
-  notebook->AddPage(page, caption, false);
-  return page;
-}
 }  // namespace
 
 MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -153,13 +109,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   });
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");
-  wxScrolledWindow* material = AddPage(notebook, _("Material"));
-  wxScrolledWindow* pulse = AddPage(notebook, _("Pulse"));
-  wxScrolledWindow* oct = AddPage(notebook, _("OCT"));
-  AddMaterialControls(material, material->GetSizer());
-  AddPulseControls(pulse, pulse->GetSizer());
-  AddOctControls(oct, oct->GetSizer());
-  for (wxScrolledWindow* page : {material, pulse, oct}) page->FitInside();
+  for (wxScrolledWindow* page : AddControlPages(notebook)) page->FitInside();
 
   splitter->SetSashGravity(0.9);
   splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
@@ -168,9 +118,10 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
 }
 
 void MyFrame::MoveSlider(LinkedSlider slider, int position) {
-  wxSlider* const sliders[] = {m_materialDepthSlider, m_imagingDepthSlider, m_ccdElementsSlider,
-                               m_ccdSpanSlider};
-  wxSlider* moved = sliders[static_cast<int>(slider)];
+  const auto shown =
+      std::find_if(m_controlWindows.begin(), m_controlWindows.end(),
+                   [slider](const auto& entry) { return entry.first->linked == slider; });
+  auto* moved = static_cast<wxSlider*>(shown->second);
   // The slider shows a position outside its range at the nearer end, and reports that.
   m_writtenPositions[moved] = std::clamp(position, moved->GetMin(), moved->GetMax());
   moved->SetValue(position);
@@ -261,8 +212,10 @@ void MyFrame::ShowLimitNote(const std::string& note) {
 
 void MyFrame::ShowStateInControls() {
   for (const auto& [control, window] : m_controlWindows) {
-    const int value = control->position(*this);
-    if (auto* slider = dynamic_cast<wxSlider*>(window)) {
+    const int value = ControlPosition(*control, *this);
+    if (auto* field = dynamic_cast<wxTextCtrl*>(window)) {
+      field->ChangeValue(FormatRefractiveIndex(ControlNumber(*control, *this)));
+    } else if (auto* slider = dynamic_cast<wxSlider*>(window)) {
       slider->SetValue(value);
     } else if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
       box->SetValue(value != 0);
@@ -274,7 +227,6 @@ void MyFrame::ShowStateInControls() {
   }
   m_writtenPositions.clear();
   EnableSpanSlider(!m_linkCcdSpan);
-  m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
 }
 
 void MyFrame::OnReset(wxCommandEvent&) {
@@ -309,86 +261,4 @@ void MyFrame::OnClose(wxCloseEvent&) {
   wxTheApp->Disconnect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
   ReleaseCurves();
   Destroy();
-}
-
-void MyFrame::OnShowPulse(wxCommandEvent& event) {
-  SetShowPulse(event.GetInt());
-}
-void MyFrame::OnShowMaterial(wxCommandEvent& event) {
-  SetShowMaterial(event.GetInt());
-}
-void MyFrame::OnShowMeasurement(wxCommandEvent& event) {
-  SetShowMeasurement(event.GetInt());
-}
-
-void MyFrame::OnRefractiveIndex(wxCommandEvent&) {
-  ApplyRefractiveIndex();
-}
-
-// Leaving the field takes its text as Enter does, so that what it shows is what is used.
-// A closing window takes the focus from the field too, once the curves are gone.
-void MyFrame::OnRefractiveIndexLeft(wxFocusEvent& event) {
-  if (!IsBeingDeleted()) ApplyRefractiveIndex();
-  event.Skip();
-}
-
-void MyFrame::ApplyRefractiveIndex() {
-  const std::string text = m_refractiveIndexField->GetValue().utf8_string();
-  if (SetRefractiveIndex(text)) {
-    RecordAssignment("refractiveIndex", text);
-    return;
-  }
-  m_refractiveIndexField->ChangeValue(FormatRefractiveIndex(m_refractiveIndex));
-}
-
-void MyFrame::OnFeatureWidth(wxScrollEvent& event) {
-  SetFeatureWidth(event.GetPosition());
-}
-void MyFrame::OnFeatureSpacing(wxScrollEvent& event) {
-  SetFeatureSpacing(event.GetPosition());
-}
-void MyFrame::OnFeatureStrength(wxScrollEvent& event) {
-  SetFeatureStrength(event.GetPosition());
-}
-void MyFrame::OnAttenuation(wxScrollEvent& event) {
-  SetAttenuation(event.GetPosition());
-}
-void MyFrame::OnMaterialDepth(wxScrollEvent& event) {
-  SetMaterialDepth(event.GetPosition());
-}
-void MyFrame::OnWavelength(wxScrollEvent& event) {
-  SetWavelength(event.GetPosition());
-}
-void MyFrame::OnBandwidth(wxScrollEvent& event) {
-  SetBandwidth(event.GetPosition());
-}
-void MyFrame::OnOctType(wxCommandEvent& event) {
-  SetOctType(event.GetInt());
-}
-void MyFrame::OnNoiseLevel(wxScrollEvent& event) {
-  SetNoiseLevel(event.GetPosition());
-}
-void MyFrame::OnImagingDepth(wxScrollEvent& event) {
-  SetImagingDepth(event.GetPosition());
-}
-void MyFrame::OnLinkImagingDepth(wxCommandEvent& event) {
-  SetLinkImagingDepth(event.GetInt());
-}
-void MyFrame::OnCcdElements(wxScrollEvent& event) {
-  SetCcdElements(event.GetPosition());
-}
-void MyFrame::OnCcdSpan(wxScrollEvent& event) {
-  SetCcdSpan(event.GetPosition());
-}
-void MyFrame::OnSpreadOver(wxCommandEvent& event) {
-  SetSpreadOver(event.GetInt());
-}
-void MyFrame::OnDividePulse(wxCommandEvent& event) {
-  SetDividePulse(event.GetInt());
-}
-void MyFrame::OnLinkCcdElements(wxCommandEvent& event) {
-  SetLinkCcdElements(event.GetInt());
-}
-void MyFrame::OnLinkCcdSpan(wxCommandEvent& event) {
-  SetLinkCcdSpan(event.GetInt());
 }

@@ -16,8 +16,9 @@
 
 class MyGLCanvas;
 class wxCheckBox;
+class wxNotebook;
 class wxRadioBox;
-class wxScrollEvent;
+class wxScrolledWindow;
 class wxSizer;
 class wxSlider;
 class wxTextCtrl;
@@ -61,6 +62,7 @@ enum {
   ID_VIEW_READOUTS,
   ID_TEXT_SIZE,  // one item per entry of kTextScales from here
   ID_TEXT_SIZE_LAST = ID_TEXT_SIZE + 2,
+  ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
 // What a file dialog asks: its title, the wxFileDialog wildcard and style, a proposed name.
@@ -103,16 +105,22 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   std::function<std::optional<FigureChoice>(const wxSize& canvas)> m_askFigure;
 
  private:
-  // The three pages of the parameter panel (panel.cpp).
-  void AddMaterialControls(wxWindow* page, wxSizer* sizer);
-  void AddPulseControls(wxWindow* page, wxSizer* sizer);
-  void AddOctControls(wxWindow* page, wxSizer* sizer);
-  // A label and below it a slider of width W whose range is that of the state field.
-  wxSlider* AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field, double value,
-                      int border = 5);
-  // A toggle button for the link flag, with its label and tooltip.
-  wxToggleButton* AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field, int width,
-                            bool pressed);
+  // The pages of the parameter panel, filled from the controls table (panel.cpp).
+  std::vector<wxScrolledWindow*> AddControlPages(wxNotebook* notebook);
+  // The control's window (with its label where it has one), showing the state's value.
+  wxWindow* AddControl(wxWindow* page, wxSizer* sizer, int id, const Control& control);
+  // Binds the control's events to what the table says a value does.
+  void BindControl(const Control& control, wxWindow* window);
+  // Applies the field's text; a refused one is replaced by the value in use.
+  void ApplyText(const Control& control, wxTextCtrl* field);
+  // The window that shows the control of that name.
+  template <class Window>
+  Window* Shown(const char* name) const {
+    for (const auto& [control, window] : m_controlWindows) {
+      if (std::string(control->name) == name) return static_cast<Window*>(window);
+    }
+    return nullptr;
+  }
   // Puts every control where the state says, raising no events.
   void ShowStateInControls();
 
@@ -152,36 +160,10 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void RecordAssignment(const std::string& name, const std::string& value);
   void RecordControlEvent(const wxEvent& event);
 
-  void OnShowPulse(wxCommandEvent& event);
-  void OnShowMaterial(wxCommandEvent& event);
-  void OnShowMeasurement(wxCommandEvent& event);
-  void OnRefractiveIndex(wxCommandEvent& event);
-  void OnRefractiveIndexLeft(wxFocusEvent& event);
-  // Applies the field's text; a refused one is replaced by the index in use.
-  void ApplyRefractiveIndex();
-  void OnFeatureWidth(wxScrollEvent& event);
-  void OnFeatureSpacing(wxScrollEvent& event);
-  void OnFeatureStrength(wxScrollEvent& event);
-  void OnAttenuation(wxScrollEvent& event);
-  void OnMaterialDepth(wxScrollEvent& event);
-  void OnWavelength(wxScrollEvent& event);
-  void OnBandwidth(wxScrollEvent& event);
-  void OnOctType(wxCommandEvent& event);
-  void OnNoiseLevel(wxScrollEvent& event);
-  void OnImagingDepth(wxScrollEvent& event);
-  void OnLinkImagingDepth(wxCommandEvent& event);
-  void OnCcdElements(wxScrollEvent& event);
-  void OnCcdSpan(wxScrollEvent& event);
-  void OnSpreadOver(wxCommandEvent& event);
-  void OnDividePulse(wxCommandEvent& event);
-  void OnLinkCcdElements(wxCommandEvent& event);
-  void OnLinkCcdSpan(wxCommandEvent& event);
-
   // The width of sliders and toggle buttons: 88 horizontal dialog units.
   int m_controlWidth;
-  // Every control of the table with the window that shows it, and the one text field.
+  // Every control of the table with the window that shows it.
   std::vector<std::pair<const Control*, wxWindow*>> m_controlWindows;
-  wxTextCtrl* m_refractiveIndexField;
   // The settings in the order the user made them since the defaults, as the tool records them.
   std::vector<std::string> m_assignments;
   wxString m_lastFolder;

@@ -1,6 +1,10 @@
-// The controls of the three pages "Material", "Pulse" and "OCT".
+// The parameter panel, built from the controls table: a notebook page for each of its pages and
+// a titled group for each of its groups, in the table's order, each control with its label,
+// range, tooltip and accessible name, bound to what the table says it does.
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
@@ -10,55 +14,61 @@
 #include <wx/translation.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "app/accessibility.h"
 #include "app/frame.h"
 #include "sim/controls.h"
-#include "sim/translatable.h"
 
 namespace {
-struct SliderItem {
-  int id;
-  const char* field;  // the state field it stands for, whose range the core keeps
-  double value;
+// The identifiers of the controls the window has always had; a control added to the table takes
+// the next free one after ID_MORE_CONTROLS.
+const std::map<std::string, int> kControlIds = {
+    {"showPulse", ID_SHOW_PULSE},
+    {"showMaterial", ID_SHOW_MATERIAL},
+    {"showMeasurement", ID_SHOW_MEASUREMENT},
+    {"refractiveIndex", ID_REFRACTIVE_INDEX},
+    {"featureWidth", ID_FEATURE_WIDTH},
+    {"featureSpacing", ID_FEATURE_SPACING},
+    {"featureStrength", ID_FEATURE_STRENGTH},
+    {"attenuation", ID_ATTENUATION},
+    {"materialDepth", ID_MATERIAL_DEPTH},
+    {"wavelength", ID_WAVELENGTH},
+    {"bandwidth", ID_BANDWIDTH},
+    {"octType", ID_OCT_TYPE},
+    {"noiseLevel", ID_NOISE},
+    {"imagingDepth", ID_IMAGING_DEPTH},
+    {"linkImagingDepth", ID_LINK_IMAGING_DEPTH},
+    {"ccdElements", ID_CCD_ELEMENTS},
+    {"ccdSpan", ID_CCD_SPAN},
+    {"spreadOver", ID_SPREAD_OVER},
+    {"dividePulse", ID_DIVIDE_PULSE},
+    {"linkCcdElements", ID_LINK_CCD_ELEMENTS},
+    {"linkCcdSpan", ID_LINK_CCD_SPAN},
 };
 
-// The control of the table of controls whose texts the panel shows: its label and its tooltip.
-const Control& TableEntry(const char* field) {
-  return *FindControl(field);
-}
+// A page of the notebook: a vertical sizer in a panel that scrolls when its controls are taller
+// or wider than the pane.
+class ControlPage : public wxScrolledWindow {
+ public:
+  explicit ControlPage(wxNotebook* notebook)
+      : wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "panel") {}
 
-using ShownControls = std::vector<std::pair<const Control*, wxWindow*>>;
+  // Only the controls' own extent scrolls. The toolkit's default, the larger of that and the
+  // client size, keeps a width measured before the vertical scroll bar took its share of it.
+  wxSize DoGetVirtualSize() const override { return GetSizer()->CalcMin(); }
+};
 
-wxCheckBox* AddCheckBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
-                        const char* field, bool checked) {
-  const Control& control = TableEntry(field);
-  wxCheckBox* box = new wxCheckBox(page, id, wxGetTranslation(control.label));
-  sizer->Add(box, 0, wxALL, 5);
-  box->SetValue(checked);
-  // GTK also gives the tooltip to assistive technology as the description.
-  box->SetToolTip(wxGetTranslation(control.tip));
-  LabelCheckBoxForAccessibility(box);
-  shown.emplace_back(&control, box);
-  return box;
-}
-
-wxRadioBox* AddRadioBox(ShownControls& shown, wxWindow* page, wxSizer* sizer, int id,
-                        const char* field, int selection) {
-  const Control& control = TableEntry(field);
-  const wxString choices[] = {wxGetTranslation(control.choices[0]),
-                              wxGetTranslation(control.choices[1])};
-  const wxString& tip = wxGetTranslation(control.tip);
-  wxRadioBox* box = new wxRadioBox(page, id, wxGetTranslation(control.label), wxDefaultPosition,
-                                   wxDefaultSize, 2, choices, 2, wxRA_SPECIFY_COLS);
-  sizer->Add(box, 0, wxALL, 5);
-  box->SetSelection(selection);
-  box->SetToolTip(tip);
-  LabelRadioBoxForAccessibility(box, tip);
-  shown.emplace_back(&control, box);
-  return box;
+wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
+  wxScrolledWindow* page = new ControlPage(notebook);
+  page->SetSizer(new wxBoxSizer(wxVERTICAL));
+  page->SetScrollRate(10, 10);
+  page->SetAutoLayout(true);
+  notebook->AddPage(page, caption, false);
+  return page;
 }
 
 wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
@@ -66,113 +76,177 @@ wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
   sizer->Add(text, 0, wxALL, 5);
   return text;
 }
+
+// The nine scroll events of a slider, all of which a drag, a key or a click sends.
+const wxEventTypeTag<wxScrollEvent> kScrollEvents[] = {
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
+};
 }  // namespace
 
 wxString FormatRefractiveIndex(double index) {
   return wxString::Format("%3.1lf", index);
 }
 
-wxSlider* MyFrame::AddSlider(wxWindow* page, wxSizer* sizer, int id, const char* field,
-                             double value, int border) {
-  const Control& control = TableEntry(field);
-  wxStaticText* label = AddLabel(page, sizer, control.label);
-  wxSlider* slider = new wxSlider(page, id, static_cast<int>(std::floor(value + 0.5)),
-                                  control.minimum, control.maximum, wxDefaultPosition,
-                                  wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
-  sizer->Add(slider, 0, wxALL, border);
-  slider->SetToolTip(wxGetTranslation(control.tip));
-  LabelForAccessibility(label, slider);
-  m_controlWindows.emplace_back(&control, slider);
-  return slider;
-}
-
-wxToggleButton* MyFrame::AddToggle(wxWindow* page, wxSizer* sizer, int id, const char* field,
-                                   int width, bool pressed) {
-  const Control& control = TableEntry(field);
-  const wxString label = wxGetTranslation(control.label);
-  wxToggleButton* toggle = new wxToggleButton(page, id, label);
-  // A translation longer than the width asked for widens its button instead of being cut; the
-  // English labels fit, eating at most half of the toolkit's padding around the text.
-  const int best = toggle->GetBestSize().GetWidth();
-  const int padding = best - toggle->GetTextExtent(label).GetWidth();
-  toggle->SetInitialSize(wxSize(best > width + padding / 2 ? best : width, -1));
-  sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-  toggle->SetValue(pressed);
-  toggle->SetToolTip(wxGetTranslation(control.tip));
-  m_controlWindows.emplace_back(&control, toggle);
-  return toggle;
-}
-
-void MyFrame::AddMaterialControls(wxWindow* page, wxSizer* sizer) {
-  m_materialCheckBox =
-      AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_MATERIAL, "showMaterial", m_showMaterial);
-  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  const Control& control = TableEntry("refractiveIndex");
-  wxStaticText* label = AddLabel(page, row, control.label);
-  wxTextCtrl* index = m_refractiveIndexField =
-      new wxTextCtrl(page, ID_REFRACTIVE_INDEX, FormatRefractiveIndex(m_refractiveIndex),
-                     wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-  row->Add(index, 0, wxALL, 5);
-  sizer->Add(row, 0, wxALL, 0);
-  index->SetToolTip(wxGetTranslation(control.tip));
-  LabelForAccessibility(label, index);
-  index->Bind(wxEVT_KILL_FOCUS, &MyFrame::OnRefractiveIndexLeft, this);
-
-  const SliderItem sliders[] = {
-      {ID_FEATURE_WIDTH, "featureWidth", m_featureWidth},
-      {ID_FEATURE_SPACING, "featureSpacing", static_cast<double>(m_featureSpacing)},
-      {ID_FEATURE_STRENGTH, "featureStrength", m_featureStrength},
-      {ID_ATTENUATION, "attenuation", m_attenuation},
-  };
-  for (const SliderItem& item : sliders) {
-    AddSlider(page, sizer, item.id, item.field, item.value);
+std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
+  std::vector<wxScrolledWindow*> pages;
+  std::map<std::string, wxScrolledWindow*> pageOf;
+  std::map<std::pair<std::string, std::string>, wxStaticBoxSizer*> groupOf;
+  int nextId = ID_MORE_CONTROLS;
+  for (const Control& control : Controls()) {
+    wxScrolledWindow*& page = pageOf[control.page];
+    if (!page) pages.push_back(page = AddPage(notebook, wxGetTranslation(control.page)));
+    wxSizer* sizer = page->GetSizer();
+    if (*control.group) {
+      wxStaticBoxSizer*& group = groupOf[{control.page, control.group}];
+      if (!group) {
+        // The controls above a group keep a little more room from its frame.
+        if (!sizer->IsEmpty()) {
+          wxSizerItem* above = sizer->GetItem(sizer->GetItemCount() - 1);
+          if (above->IsWindow()) above->SetBorder(8);
+        }
+        // The group's frame only decorates: the controls inside stay children of the page.
+        group = new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(control.group));
+        sizer->Add(group, 0, wxALL, 3);
+      }
+      sizer = group;
+    }
+    const auto known = kControlIds.find(control.name);
+    const int id = known != kControlIds.end() ? known->second : nextId++;
+    wxWindow* window = AddControl(page, sizer, id, control);
+    m_controlWindows.emplace_back(&control, window);
+    BindControl(control, window);
   }
-  m_materialDepthSlider =
-      AddSlider(page, sizer, ID_MATERIAL_DEPTH, "materialDepth", m_materialDepth);
-}
-
-void MyFrame::AddPulseControls(wxWindow* page, wxSizer* sizer) {
-  m_pulseCheckBox =
-      AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_PULSE, "showPulse", m_showPulse);
-  AddSlider(page, sizer, ID_WAVELENGTH, "wavelength", m_wavelength);
-  AddSlider(page, sizer, ID_BANDWIDTH, "bandwidth", m_bandwidth);
-}
-
-void MyFrame::AddOctControls(wxWindow* page, wxSizer* sizer) {
-  m_measurementCheckBox = AddCheckBox(m_controlWindows, page, sizer, ID_SHOW_MEASUREMENT,
-                                      "showMeasurement", m_showMeasurement);
-  m_octTypeRadioBox = AddRadioBox(m_controlWindows, page, sizer, ID_OCT_TYPE, "octType", m_octType);
-  AddSlider(page, sizer, ID_NOISE, "noiseLevel", m_noiseLevel, 8);
-
-  // The groups' frames only decorate: the controls inside stay children of the page.
-  wxStaticBoxSizer* timeDomain =
-      new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(FindControl("imagingDepth")->group));
-  m_imagingDepthSlider =
-      AddSlider(page, timeDomain, ID_IMAGING_DEPTH, "imagingDepth", m_imagingDepth);
-  m_linkImagingDepthToggle = AddToggle(page, timeDomain, ID_LINK_IMAGING_DEPTH, "linkImagingDepth",
-                                       m_controlWidth, m_linkImagingDepth);
-  sizer->Add(timeDomain, 0, wxALL, 3);
-
-  wxStaticBoxSizer* spectral =
-      new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(FindControl("ccdElements")->group));
-  m_ccdElementsSlider = AddSlider(page, spectral, ID_CCD_ELEMENTS, "ccdElements", m_ccdElements);
-  m_linkCcdElementsToggle = AddToggle(page, spectral, ID_LINK_CCD_ELEMENTS, "linkCcdElements",
-                                      m_controlWidth, m_linkCcdElements);
-  m_ccdSpanSlider = AddSlider(page, spectral, ID_CCD_SPAN, "ccdSpan", m_ccdSpan);
-  m_linkCcdSpanToggle =
-      AddToggle(page, spectral, ID_LINK_CCD_SPAN, "linkCcdSpan", -1, m_linkCcdSpan);
+  m_pulseCheckBox = Shown<wxCheckBox>("showPulse");
+  m_materialCheckBox = Shown<wxCheckBox>("showMaterial");
+  m_measurementCheckBox = Shown<wxCheckBox>("showMeasurement");
+  m_octTypeRadioBox = Shown<wxRadioBox>("octType");
+  m_spreadOverRadioBox = Shown<wxRadioBox>("spreadOver");
+  m_materialDepthSlider = Shown<wxSlider>("materialDepth");
+  m_imagingDepthSlider = Shown<wxSlider>("imagingDepth");
+  m_ccdElementsSlider = Shown<wxSlider>("ccdElements");
+  m_ccdSpanSlider = Shown<wxSlider>("ccdSpan");
+  m_dividePulseCheckBox = Shown<wxCheckBox>("dividePulse");
+  m_linkImagingDepthToggle = Shown<wxToggleButton>("linkImagingDepth");
+  m_linkCcdElementsToggle = Shown<wxToggleButton>("linkCcdElements");
+  m_linkCcdSpanToggle = Shown<wxToggleButton>("linkCcdSpan");
   m_ccdSpanSlider->Enable(!m_linkCcdSpan);
-  m_spreadOverRadioBox =
-      AddRadioBox(m_controlWindows, page, spectral, ID_SPREAD_OVER, "spreadOver", m_spreadOver);
-  m_dividePulseCheckBox =
-      AddCheckBox(m_controlWindows, page, spectral, ID_DIVIDE_PULSE, "dividePulse", m_dividePulse);
-  sizer->Add(spectral, 0, wxALL, 3);
+  return pages;
+}
 
-  // The two links to the material depth share their text; what they link tells them apart.
-  for (const auto& [toggle, linked] :
-       {std::pair{m_linkImagingDepthToggle, N_("Imaging depth")},
-        std::pair{m_linkCcdElementsToggle, N_("CCD array elements")}}) {
-    DescribeForAccessibility(toggle, toggle->GetLabel() + " (" + wxGetTranslation(linked) + ")",
-                             toggle->GetToolTipText());
+wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Control& control) {
+  const wxString label = wxGetTranslation(control.label);
+  const wxString tip = wxGetTranslation(control.tip);
+  const int position = ControlPosition(control, *this);
+  switch (control.kind) {
+    case ControlKind::kCheckBox: {
+      wxCheckBox* box = new wxCheckBox(page, id, label);
+      sizer->Add(box, 0, wxALL, 5);
+      box->SetValue(position != 0);
+      // GTK also gives the tooltip to assistive technology as the description.
+      box->SetToolTip(tip);
+      LabelCheckBoxForAccessibility(box);
+      return box;
+    }
+    case ControlKind::kText: {
+      wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+      wxStaticText* text = AddLabel(page, row, control.label);
+      wxTextCtrl* field =
+          new wxTextCtrl(page, id, FormatRefractiveIndex(ControlNumber(control, *this)),
+                         wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+      row->Add(field, 0, wxALL, 5);
+      sizer->Add(row, 0, wxALL, 0);
+      field->SetToolTip(tip);
+      LabelForAccessibility(text, field);
+      return field;
+    }
+    case ControlKind::kSlider: {
+      wxStaticText* text = AddLabel(page, sizer, control.label);
+      wxSlider* slider =
+          new wxSlider(page, id, position, control.minimum, control.maximum, wxDefaultPosition,
+                       wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
+      sizer->Add(slider, 0, wxALL, 5);
+      slider->SetToolTip(tip);
+      LabelForAccessibility(text, slider);
+      return slider;
+    }
+    case ControlKind::kRadioBox: {
+      const wxString choices[] = {wxGetTranslation(control.choices[0]),
+                                  wxGetTranslation(control.choices[1])};
+      wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2,
+                                       choices, 2, wxRA_SPECIFY_COLS);
+      sizer->Add(box, 0, wxALL, 5);
+      box->SetSelection(position);
+      box->SetToolTip(tip);
+      LabelRadioBoxForAccessibility(box, tip);
+      return box;
+    }
+    case ControlKind::kToggle: {
+      wxToggleButton* toggle = new wxToggleButton(page, id, label);
+      // W wide, as the sliders above it, unless it fits its label. A translation longer than W
+      // widens its button instead of being cut; the English labels fit, eating at most half of
+      // the toolkit's padding around the text.
+      const int best = toggle->GetBestSize().GetWidth();
+      const int padding = best - toggle->GetTextExtent(label).GetWidth();
+      const int width = control.fitLabel ? -1 : m_controlWidth;
+      toggle->SetInitialSize(wxSize(best > width + padding / 2 ? best : width, -1));
+      sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+      toggle->SetValue(position != 0);
+      toggle->SetToolTip(tip);
+      // Toggles that share their text are told apart by what they link.
+      if (*control.which) {
+        DescribeForAccessibility(toggle, label + " (" + wxGetTranslation(control.which) + ")", tip);
+      }
+      return toggle;
+    }
   }
+  return nullptr;
+}
+
+void MyFrame::BindControl(const Control& control, wxWindow* window) {
+  const int id = window->GetId();
+  const auto set = [this, &control](int value) { SetControl(control, value); };
+  const auto setFromCommand = [set](wxCommandEvent& event) { set(event.GetInt()); };
+  switch (control.kind) {
+    case ControlKind::kSlider:
+      for (const auto& type : kScrollEvents) {
+        Bind(
+            type, [set](wxScrollEvent& event) { set(event.GetPosition()); }, id);
+      }
+      return;
+    case ControlKind::kCheckBox:
+      Bind(wxEVT_CHECKBOX, setFromCommand, id);
+      return;
+    case ControlKind::kRadioBox:
+      Bind(wxEVT_RADIOBOX, setFromCommand, id);
+      return;
+    case ControlKind::kToggle:
+      Bind(wxEVT_TOGGLEBUTTON, setFromCommand, id);
+      return;
+    case ControlKind::kText: {
+      auto* field = static_cast<wxTextCtrl*>(window);
+      // The text is taken when Enter is pressed, not at every key.
+      Bind(
+          wxEVT_TEXT_ENTER, [this, &control, field](wxCommandEvent&) { ApplyText(control, field); },
+          id);
+      // Leaving the field takes its text as Enter does, so that what it shows is what is used.
+      // A closing window takes the focus from the field too, once the curves are gone.
+      field->Bind(wxEVT_KILL_FOCUS, [this, &control, field](wxFocusEvent& event) {
+        if (!IsBeingDeleted()) ApplyText(control, field);
+        event.Skip();
+      });
+      return;
+    }
+  }
+}
+
+// A refused text is replaced by the value in use.
+void MyFrame::ApplyText(const Control& control, wxTextCtrl* field) {
+  const std::string text = field->GetValue().utf8_string();
+  if ((this->*control.applyText)(text)) {
+    RecordAssignment(control.name, text);
+    return;
+  }
+  field->ChangeValue(FormatRefractiveIndex(ControlNumber(control, *this)));
 }

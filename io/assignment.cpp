@@ -52,10 +52,11 @@ std::string ApplyAssignment(Simulation& sim, SimulationView& view, const Assignm
   const Control& c = *a.control;
   if (c.kind == ControlKind::kText) {
     if ((sim.*c.applyText)(a.text)) return "";
-    return "refractive index " + Quoted(a.text) + " refused, kept " + NumberText(c.number(sim), 6);
+    return "refractive index " + Quoted(a.text) + " refused, kept " +
+           NumberText(ControlNumber(c, sim), 6);
   }
   if (c.linked) view.MoveSlider(*c.linked, a.value);
-  (sim.*c.apply)(a.value);
+  sim.SetControl(c, a.value);
   return "";
 }
 

@@ -75,11 +75,12 @@ std::vector<ControlHelp> ControlsHelp() {
     const bool text = c.kind == ControlKind::kText;
     std::string words = Quoted(c.label) + " " + KindName(c.kind) + ": " + Values(c) + "; default ";
     if (text) {
-      words += FixedText(c.number(initial), 1);
+      words += FixedText(ControlNumber(c, initial), 1);
     } else {
-      words += IntegerText(c.position(initial));
-      if (c.position(started) != c.position(initial)) {
-        words += ", which its link makes " + IntegerText(c.position(started)) + " at start-up";
+      words += IntegerText(ControlPosition(c, initial));
+      if (ControlPosition(c, started) != ControlPosition(c, initial)) {
+        words +=
+            ", which its link makes " + IntegerText(ControlPosition(c, started)) + " at start-up";
       }
     }
     words += ".";

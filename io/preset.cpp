@@ -210,9 +210,10 @@ const RecordedValue* ContradictedValue(const std::vector<PresetAssignment>& assi
   });
   for (const RecordedValue& v : values) {
     const Control& c = *v.control;
-    const bool same = c.kind == ControlKind::kText
-                          ? v.number == c.number(sim)
-                          : std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == c.position(sim);
+    const bool same =
+        c.kind == ControlKind::kText
+            ? v.number == ControlNumber(c, sim)
+            : std::fabs(v.number) < 1e9 && RoundToSlider(v.number) == ControlPosition(c, sim);
     if (!same) return &v;
   }
   return nullptr;

@@ -1,8 +1,13 @@
 #include "io/state_json.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "io/json_writer.h"
+#include "sim/controls.h"
 #include "sim/readouts.h"
 #include "sim/signal_processing.h"
 #include "version.h"
@@ -92,11 +97,14 @@ void WriteCurveInfo(JsonWriter& json, bool measurementComplete, bool spectral) {
 // reached it.
 enum class Part { kQuantity, kAxis, kCurve, kView, kReadout, kRun };
 
-// What a key's value is written from.
+struct Key;
+
+// What a key's value is written from, and every key written.
 struct Source {
   const Simulation& s;
   const RecordingView& view;
   const RunRecord& record;
+  const std::vector<Key>& keys;
 };
 
 // One key of the state's JSON: what it is, its unit ("1" for plain numbers and ratios, nullptr
@@ -117,19 +125,35 @@ Key Number(const char* name, const char* unit, double Simulation::*field) {
           }};
 }
 
-Key Integer(const char* name, const char* unit, int Simulation::*field,
-            const char* meaning = nullptr) {
-  return {name, Part::kQuantity, unit, meaning,
+Key Integer(const char* name, const char* unit, int Simulation::*field) {
+  return {name, Part::kQuantity, unit, nullptr,
           [field](JsonWriter& json, const char* key, const Source& from) {
             json.Integer(key, from.s.*field);
           }};
 }
 
-Key Flag(const char* name, bool Simulation::*field) {
-  return {name, Part::kQuantity, nullptr, nullptr,
+// A control's field, written as its type is; the table gives the field.
+Key ControlKey(const Control& control, const char* unit, const char* meaning = nullptr) {
+  const ControlField field = control.field;
+  return {control.name, Part::kQuantity, unit, meaning,
           [field](JsonWriter& json, const char* key, const Source& from) {
-            json.Boolean(key, from.s.*field);
+            std::visit(
+                [&](auto member) {
+                  const auto value = from.s.*member;
+                  if constexpr (std::is_same_v<decltype(value), const bool>) {
+                    json.Boolean(key, value);
+                  } else if constexpr (std::is_same_v<decltype(value), const int>) {
+                    json.Integer(key, value);
+                  } else {
+                    json.Number(key, value);
+                  }
+                },
+                field);
           }};
+}
+
+Key ControlKey(const char* name, const char* unit, const char* meaning = nullptr) {
+  return ControlKey(*FindControl(name), unit, meaning);
 }
 
 Key Curve(const char* name, Part part, const char* unit, std::vector<double> Simulation::*field) {
@@ -160,20 +184,20 @@ bool Spectral(const Source& from) {
 
 const std::vector<Key>& Keys();
 
-void WriteUnits(JsonWriter& json, const char* name, const Source&) {
+void WriteUnits(JsonWriter& json, const char* name, const Source& from) {
   json.Begin(name);
   for (const Part part :
        {Part::kQuantity, Part::kAxis, Part::kCurve, Part::kView, Part::kReadout, Part::kRun}) {
-    for (const Key& key : Keys()) {
+    for (const Key& key : from.keys) {
       if (key.part == part && key.unit) json.String(key.name, key.unit);
     }
   }
   json.End();
 }
 
-void WriteMeanings(JsonWriter& json, const char* name, const Source&) {
+void WriteMeanings(JsonWriter& json, const char* name, const Source& from) {
   json.Begin(name);
-  for (const Key& key : Keys()) {
+  for (const Key& key : from.keys) {
     if (key.meaning) json.String(key.name, key.meaning);
   }
   json.End();
@@ -188,13 +212,13 @@ const std::vector<Key>& Keys() {
        [](JsonWriter& json, const char* key, const Source&) {
          json.String(key, TOMOVEIL_VERSION);
        }},
-      Flag("showPulse", &S::m_showPulse),
-      Flag("showMaterial", &S::m_showMaterial),
-      Flag("showMeasurement", &S::m_showMeasurement),
-      Integer("octType", "selection", &S::m_octType,
-              "0 time-domain (\"Time\"), 1 spectral-domain (\"Spectral\")"),
-      Integer("spreadOver", "selection", &S::m_spreadOver,
-              "0 CCD elements evenly over wavelength (\"Length\"), 1 over frequency (\"Freq\")"),
+      ControlKey("showPulse", nullptr),
+      ControlKey("showMaterial", nullptr),
+      ControlKey("showMeasurement", nullptr),
+      ControlKey("octType", "selection",
+                 "0 time-domain (\"Time\"), 1 spectral-domain (\"Spectral\")"),
+      ControlKey("spreadOver", "selection",
+                 "0 CCD elements evenly over wavelength (\"Length\"), 1 over frequency (\"Freq\")"),
       Integer("pulseCount", "samples", &S::m_pulseCount),
       Integer("materialCount", "samples", &S::m_materialCount),
       Integer("measureCount", "samples", &S::m_measureCount),
@@ -205,20 +229,20 @@ const std::vector<Key>& Keys() {
          json.Boolean(key, from.view.scanActive);
        }},
       Number("lightSpeed", "m/s", &S::m_lightSpeed),
-      Number("refractiveIndex", "1", &S::m_refractiveIndex),
-      Number("featureWidth", "um", &S::m_featureWidth),
-      Integer("featureSpacing", "feature widths", &S::m_featureSpacing),
-      Number("featureStrength", "dB", &S::m_featureStrength),
-      Number("attenuation", "dB/mm", &S::m_attenuation),
-      Number("materialDepth", "um", &S::m_materialDepth),
-      Number("wavelength", "nm", &S::m_wavelength),
-      Number("bandwidth", "nm", &S::m_bandwidth),
-      Number("noiseLevel", "dB", &S::m_noiseLevel),
-      Number("imagingDepth", "um", &S::m_imagingDepth),
+      ControlKey("refractiveIndex", "1"),
+      ControlKey("featureWidth", "um"),
+      ControlKey("featureSpacing", "feature widths"),
+      ControlKey("featureStrength", "dB"),
+      ControlKey("attenuation", "dB/mm"),
+      ControlKey("materialDepth", "um"),
+      ControlKey("wavelength", "nm"),
+      ControlKey("bandwidth", "nm"),
+      ControlKey("noiseLevel", "dB"),
+      ControlKey("imagingDepth", "um"),
       Integer("pulseSamples", "samples", &S::m_pulseSamples),
-      Integer("ccdElements", "elements", &S::m_ccdElements),
-      Number("ccdSpan", "THz", &S::m_ccdSpan),
-      Flag("dividePulse", &S::m_dividePulse),
+      ControlKey("ccdElements", "elements"),
+      ControlKey("ccdSpan", "THz"),
+      ControlKey("dividePulse", nullptr),
       Number("centreFrequency", "rad/s", &S::m_centreFrequency),
       Number("angularBandwidth", "rad/s", &S::m_angularBandwidth),
       Number("spectralWidth", "rad/s", &S::m_spectralWidth),
@@ -229,9 +253,9 @@ const std::vector<Key>& Keys() {
       Number("pulseStep", "m", &S::m_pulseStep),
       Number("inverseFrequencyStep", "s/rad", &S::m_inverseFrequencyStep),
       Number("measureStep", "m", &S::m_measureStep),
-      Flag("linkImagingDepth", &S::m_linkImagingDepth),
-      Flag("linkCcdElements", &S::m_linkCcdElements),
-      Flag("linkCcdSpan", &S::m_linkCcdSpan),
+      ControlKey("linkImagingDepth", nullptr),
+      ControlKey("linkCcdElements", nullptr),
+      ControlKey("linkCcdSpan", nullptr),
       Curve("materialAxis", Part::kAxis, "m", &S::m_materialAxis),
       Curve("measureAxis", Part::kAxis, "m", &S::m_measureAxis),
       Curve("pulseAxis", Part::kAxis, "m", &S::m_pulseAxis),
@@ -321,11 +345,29 @@ const std::vector<Key>& Keys() {
   return keys;
 }
 
+// The keys above, then every control they do not name, after them so that nothing moves: a
+// control added to the table is written with its own unit (a selection's, or "1" for a plain
+// number; a switch has none).
+std::vector<Key> AllKeys() {
+  std::vector<Key> keys = Keys();
+  for (const Control& control : Controls()) {
+    const auto named = [&control](const Key& key) { return key.name == std::string(control.name); };
+    if (std::any_of(Keys().begin(), Keys().end(), named)) continue;
+    const char* unit = std::holds_alternative<bool Simulation::*>(control.field) ? nullptr
+                       : control.kind == ControlKind::kRadioBox                  ? "selection"
+                       : *control.unit                                           ? control.unit
+                                                                                 : "1";
+    keys.push_back(ControlKey(control, unit));
+  }
+  return keys;
+}
+
 }  // namespace
 
 void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,
                     const RunRecord& record) {
-  const Source from{s, view, record};
+  const std::vector<Key> keys = AllKeys();
+  const Source from{s, view, record, keys};
   JsonWriter json(out);
-  for (const Key& key : Keys()) key.write(json, key.name, from);
+  for (const Key& key : keys) key.write(json, key.name, from);
 }

@@ -1,5 +1,8 @@
 #include "sim/controls.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "sim/link_rules.h"
 #include "sim/translatable.h"
 
@@ -10,12 +13,17 @@ const char* const kOct = N_("OCT");
 const char* const kTimeDomain = N_("Time-Domain OCT");
 const char* const kSpectral = N_("Spectral OCT");
 
-int Flag(bool value) {
-  return value ? 1 : 0;
-}
+// The program's own table, and a test's scratch table while one lives.
+const std::vector<Control>& ProgramControls();
+const std::vector<Control>* g_scratch = nullptr;
 }  // namespace
 
 const std::vector<Control>& Controls() {
+  return g_scratch ? *g_scratch : ProgramControls();
+}
+
+namespace {
+const std::vector<Control>& ProgramControls() {
   using K = ControlKind;
   static const std::vector<Control> controls = {
       {.name = "showMaterial",
@@ -25,8 +33,9 @@ const std::vector<Control>& Controls() {
        .effect =
            "Shows the actual scatter (yellow) and the scatter spectrum; nothing is recomputed",
        .tip = N_("Shows or hides the material's scatter curves, drawn in yellow."),
-       .apply = &Simulation::SetShowMaterial,
-       .position = [](const Simulation& s) { return Flag(s.m_showMaterial); }},
+       .field = &Simulation::m_showMaterial,
+       .display = true,
+       .apply = &Simulation::SetShowMaterial},
       {.name = "refractiveIndex",
        .kind = K::kText,
        .page = kMaterial,
@@ -34,8 +43,8 @@ const std::vector<Control>& Controls() {
        .effect = "Text that does not read as a number in range is refused and the index kept",
        .tip = N_("Refractive index of the material (no unit), which slows the light and shortens "
                  "the depth step in it: from 0.01 to 3, applied when Enter is pressed."),
-       .applyText = &Simulation::SetRefractiveIndex,
-       .number = [](const Simulation& s) { return s.m_refractiveIndex; }},
+       .field = &Simulation::m_refractiveIndex,
+       .applyText = &Simulation::SetRefractiveIndex},
       {.name = "featureWidth",
        .kind = K::kSlider,
        .page = kMaterial,
@@ -44,8 +53,8 @@ const std::vector<Control>& Controls() {
        .minimum = 1,
        .maximum = 100,
        .tip = N_("Width of each scattering feature of the material, in microns."),
-       .apply = &Simulation::SetFeatureWidth,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_featureWidth); }},
+       .field = &Simulation::m_featureWidth,
+       .apply = &Simulation::SetFeatureWidth},
       {.name = "featureSpacing",
        .kind = K::kSlider,
        .page = kMaterial,
@@ -54,8 +63,8 @@ const std::vector<Control>& Controls() {
        .minimum = 3,
        .maximum = 100,
        .tip = N_("Period of the material's scattering features, in feature widths."),
-       .apply = &Simulation::SetFeatureSpacing,
-       .position = [](const Simulation& s) { return s.m_featureSpacing; }},
+       .field = &Simulation::m_featureSpacing,
+       .apply = &Simulation::SetFeatureSpacing},
       {.name = "featureStrength",
        .kind = K::kSlider,
        .page = kMaterial,
@@ -64,8 +73,8 @@ const std::vector<Control>& Controls() {
        .minimum = 0,
        .maximum = 100,
        .tip = N_("Strength of the material's features above its background scatter, in dB."),
-       .apply = &Simulation::SetFeatureStrength,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_featureStrength); }},
+       .field = &Simulation::m_featureStrength,
+       .apply = &Simulation::SetFeatureStrength},
       {.name = "attenuation",
        .kind = K::kSlider,
        .page = kMaterial,
@@ -74,8 +83,8 @@ const std::vector<Control>& Controls() {
        .minimum = 0,
        .maximum = 200,
        .tip = N_("How much the material weakens the light with depth, in dB/mm."),
-       .apply = &Simulation::SetAttenuation,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_attenuation); }},
+       .field = &Simulation::m_attenuation,
+       .apply = &Simulation::SetAttenuation},
       {.name = "materialDepth",
        .kind = K::kSlider,
        .page = kMaterial,
@@ -85,17 +94,18 @@ const std::vector<Control>& Controls() {
        .maximum = 2000,
        .effect = "With their links on, the imaging depth and the CCD array elements follow it",
        .tip = N_("Depth of the simulated material, in microns."),
+       .field = &Simulation::m_materialDepth,
        .linked = LinkedSlider::kMaterialDepth,
-       .apply = &Simulation::SetMaterialDepth,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_materialDepth); }},
+       .apply = &Simulation::SetMaterialDepth},
       {.name = "showPulse",
        .kind = K::kCheckBox,
        .page = kPulse,
        .label = N_("Display pulse"),
        .effect = "Shows the pulse (cyan) and its spectrum; nothing is recomputed",
        .tip = N_("Shows or hides the light pulse and its spectrum, drawn in cyan."),
-       .apply = &Simulation::SetShowPulse,
-       .position = [](const Simulation& s) { return Flag(s.m_showPulse); }},
+       .field = &Simulation::m_showPulse,
+       .display = true,
+       .apply = &Simulation::SetShowPulse},
       {.name = "wavelength",
        .kind = K::kSlider,
        .page = kPulse,
@@ -106,8 +116,8 @@ const std::vector<Control>& Controls() {
        .effect = "The centre wavelength; with \"Link to pulse wavelength\" pressed it also moves "
                  "the CCD frequency span",
        .tip = N_("Centre wavelength of the light pulse, in nm."),
-       .apply = &Simulation::SetWavelength,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_wavelength); }},
+       .field = &Simulation::m_wavelength,
+       .apply = &Simulation::SetWavelength},
       {.name = "bandwidth",
        .kind = K::kSlider,
        .page = kPulse,
@@ -118,8 +128,8 @@ const std::vector<Control>& Controls() {
        .effect = "With \"Link to pulse wavelength\" pressed the CCD frequency span follows it (2.5 "
                  "times the pulse's angular bandwidth), and the CCD array elements follow the span",
        .tip = N_("Bandwidth of the light pulse, in nm: the wider, the shorter the pulse."),
-       .apply = &Simulation::SetBandwidth,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_bandwidth); }},
+       .field = &Simulation::m_bandwidth,
+       .apply = &Simulation::SetBandwidth},
       {.name = "showMeasurement",
        .kind = K::kCheckBox,
        .page = kOct,
@@ -127,8 +137,9 @@ const std::vector<Control>& Controls() {
        .effect = "Shows the measured scatter and the interference spectrum (magenta); nothing is "
                  "recomputed",
        .tip = N_("Shows or hides the measured curves, drawn in magenta."),
-       .apply = &Simulation::SetShowMeasurement,
-       .position = [](const Simulation& s) { return Flag(s.m_showMeasurement); }},
+       .field = &Simulation::m_showMeasurement,
+       .display = true,
+       .apply = &Simulation::SetShowMeasurement},
       {.name = "octType",
        .kind = K::kRadioBox,
        .page = kOct,
@@ -138,8 +149,8 @@ const std::vector<Control>& Controls() {
                  "to its end; 1 is spectral-domain OCT, measured at once",
        .tip = N_("How the instrument measures: a time-domain scan of the reference mirror over "
                  "depth, or a spectral-domain spectrometer read at once."),
-       .apply = &Simulation::SetOctType,
-       .position = [](const Simulation& s) { return s.m_octType; }},
+       .field = &Simulation::m_octType,
+       .apply = &Simulation::SetOctType},
       {.name = "noiseLevel",
        .kind = K::kSlider,
        .page = kOct,
@@ -148,8 +159,8 @@ const std::vector<Control>& Controls() {
        .minimum = -100,
        .maximum = 0,
        .tip = N_("Noise level of the measurement, in dB."),
-       .apply = &Simulation::SetNoiseLevel,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_noiseLevel); }},
+       .field = &Simulation::m_noiseLevel,
+       .apply = &Simulation::SetNoiseLevel},
       {.name = "imagingDepth",
        .kind = K::kSlider,
        .page = kOct,
@@ -161,9 +172,9 @@ const std::vector<Control>& Controls() {
        .effect = "How deep the time-domain scan reaches; with its link pressed it sets the "
                  "material depth too",
        .tip = N_("Depth that the time-domain scan covers, in microns."),
+       .field = &Simulation::m_imagingDepth,
        .linked = LinkedSlider::kImagingDepth,
-       .apply = &Simulation::SetImagingDepth,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_imagingDepth); }},
+       .apply = &Simulation::SetImagingDepth},
       {.name = "linkImagingDepth",
        .kind = K::kToggle,
        .page = kOct,
@@ -172,8 +183,9 @@ const std::vector<Control>& Controls() {
        .effect = "Pressed: the imaging depth follows the material depth, and setting the imaging "
                  "depth sets the material depth",
        .tip = N_("While pressed, the imaging depth (microns) follows the material depth."),
-       .apply = &Simulation::SetLinkImagingDepth,
-       .position = [](const Simulation& s) { return Flag(s.m_linkImagingDepth); }},
+       .which = N_("Imaging depth"),
+       .field = &Simulation::m_linkImagingDepth,
+       .apply = &Simulation::SetLinkImagingDepth},
       {.name = "ccdElements",
        .kind = K::kSlider,
        .page = kOct,
@@ -185,9 +197,9 @@ const std::vector<Control>& Controls() {
            "An odd value stores the even number below; with its link pressed it sets the material "
            "depth to the depth the elements span, from which the count is derived again",
        .tip = N_("Number of elements of the spectrometer's CCD array, an even count."),
+       .field = &Simulation::m_ccdElements,
        .linked = LinkedSlider::kCcdElements,
-       .apply = &Simulation::SetCcdElements,
-       .position = [](const Simulation& s) { return s.m_ccdElements; }},
+       .apply = &Simulation::SetCcdElements},
       {.name = "linkCcdElements",
        .kind = K::kToggle,
        .page = kOct,
@@ -197,8 +209,9 @@ const std::vector<Control>& Controls() {
                  "setting the elements sets the material depth",
        .tip = N_("While pressed, the number of CCD elements follows the material depth, so that "
                  "the measured depth range (microns) just covers it."),
-       .apply = &Simulation::SetLinkCcdElements,
-       .position = [](const Simulation& s) { return Flag(s.m_linkCcdElements); }},
+       .which = N_("CCD array elements"),
+       .field = &Simulation::m_linkCcdElements,
+       .apply = &Simulation::SetLinkCcdElements},
       {.name = "ccdSpan",
        .kind = K::kSlider,
        .page = kOct,
@@ -210,9 +223,9 @@ const std::vector<Control>& Controls() {
        .effect = "Takes effect only with \"Link to pulse wavelength\" released; the window "
                  "disables the slider while it is pressed",
        .tip = N_("Frequency span that the CCD array covers, in THz."),
+       .field = &Simulation::m_ccdSpan,
        .linked = LinkedSlider::kCcdSpan,
-       .apply = &Simulation::SetCcdSpan,
-       .position = [](const Simulation& s) { return RoundToSlider(s.m_ccdSpan); }},
+       .apply = &Simulation::SetCcdSpan},
       {.name = "linkCcdSpan",
        .kind = K::kToggle,
        .page = kOct,
@@ -222,8 +235,9 @@ const std::vector<Control>& Controls() {
            "Pressed: the CCD frequency span follows the pulse bandwidth and its slider is disabled",
        .tip = N_("While pressed, the CCD frequency span (THz) follows the pulse bandwidth, 2.5 "
                  "times wider."),
-       .apply = &Simulation::SetLinkCcdSpan,
-       .position = [](const Simulation& s) { return Flag(s.m_linkCcdSpan); }},
+       .fitLabel = true,
+       .field = &Simulation::m_linkCcdSpan,
+       .apply = &Simulation::SetLinkCcdSpan},
       {.name = "spreadOver",
        .kind = K::kRadioBox,
        .page = kOct,
@@ -234,8 +248,8 @@ const std::vector<Control>& Controls() {
                  "resampled), 1 evenly in frequency",
        .tip = N_(
            "Whether the CCD elements are spaced evenly in wavelength (nm) or in frequency (THz)."),
-       .apply = &Simulation::SetSpreadOver,
-       .position = [](const Simulation& s) { return s.m_spreadOver; }},
+       .field = &Simulation::m_spreadOver,
+       .apply = &Simulation::SetSpreadOver},
       {.name = "dividePulse",
        .kind = K::kCheckBox,
        .page = kOct,
@@ -244,11 +258,12 @@ const std::vector<Control>& Controls() {
        .effect = "Divides the measured spectrum by the pulse spectrum before the transform",
        .tip =
            N_("Divides the measured spectrum by the pulse spectrum before the transform to depth."),
-       .apply = &Simulation::SetDividePulse,
-       .position = [](const Simulation& s) { return Flag(s.m_dividePulse); }},
+       .field = &Simulation::m_dividePulse,
+       .apply = &Simulation::SetDividePulse},
   };
   return controls;
 }
+}  // namespace
 
 const Control* FindControl(const std::string& name) {
   for (const Control& control : Controls()) {
@@ -263,4 +278,34 @@ std::string ChoiceText(const char* choice) {
     if (*c != '&') text += *c;
   }
   return text;
+}
+
+int ControlPosition(const Control& control, const Simulation& s) {
+  return std::visit(
+      [&s](auto field) {
+        const auto value = s.*field;
+        if constexpr (std::is_same_v<decltype(value), const double>) {
+          return RoundToSlider(value);
+        } else {
+          return static_cast<int>(value);
+        }
+      },
+      control.field);
+}
+
+double ControlNumber(const Control& control, const Simulation& s) {
+  return std::visit([&s](auto field) { return static_cast<double>(s.*field); }, control.field);
+}
+
+void CopyControlField(const Control& control, const Simulation& from, Simulation& to) {
+  std::visit([&](auto field) { to.*field = from.*field; }, control.field);
+}
+
+ScratchControls::ScratchControls(std::vector<Control> table)
+    : m_table(std::move(table)), m_previous(g_scratch) {
+  g_scratch = &m_table;
+}
+
+ScratchControls::~ScratchControls() {
+  g_scratch = m_previous;
 }

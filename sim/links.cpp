@@ -1,6 +1,9 @@
 // What each control does to the state: store its value, apply the reverse half of a link, and
 // recompute when that changed an input (or only repaint, for the display switches).
 
+#include <type_traits>
+
+#include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/refractive_index.h"
 #include "sim/simulation.h"
@@ -8,6 +11,24 @@
 void Simulation::StoreAndRecompute(double& field, double value) {
   field = value;
   RecomputeIfChanged();
+}
+
+void Simulation::SetControl(const Control& control, int value) {
+  if (control.apply) {
+    (this->*control.apply)(value);
+    return;
+  }
+  std::visit(
+      [this, value](auto field) {
+        using Field = std::remove_reference_t<decltype(this->*field)>;
+        this->*field = static_cast<Field>(value);
+      },
+      control.field);
+  if (control.display) {
+    m_view.RequestRepaint();
+  } else {
+    RecomputeIfChanged();
+  }
 }
 
 void Simulation::SetShowPulse(int checked) {

@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include "sim/controls.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/simulation_engine.h"
@@ -20,52 +21,19 @@ void Simulation::Recompute() {
 }
 
 std::vector<double> Simulation::CurrentInputs() const {
-  return {m_refractiveIndex,
-          m_featureWidth,
-          static_cast<double>(m_featureSpacing),
-          m_featureStrength,
-          m_attenuation,
-          m_materialDepth,
-          m_wavelength,
-          m_bandwidth,
-          static_cast<double>(m_octType),
-          m_noiseLevel,
-          m_imagingDepth,
-          static_cast<double>(m_ccdElements),
-          m_ccdSpan,
-          static_cast<double>(m_spreadOver),
-          static_cast<double>(m_dividePulse),
-          static_cast<double>(m_linkImagingDepth),
-          static_cast<double>(m_linkCcdElements),
-          static_cast<double>(m_linkCcdSpan),
-          static_cast<double>(m_fixedSeed.has_value()),
-          static_cast<double>(m_fixedSeed.value_or(0))};
+  std::vector<double> inputs;
+  for (const Control& control : Controls()) {
+    if (!control.display) inputs.push_back(ControlNumber(control, *this));
+  }
+  inputs.push_back(static_cast<double>(m_fixedSeed.has_value()));
+  inputs.push_back(static_cast<double>(m_fixedSeed.value_or(0)));
+  return inputs;
 }
 
 void Simulation::RestoreDefaults() {
   RecordingView view;
   const Simulation defaults(view);
-  m_showPulse = defaults.m_showPulse;
-  m_showMaterial = defaults.m_showMaterial;
-  m_showMeasurement = defaults.m_showMeasurement;
-  m_octType = defaults.m_octType;
-  m_spreadOver = defaults.m_spreadOver;
-  m_refractiveIndex = defaults.m_refractiveIndex;
-  m_featureWidth = defaults.m_featureWidth;
-  m_featureSpacing = defaults.m_featureSpacing;
-  m_featureStrength = defaults.m_featureStrength;
-  m_attenuation = defaults.m_attenuation;
-  m_materialDepth = defaults.m_materialDepth;
-  m_wavelength = defaults.m_wavelength;
-  m_bandwidth = defaults.m_bandwidth;
-  m_noiseLevel = defaults.m_noiseLevel;
-  m_imagingDepth = defaults.m_imagingDepth;
-  m_ccdElements = defaults.m_ccdElements;
-  m_ccdSpan = defaults.m_ccdSpan;
-  m_dividePulse = defaults.m_dividePulse;
-  m_linkImagingDepth = defaults.m_linkImagingDepth;
-  m_linkCcdElements = defaults.m_linkCcdElements;
-  m_linkCcdSpan = defaults.m_linkCcdSpan;
+  for (const Control& control : Controls()) CopyControlField(control, defaults, *this);
   Recompute();
 }
 

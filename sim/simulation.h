@@ -12,6 +12,7 @@
 #include "sim/simulation_view.h"
 #include "sim/work_limits.h"
 
+struct Control;
 struct SimulationEngine;
 struct SumsChoice;
 
@@ -75,6 +76,9 @@ class Simulation {
   void SetDividePulse(int checked);
   void SetLinkCcdElements(int pressed);
   void SetLinkCcdSpan(int pressed);
+  // What the control does with that integer: its own function where it has one, or else it
+  // stores the field and recomputes (a display switch repaints).
+  void SetControl(const Control& control, int value);
 
   // Replaces the calendar time as the measurement's seed; nullopt restores the clock.
   void SetMeasurementSeed(std::optional<unsigned> seed) { m_fixedSeed = seed; }

@@ -16,7 +16,7 @@ namespace {
 std::vector<int> Positions(const Simulation& state) {
   std::vector<int> positions;
   for (const Control& control : Controls()) {
-    if (control.position) positions.push_back(control.position(state));
+    if (control.kind != ControlKind::kText) positions.push_back(ControlPosition(control, state));
   }
   return positions;
 }

@@ -12,12 +12,15 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
 
 #include "app/canvas.h"
+#include "sim/controls.h"
 #include "tests/gui/harness.h"
+#include "tests/io/scratch_table.h"
 
 namespace {
 std::string Layout(const wxSizerItem& item) {
@@ -216,4 +219,40 @@ TEST_F(MainWindow, StartingPositionsRaiseNoEvents) {
   EXPECT_EQ(m_frame->m_ccdElementsSlider->GetValue(), 296);
   EXPECT_EQ(m_frame->m_materialDepth, 250);
   EXPECT_EQ(m_frame->m_imagingDepth, 250);
+}
+
+// The window with two controls added to the table on a page of their own, and nothing else
+// changed: the table is in place before the window is built.
+class WindowWithEffects : public MainWindow {
+ protected:
+  ScratchControls m_scratch{TableWithEffects()};
+};
+
+TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone) {
+  auto* notebook =
+      static_cast<wxNotebook*>(Find<wxWindow>(ID_SHOW_MATERIAL)->GetParent()->GetParent());
+  ASSERT_EQ(notebook->GetPageCount(), 4u);
+  EXPECT_EQ(notebook->GetPageText(3), "Effects");
+  const std::string slider = std::to_string(ID_MORE_CONTROLS);
+  const std::string check = std::to_string(ID_MORE_CONTROLS + 1);
+  EXPECT_EQ(
+      DescribePage(notebook->GetPage(3)),
+      (std::vector<std::string>{"group 'Scatterers' border 3", "  label 'Spacing again:' border 5",
+                                "  slider " + slider + " 3..60 at 10 border 5",
+                                "check " + check + " 'Pulse again' on border 5"}));
+  EXPECT_EQ(DescribePage(notebook->GetPage(2)), kOctPage);
+
+  // Worked as a person works it: a key on the slider, a click on the check box.
+  notebook->ChangeSelection(3);
+  wxSlider* spacing = Find<wxSlider>(ID_MORE_CONTROLS);
+  spacing->SetFocus();
+  ASSERT_TRUE(PumpUntil([spacing] { return spacing->HasFocus(); }));
+  const int recomputes = m_frame->RecomputeCount();
+  wxUIActionSimulator input;
+  input.Char(WXK_RIGHT);
+  EXPECT_TRUE(PumpUntil([this] { return m_frame->m_featureSpacing == 11; }));
+  EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
+  wxCheckBox* pulse = Find<wxCheckBox>(ID_MORE_CONTROLS + 1);
+  Click(input, ScreenCentre(pulse), [this] { return !m_frame->m_showPulse; });
+  EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
 }

@@ -63,7 +63,7 @@ TEST(RandomControls, KeepEveryCurveWholeAndFinite) {
       const auto [low, high] =
           narrowed != kNarrowed.end() ? narrowed->second : std::make_pair(c.minimum, c.maximum);
       const int value = std::uniform_int_distribution<int>(low, high)(random);
-      (t.sim.*(c.apply))(value);
+      t.sim.SetControl(c, value);
       SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(value));
     }
     ExpectConsistent(t.sim);

@@ -235,18 +235,17 @@ TEST(OneRecomputePerInput, ARepeatedValueRecomputesNothing) {
   for (const Control& c : Controls()) {
     if (c.kind == ControlKind::kText) continue;  // the index, after the loop
     SCOPED_TRACE(c.name);
-    const int held = c.position(t.sim);
+    const int held = ControlPosition(c, t.sim);
     const int other = c.maximum - c.minimum == 1 ? 1 - held
                       : held + 2 <= c.maximum    ? held + 2
                                                  : held - 2;
-    const bool display = std::string(c.name).rfind("show", 0) == 0;
     // A field such as the linked span holds an unrounded value until its slider sets it.
-    (t.sim.*(c.apply))(held);
+    t.sim.SetControl(c, held);
     int expected = t.sim.RecomputeCount();
     int last = held;
     for (const int value : {held, other, other, held}) {
-      (t.sim.*(c.apply))(value);
-      expected += value != last && !display;
+      t.sim.SetControl(c, value);
+      expected += value != last && !c.display;
       last = value;
       EXPECT_EQ(t.sim.RecomputeCount(), expected) << value;
     }

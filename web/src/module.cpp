@@ -17,6 +17,7 @@
 #include "graph/svg_painter.h"
 #include "graph/view_state.h"
 #include "io/assignment.h"
+#include "io/controls_json.h"
 #include "io/file_access.h"
 #include "io/json_writer.h"
 #include "io/preset.h"
@@ -102,7 +103,7 @@ class Page {
       for (const Control& c : Controls()) {
         if (c.kind == ControlKind::kText) continue;  // its text is below
         const std::optional<LinkedSlider> slider = LinkedSliderOf(c.name);
-        json.Integer(c.name, slider ? m_view.sliders.at(*slider) : c.position(*m_sim));
+        json.Integer(c.name, slider ? m_view.sliders.at(*slider) : ControlPosition(c, *m_sim));
       }
       json.End();
       json.String("refractiveIndex", RefractiveIndexText());
@@ -246,22 +247,6 @@ std::string CsvFiles(const Simulation& sim) {
   return out.str();
 }
 
-const char* KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kCheckBox:
-      return "checkbox";
-    case ControlKind::kSlider:
-      return "slider";
-    case ControlKind::kRadioBox:
-      return "radio";
-    case ControlKind::kToggle:
-      return "toggle";
-    case ControlKind::kText:
-      return "text";
-  }
-  return "";
-}
-
 }  // namespace
 
 extern "C" {
@@ -269,30 +254,7 @@ extern "C" {
 // The controls in panel order, each with its page, group, label, unit, range and choices, in
 // the reader's language.
 EMSCRIPTEN_KEEPALIVE const char* tv_controls() {
-  const auto words = [](const char* english) {
-    return *english ? Translate(english) : std::string();
-  };
-  std::ostringstream out;
-  {
-    JsonWriter json(out);
-    for (const Control& c : Controls()) {
-      json.Begin(c.name);
-      json.String("kind", KindName(c.kind));
-      json.String("page", words(c.page));
-      json.String("group", words(c.group));
-      json.String("label", words(c.label));
-      json.String("unit", words(c.unit));
-      json.Integer("minimum", c.minimum);
-      json.Integer("maximum", c.maximum);
-      if (c.choices[0]) {
-        json.Strings("choices", {ChoiceText(words(c.choices[0]).c_str()),
-                                 ChoiceText(words(c.choices[1]).c_str())});
-      }
-      json.String("tip", words(c.tip));
-      json.End();
-    }
-  }
-  return Keep(out.str());
+  return Keep(ControlsJson());
 }
 
 // Starts again from the defaults with the measurement's noise seeded by `seed`.

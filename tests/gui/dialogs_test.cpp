@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "app/canvas.h"
 #include "io/program_texts.h"
+#include "sim/translatable.h"
 #include "tests/gui/harness.h"
 #include "tests/tool/tool_run.h"
 
@@ -46,30 +48,6 @@ void gtk_button_clicked(void* button);
 }
 
 namespace {
-const char kInstructionsText[] =
-    "Instructions for using Tomoveil\n"
-    "\n"
-    "The three graphs display the OCT pulse (top-left),\n"
-    "the pulse, scatter and interference spectra (top-right)\n"
-    "and the simulated and measured scatter density (bottom).\n"
-    "In each case, the pulse is shown in cyan, the scatter\n"
-    "in yellow, and the measured interference in purple.\n"
-    "\n"
-    "All graphs automatically update and re-size as any of\n"
-    "the parameters on the tabs are changed.\n"
-    "\n"
-    "The data in any graph can be moved using the left mouse\n"
-    "button, and zoomed using the right mouse button. Once a\n"
-    "graph has been moved or zoomed, it will not automatically\n"
-    "re-size again until the space bar has been pressed when\n"
-    "the mouse is over that graph.\n"
-    "\n"
-    "Some time-domain and spectral OCT parameters can be linked\n"
-    "to pulse or material parameters by the 'link to' buttons.\n"
-    "In this case the values are selected to match the material\n"
-    "depth or pulse bandwidth, and the corresponding sliders\n"
-    "disabled.\n";
-
 void* FindGtkWindow(const std::string& title) {
   GList* windows = gtk_window_list_toplevels();
   void* found = nullptr;
@@ -152,25 +130,23 @@ MessageShown MessageWhile(const char* title, const std::function<void()>& act) {
 TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndOnF1) {
   wxUIActionSimulator input;
   Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
+  const std::string title = wxGetTranslation(kInstructionsTitle).utf8_string();
   for (int time = 1; time <= 2; ++time) {
-    const MessageShown help = MessageWhile("Tomoveil instructions", [&] {
+    const MessageShown help = MessageWhile(title.c_str(), [&] {
       if (time == 1) {
         m_frame->ProcessCommand(ID_HELP);  // returns once the dialog is dismissed
       } else {
         input.Char(WXK_F1);
       }
     });
-    // The instructions, then after an empty line the paragraph on the model's numbers.
-    EXPECT_EQ(help.text.substr(0, sizeof kInstructionsText), std::string(kInstructionsText) + "\n")
-        << "time " << time;
-    EXPECT_EQ(help.text.find("The model's numbers and a textbook's", sizeof kInstructionsText - 1),
-              sizeof kInstructionsText)
+    // The program's instructions, then after an empty line the paragraph on the model's numbers.
+    EXPECT_EQ(help.text, HelpText(Translate)) << "time " << time;
+    EXPECT_NE(help.text.find("The model's numbers and a textbook's"), std::string::npos)
         << help.text;
     EXPECT_NE(help.text.find("(2 ln 2/π)·λ0²/(n·Δλ)"), std::string::npos) << help.text;
     EXPECT_EQ(help.secondary, kWindowKeys) << "time " << time;
     EXPECT_EQ(help.buttons, 1u) << "time " << time;
   }
-  EXPECT_EQ(std::count(std::begin(kInstructionsText), std::end(kInstructionsText), '\n'), 22);
 }
 
 // Every accelerator of the menus is in the help's list of keys.

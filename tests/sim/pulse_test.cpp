@@ -1,9 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sim/signal_processing.h"
 #include "tests/sim/test_simulation.h"
+
+namespace {
+// The curve read at x between its samples, along an ascending axis.
+double Interpolated(const std::vector<double>& axis, const std::vector<double>& curve, double x) {
+  const size_t i = std::upper_bound(axis.begin(), axis.end(), x) - axis.begin();
+  const double t = (x - axis[i - 1]) / (axis[i] - axis[i - 1]);
+  return curve[i - 1] + t * (curve[i] - curve[i - 1]);
+}
+
+// How far apart the pulse's first and last samples above a hundredth of its peak lie, in metres.
+double PulseLength(const Simulation& s) {
+  const double peak = Peak(s.m_pulse);
+  const auto above = [peak](double v) { return std::fabs(v) > peak / 100; };
+  const auto first = std::find_if(s.m_pulse.begin(), s.m_pulse.end(), above);
+  const auto last = std::find_if(s.m_pulse.rbegin(), s.m_pulse.rend(), above);
+  return s.m_pulseAxis[s.m_pulse.rend() - last - 1] - s.m_pulseAxis[first - s.m_pulse.begin()];
+}
+}  // namespace
 
 TEST(HannWindow, GivesTheSymmetricWindowWithoutZeroEnds) {
   const std::vector<double> even = HannWindow(6);
@@ -24,7 +44,9 @@ TEST(Pulse, DefaultPulsePeaksAtDepthZeroWithAQuarterPeriodStep) {
   ASSERT_EQ(s.m_pulseCount, 194);
   EXPECT_DOUBLE_EQ(s.m_pulseAxis.front(), -1.57625e-5);
   EXPECT_DOUBLE_EQ(s.m_pulseAxis.back(), 1.56e-5);
-  EXPECT_EQ(s.m_pulseStep, s.m_depthStep);
+  // Sample 97 is depth 0, and the samples lie a quarter of the 650 nm wavelength apart.
+  EXPECT_EQ(s.m_pulseAxis[97], 0);
+  EXPECT_DOUBLE_EQ(s.m_pulseAxis[98] - s.m_pulseAxis[97], 650e-9 / 4);
   EXPECT_NEAR(s.m_pulse[97], 0.0410738, 1e-7);
   EXPECT_NEAR(s.m_pulse[98], 3.5e-6, 0.1e-6);
   EXPECT_NEAR(s.m_pulse[99], -0.0402, 1e-4);
@@ -43,16 +65,20 @@ TEST(Pulse, IsSymmetricAboutDepthZero) {
 TEST(Pulse, SpectrumIsAQuarterAtTheBandEdgesAndJustBelowOneInside) {
   TestSimulation t;
   const Simulation& s = t.sim;
-  const double edge = (s.m_angularBandwidth / 2) / s.m_spectralWidth;
-  EXPECT_NEAR(std::pow(std::exp(-edge * edge), 2), 0.25, 1e-15);
+  for (const double edge : {s.m_centreFrequency - s.m_angularBandwidth / 2,
+                            s.m_centreFrequency + s.m_angularBandwidth / 2}) {
+    EXPECT_NEAR(Interpolated(s.m_frequencyAxis, s.m_pulseSpectrum, edge), 0.25, 1e-3) << edge;
+  }
   double peak = 0;
   for (double p : s.m_pulseSpectrum) peak = std::max(peak, p);
   EXPECT_NEAR(peak, 0.9999994965, 1e-10);
 }
 
+// Half the bandwidth, twice the pulse: its samples and its length in depth.
 TEST(Pulse, NarrowerBandwidthGivesALongerPulse) {
-  TestSimulation t;
-  t.sim.SetBandwidth(50);
-  EXPECT_EQ(t.sim.m_pulseCount, 390);
-  EXPECT_EQ(t.sim.m_pulseAxis.size(), t.sim.m_pulse.size());
+  TestSimulation wide;
+  TestSimulation narrow;
+  narrow.sim.SetBandwidth(50);
+  EXPECT_EQ(narrow.sim.m_pulseCount, 390);
+  EXPECT_NEAR(PulseLength(narrow.sim) / PulseLength(wide.sim), 2, 0.1);
 }

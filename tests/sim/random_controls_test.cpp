@@ -21,16 +21,7 @@ const char* const kIndexTexts[] = {"1.4", "abc",  "",  " 2",    "0",     "-1",  
                                    "inf", "0.01", "3", "1.33x", "0x1p0", "0.5", "1e-300", "2.9"};
 
 void ExpectConsistent(const Simulation& s) {
-  ASSERT_EQ(s.m_materialAxis.size(), size_t(s.m_materialCount));
-  ASSERT_EQ(s.m_scatter.size(), 2 * size_t(s.m_materialCount));
-  ASSERT_EQ(s.m_measureAxis.size(), size_t(s.m_measureCount));
-  ASSERT_EQ(s.m_measuredScatter.size(), size_t(s.m_measureCount));
-  ASSERT_EQ(s.m_pulse.size(), size_t(s.m_pulseCount));
-  ASSERT_EQ(s.m_pulseAxis.size(), size_t(s.m_pulseCount));
-  for (const std::vector<double>* curve :
-       {&s.m_frequencyAxis, &s.m_pulseSpectrum, &s.m_scatterSpectrum, &s.m_interferenceSpectrum}) {
-    ASSERT_EQ(curve->size(), size_t(s.m_spectrumCount));
-  }
+  ASSERT_TRUE(CurvesAsLongAsTheirCounts(s));
   if (s.m_materialCount > 0) {
     ASSERT_GE(s.m_measureCount, 1);
   }

@@ -33,27 +33,21 @@ TEST(Sampling, EveryCurveIsAsLongAsItsCount) {
   const Simulation& s = t.sim;
   for (int octType : {1, 0}) {
     t.sim.SetOctType(octType);
-    EXPECT_EQ(static_cast<int>(s.m_materialAxis.size()), s.m_materialCount);
-    EXPECT_EQ(static_cast<int>(s.m_scatter.size()), 2 * s.m_materialCount);
-    EXPECT_EQ(static_cast<int>(s.m_measureAxis.size()), s.m_measureCount);
-    EXPECT_EQ(static_cast<int>(s.m_measuredScatter.size()), s.m_measureCount);
-    EXPECT_EQ(static_cast<int>(s.m_pulseAxis.size()), s.m_pulseCount);
-    EXPECT_EQ(static_cast<int>(s.m_pulse.size()), s.m_pulseCount);
-    for (const std::vector<double>* curve : {&s.m_frequencyAxis, &s.m_pulseSpectrum,
-                                             &s.m_scatterSpectrum, &s.m_interferenceSpectrum}) {
-      EXPECT_EQ(static_cast<int>(curve->size()), s.m_spectrumCount);
-    }
+    EXPECT_TRUE(CurvesAsLongAsTheirCounts(s)) << "octType " << octType;
   }
 }
 
-TEST(Sampling, TimeDomainUsesThePulseGridAndTheMaterialStep) {
+// The scan measures at the material's own depths, a quarter of the 650 nm wavelength apart, and
+// weakens by the material's 40 dB/mm over each.
+TEST(Sampling, TimeDomainUsesThePulseGridAndTheMaterialsDepths) {
   TestSimulation t;
   t.sim.SetOctType(0);
   EXPECT_EQ(t.sim.m_spectrumCount, 194);
   EXPECT_EQ(t.sim.m_measureCount, 1538);
   EXPECT_EQ(t.sim.m_frequencyStep, 6976149489836.701);
-  EXPECT_EQ(t.sim.m_measureStep, t.sim.m_depthStep);
-  EXPECT_EQ(t.sim.m_measureStepGain, t.sim.m_materialStepGain);
+  EXPECT_EQ(t.sim.m_measureStep, 1.625e-7);
+  EXPECT_EQ(t.sim.m_measureAxis, t.sim.m_materialAxis);
+  EXPECT_DOUBLE_EQ(t.sim.m_measureStepGain, std::pow(10.0, -40e3 * 1.625e-7 / 20));
 }
 
 TEST(Sampling, WideBandwidthIsCappedAtTheCentreFrequencyOver2Point1) {

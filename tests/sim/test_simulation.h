@@ -1,7 +1,10 @@
 // The simulation as the program starts, on a view that records what the model asks of the window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "sim/recording_view.h"
@@ -16,6 +19,34 @@ struct TestSimulation {
   RecordingView view;
   Simulation sim;
 };
+
+// Whether every curve is exactly as long as its count (the scatter holds complex pairs), naming
+// the first that is not.
+inline testing::AssertionResult CurvesAsLongAsTheirCounts(const Simulation& s) {
+  const struct {
+    const char* name;
+    const std::vector<double>& curve;
+    int length;
+  } curves[] = {
+      {"materialAxis", s.m_materialAxis, s.m_materialCount},
+      {"scatter", s.m_scatter, 2 * s.m_materialCount},
+      {"measureAxis", s.m_measureAxis, s.m_measureCount},
+      {"measuredScatter", s.m_measuredScatter, s.m_measureCount},
+      {"pulseAxis", s.m_pulseAxis, s.m_pulseCount},
+      {"pulse", s.m_pulse, s.m_pulseCount},
+      {"frequencyAxis", s.m_frequencyAxis, s.m_spectrumCount},
+      {"pulseSpectrum", s.m_pulseSpectrum, s.m_spectrumCount},
+      {"scatterSpectrum", s.m_scatterSpectrum, s.m_spectrumCount},
+      {"interferenceSpectrum", s.m_interferenceSpectrum, s.m_spectrumCount},
+  };
+  for (const auto& c : curves) {
+    if (c.curve.size() != static_cast<size_t>(c.length)) {
+      return testing::AssertionFailure()
+             << c.name << " holds " << c.curve.size() << " values for " << c.length;
+    }
+  }
+  return testing::AssertionSuccess();
+}
 
 // The largest absolute value of a curve, the scale for relative comparisons.
 inline double Peak(const std::vector<double>& curve) {

@@ -385,6 +385,39 @@ class LayoutAndAuditTest(unittest.TestCase):
                 finally:
                     browser.close()
 
+    def test_texts_keep_clear_on_a_laptop_with_the_notes_at_twice_the_size(self):
+        """On a laptop's screen, with the legend and readouts and the text at 2x, in English,
+        German and Chinese: no painted text meets another, leaves the canvas or lies on a plot,
+        where the curves are drawn (the notes stand above the plots), and the titles are whole."""
+        for width, height in ((1366, 768), (1024, 768)):
+            browser = Browser(width=width, height=height)
+            try:
+                for language in ('en', 'de', 'zh_CN'):
+                    with self.subTest(width=width, language=language):
+                        browser.open(single_file_url() + f'?lang={language}#seed=3')
+                        for option in ('legend', 'readouts'):
+                            browser.driver.find_element(By.ID, 'view-' + option).click()
+                        Select(browser.driver.find_element(By.ID, 'view-text-size')).select_by_value(
+                            '2')
+                        browser.settle()
+                        texts = painted_texts(browser)
+                        # Three titles, six axis names, the notes of three graphs and numbers.
+                        self.assertGreaterEqual(len(texts), 20)
+                        title = {'en': 'Pulse', 'de': 'Puls', 'zh_CN': '脉冲'}[language]
+                        self.assertIn(title, [text for text, box in texts])
+                        size = browser.js('return [page.size.width, page.size.height]')
+                        plots = plot_boxes(browser)
+                        self.assertEqual(len(plots), 6)  # each curve is clipped to its plot
+                        for i, (text, a) in enumerate(texts):
+                            self.assertTrue(0 <= a[0] and a[2] <= size[0] and 0 <= a[1] and
+                                            a[3] <= size[1], f'{text} at {a} leaves the canvas')
+                            for other, b in texts[:i]:
+                                self.assertFalse(meet(a, b), f'{other} at {b} and {text} at {a} meet')
+                            for plot in plots:
+                                self.assertFalse(meet(a, plot), f'{text} at {a} lies on a plot at {plot}')
+            finally:
+                browser.close()
+
     def test_no_texts_meet_on_a_phone(self):
         """Upright on a phone 360 pixels wide the graphs are narrow: the numbers that would crowd
         are left out, a title without room beside its axis's name takes a line above it, and
@@ -417,6 +450,20 @@ class LayoutAndAuditTest(unittest.TestCase):
                             self.assertFalse(meet, f'{other} at {b} and {text} at {a} meet')
         finally:
             browser.close()
+
+
+def meet(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def plot_boxes(browser):
+    """The rectangles the curves are clipped to, (left, top, right, bottom) in device pixels."""
+    return browser.js('''
+        const c = page.frame.commands, boxes = [];
+        for (let i = 0; i < c.length; i += commandLength(c, i)) {
+          if (c[i] === Command.clip) boxes.push([c[i + 1], c[i + 2], c[i + 1] + c[i + 3], c[i + 2] + c[i + 4]]);
+        }
+        return boxes;''')
 
 
 def painted_texts(browser):

@@ -16,9 +16,23 @@ let scanning = false;
 let seq = 0;  // the last message handled
 let size = {width: 724, height: 753, scale: 1};
 
+// A text goes to the core on its heap: ccall would copy it onto the stack at up to 4 bytes a
+// character, which a long item of the address overflows.
 function call(name, ...args) {
-  const types = args.map(a => (typeof a === 'number' ? 'number' : 'string'));
-  return core.ccall(name, 'string', types, args);
+  const held = [];
+  const values = args.map(a => {
+    if (typeof a === 'number') return a;
+    const size = core.lengthBytesUTF8(a) + 1;
+    const at = core._malloc(size);
+    core.stringToUTF8(a, at, size);
+    held.push(at);
+    return at;
+  });
+  try {
+    return core.UTF8ToString(core['_' + name](...values));
+  } finally {
+    held.forEach(at => core._free(at));
+  }
 }
 
 function status() {

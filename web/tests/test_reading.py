@@ -147,6 +147,9 @@ class AddressTest(BrowserTest):
              [('refractiveIndex=abc', reason('refractiveIndex=abc'))]),
             ('#seed=7&just%20words', ['seed=7'], [('just words', 'not NAME=VALUE')]),
             ('#seed=4294967295', ['seed=4294967295'], []),
+            # Longer than the core's stack holds as a string argument.
+            ('#seed=7&featureWidth=20&wavelength=' + '8' * 1500000, ['seed=7', 'featureWidth=20'],
+             [('wavelength=' + '8' * 49 + '…', reason('wavelength=' + '8' * 300))]),
             ('#seed=' + 'x' * 100, None,
              [('seed=' + 'x' * 55 + '…', 'seed takes a whole number from 0 to 4294967295')]),
         ]

@@ -87,9 +87,11 @@ class Glyphs {
   // The <use> elements of the text's glyphs, defining those not yet defined.
   std::string Place(const SceneText& t) {
     std::string uses;
+    const BitmapFont& font = *FindBitmapFont(t.font);
     PlaceGlyphs(t, m_width, m_height,
-                [&](long left, long bottom, char16_t c, const GlyphBitmap& bitmap) {
-                  const std::string id = Define(t.font, c, t.glyphScale, bitmap);
+                [&](long left, long bottom, char16_t c, const unsigned char* glyph) {
+                  const std::string id =
+                      Define(t.font, c, t.glyphScale, ScaledGlyph(font, glyph, t.glyphScale));
                   if (!id.empty()) {
                     uses += "<use xlink:href=\"#" + id + "\" x=\"" + IntegerText(left) + "\" y=\"" +
                             IntegerText(m_height - bottom) + "\"/>";

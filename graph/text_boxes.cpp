@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "graph/gldraw_fonts.h"
 
@@ -53,10 +55,10 @@ class Room {
 
 void PlaceGlyphs(const SceneText& text, int width, int height,
                  const std::function<void(long left, long bottom, char16_t character,
-                                          const GlyphBitmap& bitmap)>& each) {
+                                          const unsigned char* glyph)>& each) {
   const BitmapFont& font = *FindBitmapFont(text.font);
   // Where OpenGL puts a bitmap: its raster position, less the origin, rounded down (Mesa adds a
-  // small epsilon first); the raster position advances by each glyph's width.
+  // small epsilon first); the raster position advances by each glyph's scaled width.
   constexpr float kEpsilon = 0.0001f;
   const int originX = ScaledLength(font.originX, text.glyphScale);
   const int originY = ScaledLength(font.originY, text.glyphScale);
@@ -64,36 +66,59 @@ void PlaceGlyphs(const SceneText& text, int width, int height,
   const float y = static_cast<float>(WindowCoordinate(text.y, height));
   for (char16_t c : text.text) {
     if (c < 1) continue;
-    const GlyphBitmap bitmap = ScaledGlyph(font, TextGlyph(font, c), text.glyphScale);
+    const unsigned char* glyph = TextGlyph(font, c);
     each(std::lround(std::floor(x + kEpsilon - originX)),
-         std::lround(std::floor(y + kEpsilon - originY)), c, bitmap);
-    x += static_cast<float>(bitmap.width);
+         std::lround(std::floor(y + kEpsilon - originY)), c, glyph);
+    x += static_cast<float>(ScaledLength(glyph[0], text.glyphScale));
   }
 }
 
+namespace {
+
+// The box of the pixels a scaled glyph sets, from its bitmap's bottom left corner.
+PixelBox GlyphInk(const BitmapFont& font, const unsigned char* glyph, double scale) {
+  // Every picture draws the same few glyphs at the same scales: each is measured once.
+  thread_local std::map<std::pair<const unsigned char*, double>, PixelBox> measured;
+  const auto key = std::make_pair(glyph, scale);
+  if (const auto known = measured.find(key); known != measured.end()) return known->second;
+  const GlyphBitmap bitmap = ScaledGlyph(font, glyph, scale);
+  const int rowBytes = (bitmap.width + 7) / 8;
+  PixelBox box{1, 0, 0, 0};
+  for (int row = 0; row < bitmap.height; ++row) {
+    for (int column = 0; column < bitmap.width; ++column) {
+      if (!(bitmap.rows[row * rowBytes + column / 8] & (0x80 >> (column % 8)))) continue;
+      box = Empty(box)
+                ? PixelBox{double(column), double(row), column + 1.0, row + 1.0}
+                : PixelBox{std::min(box.left, double(column)), std::min(box.bottom, double(row)),
+                           std::max(box.right, column + 1.0), std::max(box.top, row + 1.0)};
+    }
+  }
+  return measured[key] = box;
+}
+
+}  // namespace
+
 PixelBox InkBox(const SceneText& text, int width, int height) {
+  const BitmapFont& font = *FindBitmapFont(text.font);
   PixelBox box{1, 0, 0, 0};
   PlaceGlyphs(
-      text, width, height, [&](long left, long bottom, char16_t, const GlyphBitmap& bitmap) {
-        const int rowBytes = (bitmap.width + 7) / 8;
-        for (int row = 0; row < bitmap.height; ++row) {
-          for (int column = 0; column < bitmap.width; ++column) {
-            if (!(bitmap.rows[row * rowBytes + column / 8] & (0x80 >> (column % 8)))) continue;
-            const PixelBox pixel{double(left + column), double(bottom + row),
-                                 double(left + column + 1), double(bottom + row + 1)};
-            box = Empty(box)
-                      ? pixel
-                      : PixelBox{std::min(box.left, pixel.left), std::min(box.bottom, pixel.bottom),
-                                 std::max(box.right, pixel.right), std::max(box.top, pixel.top)};
-          }
-        }
+      text, width, height, [&](long left, long bottom, char16_t, const unsigned char* glyph) {
+        const PixelBox ink = GlyphInk(font, glyph, text.glyphScale);
+        if (Empty(ink)) return;
+        const PixelBox placed{left + ink.left, bottom + ink.bottom, left + ink.right,
+                              bottom + ink.top};
+        box = Empty(box)
+                  ? placed
+                  : PixelBox{std::min(box.left, placed.left), std::min(box.bottom, placed.bottom),
+                             std::max(box.right, placed.right), std::max(box.top, placed.top)};
       });
   return box;
 }
 
 bool IsTickNumber(const SceneText& text) {
+  // With a decimal comma or a minus sign too, as a language may write them.
   return !text.text.empty() &&
-         text.text.find_first_not_of(u"-.0123456789e+") == std::u16string::npos;
+         text.text.find_first_not_of(u"-.,0123456789e+\u2212") == std::u16string::npos;
 }
 
 bool KeepTextsClear(std::vector<SceneGraph>& graphs, int width, int height) {

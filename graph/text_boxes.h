@@ -13,10 +13,11 @@ struct PixelBox {
 };
 
 // Each glyph of the text where OpenGL puts its bitmap in a width x height drawable: the device
-// pixel of its bottom left corner, counted from the bottom left, and its scaled bitmap.
+// pixel of its bottom left corner, counted from the bottom left, and the font's glyph (drawn
+// scaled by the text's glyph scale).
 void PlaceGlyphs(const SceneText& text, int width, int height,
                  const std::function<void(long left, long bottom, char16_t character,
-                                          const GlyphBitmap& bitmap)>& each);
+                                          const unsigned char* glyph)>& each);
 
 // The box of the pixels a text's glyphs set, in a width x height drawable; empty (left above
 // right) for a text that sets none.

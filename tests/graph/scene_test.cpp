@@ -159,6 +159,50 @@ TEST_F(Scenes, ReadoutsShowTheCountsInUse) {
   EXPECT_TRUE(Readouts(kSpectraGraph, sim).empty());
 }
 
+// The notes flow into lines no wider than the strip: as many entries on a line as fit, an entry
+// too wide broken at its spaces onto lines of its own, the readouts from a line of their own, and
+// no word lost or reordered.
+TEST_F(Scenes, NotesFlowIntoTheStripsWidth) {
+  SceneStyle style;
+  style.legend = true;
+  style.readouts = true;
+  const TextFrame frame{724, 753, 1, 2};
+  const auto joined = [](const std::vector<std::u16string>& texts) {
+    std::u16string all;
+    for (const std::u16string& t : texts) all += (all.empty() ? u"" : u" ") + t;
+    return all;
+  };
+  for (double width : {90.0, 160.0, 290.0, 650.0, 2000.0}) {
+    for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+      SCOPED_TRACE(testing::Message() << width << " px, graph " << graph);
+      const NoteLines lines = FlowNotes(graph, sim, style, frame, width);
+      std::vector<std::u16string> names, readouts, wanted;
+      bool inReadouts = false;
+      for (const std::vector<Note>& line : lines) {
+        ASSERT_FALSE(line.empty());
+        double used = 0;
+        for (const Note& note : line) {
+          const bool readout = Same(note.colour, kScreenPalette.ink);
+          // A line is all legend or all readouts, the readouts after the legend.
+          EXPECT_TRUE(readout == Same(line.front().colour, kScreenPalette.ink));
+          EXPECT_TRUE(readout || !inReadouts);
+          inReadouts = inReadouts || readout;
+          (readout ? readouts : names).push_back(note.text);
+          used += TextWidth(kSmallText, note.text, 2);
+        }
+        used += 20.0 * (line.size() - 1);  // the gaps between entries
+        const bool oneWord = line.size() == 1 && line[0].text.find(u' ') == std::u16string::npos;
+        EXPECT_TRUE(used <= width || oneWord) << ToUtf8(line[0].text);
+      }
+      for (const Note& n : LegendEntries(graph, sim, kScreenPalette)) wanted.push_back(n.text);
+      EXPECT_EQ(joined(names), joined(wanted));
+      EXPECT_EQ(joined(readouts), joined(Readouts(graph, sim)));
+    }
+  }
+  // Wide enough, the three spectra fit on one line and the readouts on another.
+  EXPECT_EQ(FlowNotes(kSpectraGraph, sim, style, frame, 2000).size(), 2u);
+}
+
 // The texts in their usual places, each graph's laid out alone: where none meet, leave the
 // picture or lie on a plot, the scene keeps them there.
 Scene UsualPlaces(const Simulation& sim, int width, int height, double textScale) {

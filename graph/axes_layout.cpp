@@ -254,6 +254,11 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
                                             : grow({kTitleText, mid - 0.005 * title.size(),
                                                     layout.plot.top + 0.01, title},
                                                    0.5, Ascent(kTitleText)));
+  if (frame.titlesInside) {
+    layout.texts.back().y =
+        std::min(layout.texts.back().y,
+                 1 - (Ascent(kTitleText) * frame.GlyphScale() + frame.scale) / frame.height);
+  }
   // The notes' strip starts two font pixels below the words above the plot, and the plot's top
   // comes down by its height.
   layout.notesTop = layout.plot.top;
@@ -264,7 +269,7 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   }
   // Kept apart, the plot also comes down below the words above it, and its left edge moves
   // right where the widest y number would not fit beside it.
-  if (notesHeight > 0 || frame.numbersApart) {
+  if (notesHeight > 0 || frame.numbersApart || frame.titlesInside) {
     layout.plot.top = layout.notesTop - notesHeight / frame.height;
   }
   if (frame.numbersApart)

@@ -40,6 +40,9 @@ struct TextFrame {
   // (its tick stays); titles and names take the lines and columns their real sizes need, and
   // the plot gives up the room they take (AxesLayout::plot).
   bool numbersApart = false;
+  // The texts in their usual places but each title below the picture's top edge, the plot's top
+  // coming down below it where it must: for a canvas too short for the titles' usual place.
+  bool titlesInside = false;
   // Device pixels to a font pixel.
   double GlyphScale() const { return scale * textScale; }
 };

@@ -71,10 +71,13 @@ Graphs ClearGraphs(const Simulation& state, GraphViews& views, const SceneStyle&
   for (double textScale : textScales) {
     frame.textScale = textScale;
     frame.numbersApart = style.numbersApart;
+    frame.titlesInside = false;
     graphs = LayOutGraphs(state, views, style, frame);
     bool clear = KeepTextsClear(graphs.scenes, frame.width, frame.height);
-    if (!clear && !frame.numbersApart) {
-      frame.numbersApart = true;
+    // First only the titles move, below the top edge; then every text by its real size.
+    for (bool* apart : {&frame.titlesInside, &frame.numbersApart}) {
+      if (clear || frame.numbersApart) break;
+      *apart = true;
       graphs = LayOutGraphs(state, views, style, frame);
       clear = KeepTextsClear(graphs.scenes, frame.width, frame.height);
     }

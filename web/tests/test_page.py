@@ -400,7 +400,9 @@ class LayoutAndAuditTest(unittest.TestCase):
                         Select(browser.driver.find_element(By.ID, 'view-text-size')).select_by_value(
                             '2')
                         browser.settle()
-                        texts = painted_texts(browser)
+                        # The glyphs' set pixels: a glyph's blank rows below a word's baseline
+                        # may reach beyond the canvas's edge.
+                        texts = painted_texts(browser, ink=True)
                         # Three titles, six axis names, the notes of three graphs and numbers.
                         self.assertGreaterEqual(len(texts), 20)
                         title = {'en': 'Pulse', 'de': 'Puls', 'zh_CN': '脉冲'}[language]
@@ -466,23 +468,36 @@ def plot_boxes(browser):
         return boxes;''')
 
 
-def painted_texts(browser):
+def painted_texts(browser, ink=False):
     """The texts on the page's graphs with the boxes of their glyphs as drawn (left, top, right,
-    bottom in device pixels from the top left): the painted texts, each a colour followed by its
-    glyphs, read beside the words of the same picture saved as SVG."""
+    bottom in device pixels from the top left), or with ink those of the pixels they set: the
+    painted texts, each a colour followed by its glyphs, read beside the words of the same
+    picture saved as SVG."""
     boxes = browser.js('''
-        const c = page.frame.commands, texts = [];
+        const c = page.frame.commands, texts = [], ink = arguments[0];
         let text = null;
+        const add = (x0, y0, x1, y1) => {
+          if (!text) texts.push(text = [x0, y0, x1, y1]);
+          text[0] = Math.min(text[0], x0); text[1] = Math.min(text[1], y0);
+          text[2] = Math.max(text[2], x1); text[3] = Math.max(text[3], y1);
+        };
         for (let i = 0; i < c.length; i += commandLength(c, i)) {
           if (c[i] === Command.colour) text = null;
           if (c[i] !== Command.glyph) continue;
-          // x, the bottom row, width, rows
+          // x, the bottom row, width, rows, then the rows' bytes three to a number
           const [x, y, w, h] = c.subarray(i + 1, i + 5);
-          if (!text) texts.push(text = [x, y + 1 - h, x + w, y + 1]);
-          text[0] = Math.min(text[0], x); text[1] = Math.min(text[1], y + 1 - h);
-          text[2] = Math.max(text[2], x + w); text[3] = Math.max(text[3], y + 1);
+          if (!ink) { add(x, y + 1 - h, x + w, y + 1); continue; }
+          const rowBytes = (w + 7) >> 3;
+          const byte = k => (c[i + 5 + Math.floor(k / 3)] >> (8 * (k % 3))) & 0xff;
+          for (let row = 0; row < h; ++row) {
+            for (let col = 0; col < w; ++col) {
+              if (byte(row * rowBytes + (col >> 3)) & (0x80 >> (col & 7))) {
+                add(x + col, y - row, x + col + 1, y - row + 1);
+              }
+            }
+          }
         }
-        return texts;''')
+        return texts;''', ink)
     for old in os.listdir(browser.downloads):
         os.remove(os.path.join(browser.downloads, old))
     browser.driver.find_element(By.ID, 'save-svg').click()

@@ -296,6 +296,7 @@ function readFragment() {
 
 function resetTo(seed, assignments, dropped = []) {
   page.seed = seed;
+  page.notice = null;
   for (const graph of [0, 1, 2]) send({type: 'view', call: 'restore', args: [graph]});
   send({type: 'reset', seed, assignments, dropped});
 }
@@ -341,6 +342,7 @@ function openSettings(file) {
   const data = document.documentElement.dataset;
   data.reading = String(Number(data.reading || 0) + 1);
   const read = () => { data.reading = String(Number(data.reading) - 1); };
+  page.notice = null;
   if (file.size > page.largestSettings) {
     send({type: 'open', name: file.name, size: file.size});
     read();

@@ -101,6 +101,10 @@ class SettingsFilesTest(BrowserTest):
             self.assertEqual(self.note(), 'Refused: ' + tool, name)
             self.assertEqual(self.shown(), before, name)
         self.assertEqual((picture(self.browser) != before_picture).sum(), 0)
+        # A file that opens takes the last refusal away, though it gives the same state.
+        self.open_file(self.write('same.txt', b'seed=7\nwavelength=700\nmaterialDepth=300\n'))
+        self.assertEqual(self.note(), '')
+        self.assertEqual(self.shown(), before)
 
     def test_the_largest_state_opened_from_the_tool_and_from_its_own_save(self):
         """The largest JSON a state has (60 MB) opens, and the page's own save of it opens again:

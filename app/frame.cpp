@@ -69,7 +69,9 @@ wxMenuBar* MakeMenuBar() {
   view->AppendCheckItem(ID_VIEW_READOUTS, _("&Readouts"));
   wxMenu* textSize = new wxMenu;
   textSize->AppendRadioItem(ID_TEXT_SIZE, L"&1\u00d7");
-  textSize->AppendRadioItem(ID_TEXT_SIZE + 1, L"1.&5\u00d7");
+  // The mnemonic on the digit after the decimal sign: "1.&5×", "1,&5×".
+  const wxString half = wxString::FromUTF8(ShownNumber("1.", Translate(kDecimalSign)));
+  textSize->AppendRadioItem(ID_TEXT_SIZE + 1, half + L"&5\u00d7");
   textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
   view->AppendSubMenu(textSize, _("Text &Size"));
   wxMenu* help = new wxMenu;

@@ -21,6 +21,9 @@
 #include "app/accessibility.h"
 #include "app/frame.h"
 #include "sim/controls.h"
+#include "sim/number_text.h"
+#include "sim/refractive_index.h"
+#include "sim/translatable.h"
 
 namespace {
 // The identifiers of the controls the window has always had; a control added to the table takes
@@ -86,7 +89,7 @@ const wxEventTypeTag<wxScrollEvent> kScrollEvents[] = {
 }  // namespace
 
 wxString FormatRefractiveIndex(double index) {
-  return wxString::Format("%3.1lf", index);
+  return wxString::FromUTF8(ShownNumber(FixedText(index, 1), Translate(kDecimalSign)));
 }
 
 std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
@@ -245,7 +248,8 @@ void MyFrame::BindControl(const Control& control, wxWindow* window) {
 void MyFrame::ApplyText(const Control& control, wxTextCtrl* field) {
   const std::string text = field->GetValue().utf8_string();
   if ((this->*control.applyText)(text)) {
-    RecordAssignment(control.name, text);
+    // Saved settings keep the point, whichever decimal sign was typed.
+    RecordAssignment(control.name, WithDecimalPoint(text));
     return;
   }
   field->ChangeValue(FormatRefractiveIndex(ControlNumber(control, *this)));

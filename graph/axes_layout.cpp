@@ -8,10 +8,6 @@
 
 namespace {
 
-std::u16string Wide(const std::string& text) {
-  return std::u16string(text.begin(), text.end());
-}
-
 // Font rows of each size above the baseline, and to the middle of a glyph box.
 int Ascent(TextSize size) {
   const BitmapFont& font = *FindBitmapFont(FontOf(size));
@@ -151,7 +147,7 @@ double YNumbersLeft(GraphId graph, const PlotRange& range, const TextFrame& fram
   const double step = TickStep(range.ymax - range.ymin);
   int widest = 0;
   for (double t : AxisTicks(range.ymin, range.ymax)) {
-    widest = std::max(widest, TextWidth(kSmallText, Wide(TickText(t, step)), g));
+    widest = std::max(widest, TextWidth(kSmallText, SceneNumber(TickText(t, step)), g));
   }
   return start + (widest + 2 * g) / frame.width + 0.01;
 }
@@ -298,8 +294,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double xStep = TickStep(xmax - xmin);
   for (double t : AxisTicks(xmin, xmax)) {
     layout.segments.insert(layout.segments.end(), {{mapX(t), bottom - 0.01}, {mapX(t), bottom}});
-    AxisText number = grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, Wide(TickText(t, xStep))},
-                           0.5, Ascent(kSmallText));
+    AxisText number =
+        grow({kSmallText, mapX(t) - 0.01, bottom - 0.03, SceneNumber(TickText(t, xStep))}, 0.5,
+             Ascent(kSmallText));
     if (frame.numbersApart) number.y = XNumbersBaseline(layout.plot, frame);
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
@@ -324,8 +321,9 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
   const double yStep = TickStep(range.ymax - range.ymin);
   for (double t : AxisTicks(range.ymin, range.ymax)) {
     layout.segments.insert(layout.segments.end(), {{left - 0.01, mapY(t)}, {left, mapY(t)}});
-    AxisText number = grow({kSmallText, left - 0.04, mapY(t) - 0.01, Wide(TickText(t, yStep))}, 1,
-                           Middle(kSmallText));
+    AxisText number =
+        grow({kSmallText, left - 0.04, mapY(t) - 0.01, SceneNumber(TickText(t, yStep))}, 1,
+             Middle(kSmallText));
     const double width =
         TextWidth(kSmallText, number.text, frame.GlyphScale()) / static_cast<double>(frame.width);
     // Kept apart, a number ends two font pixels before its tick, whatever its length.

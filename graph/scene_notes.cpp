@@ -21,7 +21,7 @@ std::u16string Line(const char* english, std::initializer_list<double> numbers) 
   for (double n : numbers) {
     const size_t at = line.find(u"%s");
     if (at == std::u16string::npos) break;
-    line.replace(at, 2, FromUtf8(Number(n)));
+    line.replace(at, 2, SceneNumber(Number(n)));
   }
   return line;
 }

@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "sim/number_text.h"
 #include "sim/utf8.h"
 
 namespace {
 
-SceneTranslator& Translator() {
+SceneTranslator& Installed() {
   static SceneTranslator translator;
   return translator;
 }
@@ -14,12 +15,17 @@ SceneTranslator& Translator() {
 }  // namespace
 
 void SetSceneTranslator(SceneTranslator translator) {
-  Translator() = std::move(translator);
+  Installed() = std::move(translator);
 }
 
 std::u16string SceneWords(const char* english) {
-  const SceneTranslator& translate = Translator();
+  const SceneTranslator& translate = Installed();
   return FromUtf8(translate ? translate(english) : english);
+}
+
+std::u16string SceneNumber(const std::string& text) {
+  const SceneTranslator& translate = Installed();
+  return FromUtf8(ShownNumber(text, translate ? translate(kDecimalSign) : "."));
 }
 
 std::u16string FromUtf8(const std::string& text) {

@@ -14,6 +14,10 @@ void SetSceneTranslator(SceneTranslator translator);
 // The English text as the graphs show it: translated, in UTF-16 for the bitmap fonts.
 std::u16string SceneWords(const char* english);
 
+// A number text of sim/number_text as the graphs show it: with the decimal sign of the
+// translator's language, in UTF-16.
+std::u16string SceneNumber(const std::string& text);
+
 // UTF-8 and UTF-16, both ways; a malformed byte becomes U+FFFD.
 std::u16string FromUtf8(const std::string& text);
 std::string ToUtf8(const std::u16string& text);

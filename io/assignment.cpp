@@ -32,6 +32,7 @@ std::string ParseAssignment(const std::string& text, Assignment& a) {
   a = {text.substr(0, eq), text.substr(eq + 1), FindControl(text.substr(0, eq)), 0};
   if (!a.control) return "unknown control " + Quoted(a.name) + DidYouMean(a.name, ControlNames());
   if (a.control->kind == ControlKind::kText) {
+    a.text = WithDecimalPoint(a.text);  // so that a recorded assignment keeps the point
     // Refused here, like any other value out of range, rather than left to the field's rule of
     // keeping the index in use: a file or command line that names a value means that value.
     if (ParseRefractiveIndex(a.text)) return "";

@@ -12,6 +12,7 @@ find_program(XGETTEXT xgettext REQUIRED)
 execute_process(
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-location=file --sort-by-file
           --keyword=_ --keyword=N_ --keyword=wxTRANSLATE --keyword=wxGetTranslation:1
+          --add-comments=TRANSLATORS:
           --package-name=Tomoveil --msgid-bugs-address=tomoveil@example.org
           --copyright-holder=The\ Tomoveil\ Project
           --output=${OUTPUT} ${sources}

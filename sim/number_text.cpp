@@ -177,3 +177,9 @@ std::string IntegerText(long long value) {
   char text[24];
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
+
+std::string ShownNumber(std::string text, const std::string& sign) {
+  if (sign != ",") return text;
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/translatable.h"
+
 // The whole text as a decimal integer: an optional '-' and digits, nothing before or after.
 std::optional<long long> ParseWholeNumber(std::string_view text);
 // A seed of the measurement's noise: a whole number from 0 to 4294967295, written as above.
@@ -24,3 +26,13 @@ std::string FixedText(double value, int decimals);
 std::string ShortestText(double value);
 // A whole number in decimal digits.
 std::string IntegerText(long long value);
+
+// The message whose translation is the sign a language writes between a number's whole part and
+// its fraction on screen, "," or "."; untranslated, it stands for the point.
+// TRANSLATORS: not a word to translate: "," where your language writes 1,5, else "."
+inline constexpr const char* kDecimalSign = N_("decimal sign");
+
+// A number text of the functions above as a reader sees it whose catalogue translates
+// kDecimalSign to `sign`: "-0.25" becomes "-0,25" for ",". Files, presets and links keep the
+// point; only what is shown takes the sign.
+std::string ShownNumber(std::string text, const std::string& sign);

@@ -13,3 +13,7 @@ constexpr double kLargestRefractiveIndex = 3.0;
 // The whole text as a number within the accepted range, or nullopt: leading white space and a
 // decimal comma ("1,4") are accepted, as a person types them into the field.
 std::optional<double> ParseRefractiveIndex(const std::string& text);
+
+// The text with a lone decimal comma ("1,4", as typed where the language writes one) turned
+// into the point, which every file and link keeps; any other text as it is.
+std::string WithDecimalPoint(std::string text);

@@ -218,7 +218,8 @@ void WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 // Ctrl+S and Ctrl+O with the file dialog answered by the test: the window's settings are the
-// tool's, and the tool's --from gives back the very JSON the window saved.
+// tool's, and the tool's --from gives back the very JSON the window saved; a decimal comma typed
+// into the index field is saved as the point.
 TEST_F(MainWindow, SavedSettingsAreReadBackByTheToolAndTheWindowToTheSameState) {
   const std::string folder = TestFolder();
   std::string answer;
@@ -240,7 +241,7 @@ TEST_F(MainWindow, SavedSettingsAreReadBackByTheToolAndTheWindowToTheSameState) 
   input.Char('s', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([&saved] { return !ReadFile(saved).empty(); })) << "Ctrl+S saved nothing";
   const std::string json = ReadFile(saved);
-  EXPECT_NE(json.find("\"refractiveIndex=1,4\""), std::string::npos) << json.substr(0, 400);
+  EXPECT_NE(json.find("\"refractiveIndex=1.4\""), std::string::npos) << json.substr(0, 400);
   const ToolRun replay = RunTool("--from " + saved + " --json -");
   ASSERT_EQ(replay.status, 0) << replay.err;
   EXPECT_EQ(replay.out, json) << "the tool's --from does not give the window's state";

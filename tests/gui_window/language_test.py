@@ -49,6 +49,11 @@ def shown(text):
     return text.replace("&", "")
 
 
+def shown_number(tr, text):
+    """A number as the window shows it in the catalogue's language: with its decimal sign."""
+    return text.replace(".", ",") if tr("decimal sign") == "," else text
+
+
 class Catalogue:
     def __init__(self, po_dir, language):
         self.messages = {}
@@ -144,10 +149,10 @@ def check_page(window, index, english_caption, tr, problems, shots):
         name, description = node.get_name(), node.get_description()
         if tr.english_left(name) or (description and tr.english_left(description)):
             problems.append("%s: %r (%r) left in English" % (caption, name, description))
-    # The numbers the window writes keep the decimal point in every locale.
+    # The index field writes the language's decimal sign.
     for field in [node for node in nodes if node.get_role_name() == "text"]:
         value = Atspi.Text.get_text(field, 0, -1)
-        if value != "1.0":
+        if value != shown_number(tr, "1.0"):
             problems.append("%s: the refractive index field reads %r" % (caption, value))
     # Nothing reaches past the page's right edge, so nothing needs the page scrolled sideways.
     px, _, pwidth, _ = box(pane)
@@ -282,14 +287,30 @@ def toolkit_word(language, text):
     return words.gettext(text).replace("_", "")
 
 
+def type_index(window, tr, text, problems):
+    """Types the refractive index into its field and Enter; a refused text would be undone."""
+    window.show_page(0)
+    field = next(node for node in window.all("text") if node.get_name() == tr("Refractive index:"))
+    xdotool("windowfocus", "--sync", titled(window, tr("Tomoveil OCT Simulation"))[0])
+    Atspi.Component.grab_focus(field)
+    wait_for(lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED))
+    Atspi.EditableText.set_text_contents(field, text)
+    xdotool("key", "Return")
+    time.sleep(0.5)
+    if Atspi.Text.get_text(field, 0, -1) != text:
+        problems.append("the index field refused %r" % text)
+
+
 def check_toolkit_texts_and_file(window, tool, language, tr, problems):
     """GTK's file chooser speaks the language too, and the settings it saves are the tool's bytes
-    of the same state: no number in a file changes with the language."""
+    of the same state: no number in a file changes with the language. The index field takes a
+    decimal comma and a point alike; the file keeps the point."""
+    type_index(window, tr, "1,25" if shown_number(tr, ".") == "." else "1.25", problems)
+    type_index(window, tr, shown_number(tr, "1.38"), problems)
     folder = tempfile.mkdtemp()
     title = tr("Save Settings")
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                    str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
-                    "ctrl+s"], check=False, timeout=20)
+    xdotool("windowfocus", "--sync", titled(window, tr("Tomoveil OCT Simulation"))[0])
+    xdotool("key", "ctrl+s")
     dialogs = wait_for(lambda: titled(window, title), 10)
     if not dialogs:
         problems.append("Ctrl+S opened no dialog %r: %s" % (title, window_titles(window)))
@@ -316,11 +337,13 @@ def check_toolkit_texts_and_file(window, tool, language, tr, problems):
     with open(saved, "rb") as f:
         written = f.read()
     seed = json.loads(written)["seed"]
-    subprocess.run([tool, "--seed", str(seed), "--json", folder + "/tool.json"], check=True,
+    subprocess.run([tool, "--seed", str(seed), "refractiveIndex=1.38", "--json",
+                    folder + "/tool.json"], check=True,
                    timeout=60, env={"PATH": os.environ.get("PATH", ""), "LC_ALL": "C"})
     with open(folder + "/tool.json", "rb") as f:
         if f.read() != written:
-            problems.append("the saved settings are not the tool's bytes of the same state")
+            problems.append("the saved settings are not the tool's bytes of the same state: %s"
+                            % written[-300:])
 
 
 def main():

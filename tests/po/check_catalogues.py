@@ -51,7 +51,20 @@ def check_complete(source_dir):
         for msgid in messages:
             if msgid not in template:
                 problems.append("%s holds %r, which the template lacks" % (language, msgid))
+        problems += check_decimal_sign(language, messages)
     return problems
+
+
+def check_decimal_sign(language, messages):
+    """The catalogue names its decimal sign, and every number its texts write uses it."""
+    sign = messages.get("decimal sign", ("",))[0]
+    if sign not in (",", "."):
+        return ["%s translates 'decimal sign' as %r, not ',' or '.'" % (language, sign)]
+    other = "." if sign == "," else ","
+    return ["%s writes %r in %r, with a decimal sign other than %r" % (language, number, msgstr,
+                                                                         sign)
+            for msgstr, _ in messages.values()
+            for number in re.findall(r"\d+%s\d+" % re.escape(other), msgstr)]
 
 
 def term_table(source_dir):

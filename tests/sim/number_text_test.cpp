@@ -145,3 +145,16 @@ TEST(NumberText, ReadsWholeNumbersAndSeedsStrictly) {
     EXPECT_EQ(ParseSeed(c.text), c.seed) << c.text;
   }
 }
+
+TEST(NumberText, ShowsTheDecimalSignOfTheReadersLanguage) {
+  const struct {
+    const char* text;
+    const char* sign;  // the catalogue's translation of kDecimalSign
+    const char* shown;
+  } cases[] = {
+      {"-0.25", ",", "-0,25"},          {"2.621", ",", "2,621"}, {"1e+03", ",", "1e+03"},
+      {"-5.5e-17", ",", "-5,5e-17"},    {"1538", ",", "1538"},   {"2.621", ".", "2.621"},
+      {"2.621", kDecimalSign, "2.621"},  // no catalogue: the English point
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownNumber(c.text, c.sign), c.shown) << c.text;
+}

@@ -28,13 +28,15 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     const char* title;
     const char* depth;
     const char* legend;
+    const char* tick;  // the pulse's lowest level, in the language's decimal sign
   };
-  for (const Case& c : {Case{"de", "Spektren", "Tiefe (µm)", "Interferenzspektrum"},
-                        Case{"de_AT.UTF-8", "Spektren", "Tiefe (µm)", "Pulsspektrum"},
-                        Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence"},
-                        Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia"},
-                        Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido"},
-                        Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱"}}) {
+  for (const Case& c :
+       {Case{"de", "Spektren", "Tiefe (µm)", "Interferenzspektrum", "-0,1"},
+        Case{"de_AT.UTF-8", "Spektren", "Tiefe (µm)", "Pulsspektrum", "-0,1"},
+        Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence", "-0,1"},
+        Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia", "-0,1"},
+        Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
+        Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱", "-0.1"}}) {
     SCOPED_TRACE(c.language);
     const ToolRun run = RunTool(std::string("--lang ") + c.language + " " + kFigure, m_dir);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -44,6 +46,11 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     EXPECT_TRUE(Shows(svg, c.legend));
     EXPECT_FALSE(Shows(svg, "Spectra"));
     EXPECT_FALSE(Shows(svg, "Depth (microns)"));
+    // Ticks and readouts alike take the language's decimal sign, and only it.
+    const bool comma = std::string(c.tick) == "-0,1";
+    EXPECT_TRUE(Shows(svg, c.tick));
+    EXPECT_FALSE(Shows(svg, comma ? "-0.1" : "-0,1"));
+    EXPECT_TRUE(Has(svg, comma ? " 2,621 µm</text>" : " 2.621 µm</text>")) << svg.substr(0, 400);
     // The tool's own words stay English.
     const ToolRun summary = RunTool(std::string("--lang ") + c.language + " --seed 1", m_dir);
     EXPECT_TRUE(Has(summary.out, "CCD elements 296")) << summary.out;
@@ -85,5 +92,17 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(Path("state.json")), json);
     EXPECT_EQ(ReadFile(Path("curves/spectra.csv")), csv);
+  }
+}
+
+// A decimal comma typed on the command line or in a preset is taken and written with the point.
+TEST_F(LanguageFiles, ADecimalCommaIsReadAndWrittenAsThePoint) {
+  ASSERT_EQ(RunTool("--seed 2 refractiveIndex=1.5 --json point.json", m_dir).status, 0);
+  std::ofstream(Path("comma.txt")) << "refractiveIndex=1,5\n";
+  for (const char* args : {"--seed 2 refractiveIndex=1,5", "--seed 2 --from comma.txt"}) {
+    SCOPED_TRACE(args);
+    const ToolRun run = RunTool(std::string(args) + " --json comma.json", m_dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("comma.json")), ReadFile(Path("point.json")));
   }
 }

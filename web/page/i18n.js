@@ -44,6 +44,11 @@ const i18n = (() => {
     }
   }
 
+  // A number as the language writes it on screen: "1,5" where the catalogue's decimal sign is a
+  // comma. Files and the address keep the point.
+  const shownNumber = text => exact.get('decimal sign') === ',' ? String(text).replace('.', ',') :
+    String(text);
+
   function tr(text) {
     if (language === 'en' || !text) return text;
     const found = exact.get(text) ?? exact.get(text.trim());
@@ -115,7 +120,7 @@ const i18n = (() => {
   // The pairs the core's scene translator takes: English, then translation, each ended by \u001e.
   const sceneWords = Object.entries(messages).map(([e, t]) => e + '\u001f' + t + '\u001e').join('');
 
-  return {language, tr, start, sceneWords};
+  return {language, tr, start, sceneWords, shownNumber};
 })();
 
 // The page's own words, marked for the catalogues' template.

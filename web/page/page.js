@@ -612,7 +612,7 @@ function buildView(bar) {
   const legend = element('input', {type: 'checkbox', id: 'view-legend'});
   const readouts = element('input', {type: 'checkbox', id: 'view-readouts'});
   const size = element('select', {id: 'view-text-size'},
-                       ...[1, 1.5, 2].map(v => element('option', {value: v, text: v + '×'})));
+                       ...[1, 1.5, 2].map(v => element('option', {value: v, text: i18n.shownNumber(v) + '×'})));
   const changed = () => send({type: 'style', legend: legend.checked, readouts: readouts.checked,
                               textScale: Number(size.value)});
   for (const input of [legend, readouts, size]) input.addEventListener('change', changed);

@@ -24,12 +24,13 @@
 #include "io/program_texts.h"
 #include "io/state_json.h"
 #include "sim/controls.h"
-#include "sim/threads.h"
+#include "sim/number_text.h"
 #include "sim/random.h"
 #include "sim/readouts.h"
 #include "sim/recording_view.h"
 #include "sim/scan_slice.h"
 #include "sim/simulation.h"
+#include "sim/threads.h"
 #include "sim/translatable.h"
 #include "sim/work_limits.h"
 #include "web/src/scene_commands.h"
@@ -60,11 +61,14 @@ class Page {
   }
 
   // Applies NAME=VALUE as the control would; "" or why it was refused.
-  std::string Apply(const std::string& assignment) {
-    if (std::string error = ApplyAssignment(*m_sim, m_view, assignment); !error.empty()) {
+  std::string Apply(const std::string& text) {
+    Assignment parsed;
+    if (std::string error = ParseAssignment(text, parsed); !error.empty()) return error;
+    if (std::string error = ApplyAssignment(*m_sim, m_view, parsed); !error.empty()) {
       return error;
     }
-    Record(assignment);
+    // As read: a decimal comma typed into the index field is recorded with the point.
+    Record(parsed.name + "=" + parsed.text);
     return "";
   }
 
@@ -106,7 +110,7 @@ class Page {
         json.Integer(c.name, slider ? m_view.sliders.at(*slider) : ControlPosition(c, *m_sim));
       }
       json.End();
-      json.String("refractiveIndex", RefractiveIndexText());
+      json.String("refractiveIndex", ShownNumber(RefractiveIndexText(), Translate(kDecimalSign)));
       json.Boolean("ccdSpanEnabled", m_view.spanEnabled);
       // The status line's note in the page's language; the settings keep it in English.
       json.String("limitNote",

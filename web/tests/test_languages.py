@@ -12,7 +12,8 @@ from selenium.webdriver.support.ui import Select  # noqa: E402
 
 from browser import Browser, BrowserTest, single_file_url  # noqa: E402
 from catalogue_json import entries  # noqa: E402
-from test_page import picture  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from test_page import fragment, picture  # noqa: E402
 from test_picture import tool_png  # noqa: E402
 
 PO = os.path.join(os.path.dirname(__file__), '..', '..', 'po')
@@ -70,6 +71,23 @@ class LanguageTest(BrowserTest):
                 self.open('?lang=' + language + '#seed=7')
                 self.check_language(language)
                 self.check_graph_words(language)
+
+    def test_numbers_on_the_page_take_the_decimal_sign_and_the_address_the_point(self):
+        for language, sign in (('de', ','), ('zh_CN', '.')):
+            with self.subTest(language=language):
+                self.open('?lang=' + language + '#seed=7')
+                field = self.browser.driver.find_element(By.ID, 'control-refractiveIndex')
+                self.assertEqual(field.get_attribute('value'), '1' + sign + '0')
+                sizes = [o.text for o in Select(self.browser.driver.find_element(
+                    By.ID, 'view-text-size')).options]
+                self.assertEqual(sizes, ['1×', '1' + sign + '5×', '2×'])
+                for typed in ('1,25', '1.38'):  # either sign is taken
+                    field.clear()
+                    field.send_keys(typed + Keys.ENTER)
+                    self.browser.settle()
+                    self.assertIn('refractiveIndex=' + typed.replace(',', '.'),
+                                  fragment(self.browser))
+                    self.assertFalse(any(',' in part for part in fragment(self.browser)))
 
     def test_the_chooser_changes_the_language_and_keeps_the_state(self):
         self.open('#seed=7&wavelength=800')

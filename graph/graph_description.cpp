@@ -12,11 +12,16 @@
 
 namespace {
 
+// A number text with the reader's decimal sign.
+std::string Shown(const std::string& number) {
+  return ToUtf8(SceneNumber(number));
+}
+
 // Three significant digits; a value below a millionth of the span it lies in is 0, so that a
 // residue of the axis arithmetic is not read out as "6.94e-12".
 std::string Number(double value, double span = 0) {
   if (std::fabs(value) < 1e-6 * std::fabs(span) || value == 0) return "0";
-  return NumberText(value, 3);
+  return Shown(NumberText(value, 3));
 }
 
 // Tenths of a decibel, the trailing ".0" left out, and never "-0".
@@ -24,7 +29,7 @@ std::string Decibels(double value) {
   const double tenths = std::round(value * 10);
   if (tenths == 0) return "0";
   return std::fmod(tenths, 10) == 0 ? IntegerText(static_cast<long long>(tenths / 10))
-                                    : FixedText(tenths / 10, 1);
+                                    : Shown(FixedText(tenths / 10, 1));
 }
 
 // The translated text with each "%s" replaced by the next value.

@@ -129,4 +129,18 @@ TEST_F(Description, FollowsTheViewAndTheSwitches) {
       << Of(kScatterGraph);
 }
 
+// A reader whose language writes a decimal comma hears the numbers with it, the words' own
+// punctuation untouched.
+TEST_F(Description, WritesTheNumbersWithTheLanguagesDecimalSign) {
+  SetSceneTranslator([](const char* english) {
+    return std::string(english) == "decimal sign" ? "," : english;
+  });
+  GraphView zoomed{false, {-5e-6, 5e-6 + 1e-22, -0.05, 0.05}};
+  const std::string pulse = Of(kPulseGraph, zoomed);
+  SetSceneTranslator({});
+  EXPECT_EQ(pulse.rfind("Pulse graph, depth -5 to 5 microns, level -0,05 to 0,05; ", 0), 0u)
+      << pulse;
+  EXPECT_EQ(pulse.back(), '.');
+}
+
 }  // namespace

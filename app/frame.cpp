@@ -78,7 +78,8 @@ wxMenuBar* MakeMenuBar() {
   help->Append(ID_HELP, _("&Help") + "\tF1");
   help->Append(ID_ABOUT, _("&About"));
   wxMenuBar* bar = new wxMenuBar;
-  bar->Append(file, _("&File"));
+  // Alt+F is the OCT page's "&Freq".
+  bar->Append(file, _("F&ile"));
   bar->Append(edit, _("&Edit"));
   bar->Append(view, _("&View"));
   bar->Append(help, _("&Help"));

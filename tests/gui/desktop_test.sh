@@ -79,7 +79,7 @@ done
 
 for _ in 1 2 3; do
   xdotool mousemove --window "$window" 300 300
-  xdotool key Escape alt+f
+  xdotool key Escape alt+i
   sleep 0.5
   xdotool key q
   timeout 10 tail --pid=$pid -f /dev/null && break

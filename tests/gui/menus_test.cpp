@@ -45,7 +45,7 @@ TEST_F(MainWindow, ResetToDefaultsBringsBackTheStartUpStateInOneRecompute) {
   ASSERT_NE(Positions(*m_frame), Positions(startUp));
 
   const int recomputes = m_frame->RecomputeCount();
-  input.Char('f', wxMOD_ALT);
+  input.Char('i', wxMOD_ALT);  // F&ile
   Pump(300);
   input.Char('r');
   ASSERT_TRUE(PumpUntil([&] { return Positions(*m_frame) == Positions(startUp); }))

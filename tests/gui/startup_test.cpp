@@ -132,7 +132,7 @@ TEST_F(MainWindow, FrameHasItsTitleSizeMenusAndEmptyStatusBar) {
   wxMenuBar* bar = m_frame->GetMenuBar();
   const size_t menus = bar->GetMenuCount();
   ASSERT_GE(menus, 2u);
-  EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+  EXPECT_EQ(bar->GetMenuLabel(0), "F&ile");  // Alt+F is the OCT page's "&Freq"
   EXPECT_EQ(bar->GetMenuLabel(menus - 1), "&Help");
   const wxMenu* file = bar->GetMenu(0);
   EXPECT_EQ(file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetId(), ID_QUIT);

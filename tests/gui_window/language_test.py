@@ -124,7 +124,7 @@ def check_menus_and_title(window, tr, problems):
     if frame.get_name() != tr("Tomoveil OCT Simulation"):
         problems.append("window title %r" % frame.get_name())
     menus = [node.get_name() for node in window.all("menu")]
-    if menus[0] != tr("&File") or menus[-1] != tr("&Help"):
+    if menus[0] != tr("F&ile") or menus[-1] != tr("&Help"):
         problems.append("menus %s" % menus)
     problems += ["menu %r left in English" % name for name in menus if tr.english_left(name)]
     items = [node.get_name() for node in window.all("menu item")]
@@ -189,6 +189,44 @@ def check_toggle_texts(window, pane, caption, problems, shots):
                 subprocess.run(["import", "-window", "root", "-crop",
                                 "%dx%d+%d+%d" % (width, height, x, y),
                                 os.path.join(shots, "toggle-%d.png" % x)], check=False)
+
+
+def mnemonic(node):
+    """The letter of a node's mnemonic, lower case, as GTK gives it to assistive technology: the
+    first field of a menu item's key binding, the "<Alt>x" of a menu or a control; "" for none."""
+    try:
+        action = node.get_action_iface()
+        binding = action.get_key_binding(0) if action and action.get_n_actions() else ""
+    except Exception:  # a node without actions
+        return ""
+    first = (binding or "").split(";")[0]
+    return first.replace("<Alt>", "").lower()
+
+
+def clashes(nodes):
+    """The mnemonics that more than one of the nodes answers to, with the nodes' names."""
+    by_key = {}
+    for node in nodes:
+        key = mnemonic(node)
+        if key:
+            by_key.setdefault(key, []).append(node.get_name())
+    return {key: names for key, names in by_key.items() if len(names) > 1}
+
+
+def check_mnemonics(window, problems):
+    """No Alt letter answers to two things reachable at once: the menu bar's menus and the
+    controls of the page shown; and no letter twice among the items of one open menu."""
+    bar = window.all("menu bar")[0]
+    menus = [bar.get_child_at_index(i) for i in range(bar.get_child_count())]
+    for menu in window.all("menu"):
+        items = [menu.get_child_at_index(i) for i in range(menu.get_child_count())]
+        for key, names in clashes(items).items():
+            problems.append("menu %r: %r is the mnemonic of %s" % (menu.get_name(), key, names))
+    for index in range(len(PAGES)):
+        pane = window.show_page(index)
+        controls = [node for node in walk(pane) if node.get_role_name() in CONTROL_ROLES]
+        for key, names in clashes(menus + controls).items():
+            problems.append("page %d: Alt+%s opens or reaches each of %s" % (index + 1, key, names))
 
 
 def check_graph_titles(window, tool, language, tr, problems, shots):
@@ -354,6 +392,7 @@ def main():
     problems = []
     try:
         check_menus_and_title(window, tr, problems)
+        check_mnemonics(window, problems)
         for index, caption in enumerate(PAGES):
             check_page(window, index, caption, tr, problems, shots)
         check_graph_titles(window, tool, language, tr, problems, shots)

@@ -33,7 +33,7 @@ icons=$(xprop -id "$window" _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' |
 # Keys sent before the menu is up are lost on a loaded machine, so Quit gets three tries.
 for _ in 1 2 3; do
   xdotool mousemove --window "$window" 300 300
-  xdotool key Escape alt+f
+  xdotool key Escape alt+i
   sleep 0.5
   xdotool key q
   timeout 10 tail --pid="$pid" -f /dev/null && break

@@ -36,8 +36,8 @@ def check_complete(source_dir):
     problems = []
     for language in LANGUAGES:
         path = os.path.join(source_dir, "po", language + ".po")
-        run = subprocess.run(["msgfmt", "--check", "--output-file=/dev/null", path],
-                             capture_output=True, text=True)
+        run = subprocess.run(["msgfmt", "--check", "--check-accelerators=&",
+                              "--output-file=/dev/null", path], capture_output=True, text=True)
         if run.returncode:
             problems.append("%s: msgfmt --check: %s" % (language, run.stderr.strip()))
         messages = {msgid: (msgstr, fuzzy) for msgid, msgstr, fuzzy in entries(path)}

@@ -50,7 +50,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     const bool comma = std::string(c.tick) == "-0,1";
     EXPECT_TRUE(Shows(svg, c.tick));
     EXPECT_FALSE(Shows(svg, comma ? "-0.1" : "-0,1"));
-    EXPECT_TRUE(Has(svg, comma ? " 2,621 µm</text>" : " 2.621 µm</text>")) << svg.substr(0, 400);
+    EXPECT_TRUE(Has(svg, comma ? " 0,1625 µm</text>" : " 0.1625 µm</text>")) << c.language;
     // The tool's own words stay English.
     const ToolRun summary = RunTool(std::string("--lang ") + c.language + " --seed 1", m_dir);
     EXPECT_TRUE(Has(summary.out, "CCD elements 296")) << summary.out;

@@ -73,14 +73,14 @@ double XNumbersBaseline(const PlotRect& rect, const TextFrame& frame) {
       rect.bottom - 0.01 - (Ascent(kSmallText) * frame.GlyphScale() + frame.scale) / frame.height);
 }
 
-// Kept apart on a small screen, the x axis's name sits a line below the numbers, by the font's
+// Kept apart, the x axis's name sits a line below the numbers, by the font's
 // own height rather than the window's fractions.
 double XNameBaseline(const PlotRect& rect, const TextFrame& frame) {
   return XNumbersBaseline(rect, frame) -
          (FindBitmapFont(Helvetica10)->height + 2) * frame.GlyphScale() / frame.height;
 }
 
-// Kept apart on a small screen, the graph's rectangle before its title line is laid out: the
+// Kept apart, the graph's rectangle before its title line is laid out: the
 // bottom raised where the x axis's name would have no line below the numbers in the canvas.
 PlotRect RaisedRect(GraphId graph, const TextFrame& frame) {
   PlotRect rect = GraphRect(graph);
@@ -113,7 +113,7 @@ void ForNeighbours(const PlotRect& rect, Each each) {
   }
 }
 
-// Kept apart on a small screen, where a graph's texts begin: at its y axis's name, before the
+// Kept apart, where a graph's texts begin: at its y axis's name, before the
 // axis, or further left where the name would otherwise leave the canvas.
 double TextsStart(GraphId graph, const TextFrame& frame) {
   const double width = TextWidth(kSmallText, SceneWords(AxesOf(graph).yName), frame.GlyphScale()) /
@@ -121,7 +121,7 @@ double TextsStart(GraphId graph, const TextFrame& frame) {
   return std::max(0.0, std::min(GraphRect(graph).left - 0.04, 1 - width));
 }
 
-// The columns of the canvas a graph's title line may take on a small screen: from the canvas's
+// The columns of the canvas a graph's title line may take, kept apart: from the canvas's
 // left edge, or from its own texts' start if a graph stands to its left, to a gap before the
 // texts of a graph to its right.
 std::array<double, 2> TitleRoom(GraphId graph, const TextFrame& frame) {
@@ -175,7 +175,7 @@ AxisText XName(GraphId graph, const TextFrame& frame) {
   return name;
 }
 
-// Kept apart on a small screen, the y axis's name goes above the axis, clear of the numbers
+// Kept apart, the y axis's name goes above the axis, clear of the numbers
 // beside it, and the title on the same line after it: in the titles' size where that fits above
 // the graph, else in the numbers'. Where neither fits, the title takes a line of its own above
 // the name (in the titles' size where it fits across its room), and the plot's top comes down
@@ -237,7 +237,7 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
                       const std::vector<AxisText>& others, double notesHeight) {
   const GraphAxes axes = AxesOf(graph);
   const std::u16string title = SceneWords(axes.title);
-  // Only a small screen lays out the title line and the plot by the texts' real sizes.
+  // Only texts kept apart lay out the title line and the plot by their real sizes.
   AxesLayout layout;
   layout.plot = frame.numbersApart ? RaisedRect(graph, frame) : GraphRect(graph);
   const TitleLine line =

@@ -19,9 +19,10 @@ struct AxisText {
 };
 
 struct AxesLayout {
-  // The rectangle the curves are drawn in: the graph's own, or on a small screen lowered at the
-  // top where the title needs a line of its own and raised at the bottom where the x axis's
-  // name needs a line below the numbers.
+  // The rectangle the curves are drawn in: the graph's own, lowered at the top by the notes'
+  // strip and below titles moved inside; with texts kept apart also below the title line, raised
+  // at the bottom where the x axis's name needs a line below the numbers, and narrowed at the
+  // left where the widest y number needs room beside the axis.
   PlotRect plot;
   // The top of the strip above the plot that a graph's notes stand in, below its title.
   double notesTop;
@@ -35,7 +36,7 @@ struct TextFrame {
   int width = 1, height = 1;
   int scale = 1;
   double textScale = 1;
-  // Texts kept apart at any text size, for a small screen where the usual places would crowd:
+  // Texts kept apart at any text size, where the usual places would not keep them clear:
   // a number that would come within a gap of the one before, or meet another text, is left out
   // (its tick stays); titles and names take the lines and columns their real sizes need, and
   // the plot gives up the room they take (AxesLayout::plot).

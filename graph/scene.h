@@ -26,7 +26,8 @@ struct SceneStyle {
   // size (ThinToColumns at one column per device pixel), as the OpenGL painter draws it: a
   // fraction of the points of a dense curve. A vector picture keeps every point.
   bool pixelColumns = false;
-  // The texts laid out by their real sizes so that none meet, for a small screen (TextFrame).
+  // The texts always laid out by their real sizes (TextFrame), as on a phone; other pictures
+  // take that layout only where the usual places would not keep the texts clear.
   bool numbersApart = false;
 };
 

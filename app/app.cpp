@@ -14,6 +14,7 @@
 #include "app/accessibility.h"
 #include "app/canvas.h"
 #include "app/frame.h"
+#include "app/toolkit_text.h"
 #include "graph/scene_words.h"
 #include "io/message_catalog.h"
 #include "io/program_texts.h"
@@ -27,19 +28,25 @@ wxIMPLEMENT_DYNAMIC_CLASS(MyApp, wxApp);
 namespace {
 
 std::string TranslateThroughToolkit(const char* english) {
-  return wxGetTranslation(english).utf8_string();
+  return wxGetTranslation(ToolkitText(english)).utf8_string();
 }
 
 // GTK's own texts (file chooser, dialog buttons, shortcut names) come from its gettext catalogues,
 // which follow the message locale alone; LANGUAGE makes them follow the language chosen here
 // (pt_BR for a pt_PT user), and gettext reads LANGUAGE under any locale but a plain "C" one.
-// The other categories stay "C", so that no number read or written changes with the language.
+// LC_NUMERIC and the others but LC_CTYPE stay "C", so that no number read or written changes
+// with the language.
 void UseMessageLocale(const std::string& language) {
   setenv("LANGUAGE", language.c_str(), 1);
   const char* messages = std::setlocale(LC_MESSAGES, "");
   if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
     std::setlocale(LC_MESSAGES, "C.UTF-8");
   }
+  // Translated messages come in the character set of LC_CTYPE: UTF-8, as the toolkit takes them,
+  // so that the C library's reasons in a file message (and GLib's copies of them) keep their
+  // accents instead of a question mark for each. It classifies characters alone; no number
+  // read or written depends on it.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 // The texts in the language the environment asks for, from the catalogues beside the program:

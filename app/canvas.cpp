@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/gldraw_log.h"
+#include "app/toolkit_text.h"
 #include "graph/gl/gl_painter.h"
 #include "graph/graph_description.h"
 #include "sim/simulation.h"
@@ -59,7 +60,7 @@ wxString MyGLCanvas::Description() const {
   wxString text;
   for (int graph = 0; graph < kGraphCount; ++graph) {
     if (graph) text += "\n";
-    text += wxString::FromUTF8(
+    text += ToolkitText(
         GraphDescription(static_cast<GraphId>(graph), m_state, m_viewState.Views()[graph]));
   }
   return text;

@@ -4,6 +4,7 @@
 #include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -12,10 +13,12 @@
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/canvas.h"
 #include "app/frame.h"
+#include "app/toolkit_text.h"
 #include "graph/figure_csv.h"
 #include "graph/svg_painter.h"
 #include "io/file_access.h"
@@ -28,6 +31,16 @@ const char kDataFiles[] =
 
 bool EndsWith(const wxString& text, const wxString& end) {
   return text.Lower().EndsWith(end);
+}
+
+// The stem, or the stem with -2, -3 and on, where that names nothing in the folder yet: a name
+// the dialog takes at once, where an existing folder's name would open that folder instead.
+wxString FreshName(const wxString& folder, const wxString& stem) {
+  wxString name = stem;
+  for (int n = 2; wxFileName::Exists(folder + "/" + name); ++n) {
+    name = wxString::Format("%s-%d", stem, n);
+  }
+  return name;
 }
 
 // Asks the background and the size of a saved figure.
@@ -75,8 +88,8 @@ wxSize MyFrame::CanvasPictureSize() const {
 }
 
 void MyFrame::OnSaveFigure(wxCommandEvent&) {
-  const wxString path = AskFile({_("Save Figure"), wxGetTranslation(kFigureFiles),
-                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "figure.png"});
+  const wxString path =
+      AskFile({_("Save Figure"), wxGetTranslation(kFigureFiles), wxFD_SAVE, "figure.png"});
   if (path.empty()) return;
   const std::optional<FigureChoice> choice = m_askFigure
                                                  ? m_askFigure(CanvasPictureSize())
@@ -94,9 +107,10 @@ void MyFrame::OnSaveFigure(wxCommandEvent&) {
   } else {
     contents = PngBytes(g_canvas->Picture(choice->width, choice->height, style));
     if (contents.empty()) {
-      ShowFileError(path + ": " +
-                    wxString::Format(_("the picture cannot be drawn at %d x %d pixels"),
-                                     choice->width, choice->height));
+      ShowFileError((path + ": " +
+                     wxString::Format(_("the picture cannot be drawn at %d x %d pixels"),
+                                      choice->width, choice->height))
+                        .utf8_string());
       return;
     }
   }
@@ -107,11 +121,32 @@ void MyFrame::OnSaveFigure(wxCommandEvent&) {
 
 void MyFrame::OnExportData(wxCommandEvent&) {
   const wxString path =
-      AskFile({_("Export Data"), wxGetTranslation(kDataFiles), wxFD_SAVE, "tables"});
+      AskFile({_("Export Data"), wxGetTranslation(kDataFiles), wxFD_SAVE,
+               FreshName(m_lastFolder.empty() ? wxGetCwd() : m_lastFolder, "tables"),
+               [this](const std::string& path) { return ExportTarget(path); }});
   if (path.empty()) return;
-  std::string error = EndsWith(path, ".json") ? WriteSettings(path.utf8_string())
-                                              : WriteCsv(path.utf8_string(), *this, WriteFileWhole);
+  std::string error = EndsWith(path, ".json")
+                          ? WriteSettings(path.utf8_string())
+                          : WriteCsv(path.utf8_string(), *this, WriteFilesWhole);
   if (!error.empty()) ShowFileError(error);
+}
+
+// The tables go into a folder of the name, replacing those of an earlier export there.
+SaveTarget MyFrame::ExportTarget(const std::string& path) const {
+  if (EndsWith(ToolkitText(path), ".json")) return FileTarget(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (std::filesystem::is_regular_file(status)) {
+    return {path + ": " + _("is a file, not a folder").utf8_string(), {}};
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    return {NotAFile(path), {}};
+  }
+  SaveTarget target;
+  for (const auto& [table, write] : CsvTables(path, *this)) {
+    if (std::filesystem::exists(table, error)) target.replaced.push_back(table);
+  }
+  return target;
 }
 
 // Ctrl+C in the refractive index field copies its text, as everywhere else.

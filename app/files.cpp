@@ -10,6 +10,7 @@
 
 #include "app/canvas.h"
 #include "app/frame.h"
+#include "app/toolkit_text.h"
 #include "io/file_access.h"
 #include "io/preset.h"
 #include "io/state_json.h"
@@ -30,30 +31,86 @@ wxString FilterExtension(const wxString& wildcard, int filter) {
   return first.StartsWith("*.") ? first.Mid(1) : "";
 }
 
-wxString AskWithDialog(wxWindow* parent, const FileQuestion& question, wxString& folder) {
-  wxFileDialog dialog(parent, question.title, folder, question.name, question.wildcard,
-                      question.style);
-  if (dialog.ShowModal() != wxID_OK) return "";
-  wxString path = dialog.GetPath();
-  // The folder of the file chosen, which a name typed with its folder may not have shown.
-  folder = wxFileName(path).GetPath();
-  // A name typed without its extension takes the chosen filter's, which says the file's type.
-  const wxString extension = FilterExtension(question.wildcard, dialog.GetFilterIndex());
-  if ((question.style & wxFD_SAVE) && !extension.empty() && !path.Lower().EndsWith(extension)) {
-    path += extension;
+// The name a save writes: as typed where it ends in an extension one of the dialog's filters
+// names, which then says the file's type; else with the chosen filter's extension.
+wxString FinalName(const wxString& typed, const wxString& wildcard, int filter) {
+  const wxArrayString parts = wxSplit(wildcard, '|');
+  for (size_t pattern = 1; pattern < parts.size(); pattern += 2) {
+    for (const wxString& extension : wxSplit(parts[pattern], ';')) {
+      if (extension.StartsWith("*.") && typed.Lower().EndsWith(extension.Mid(1).Lower())) {
+        return typed;
+      }
+    }
   }
-  return path;
+  return typed + FilterExtension(wildcard, filter);
+}
+
+void ShowMessage(wxWindow* parent, const std::string& text) {
+  wxMessageDialog dialog(parent, ToolkitText(text), "Tomoveil", wxOK | wxICON_ERROR);
+  dialog.ShowModal();
+}
+
+// Asks before a save replaces files, about the very names it replaces; true to go on.
+bool ConfirmReplacing(wxWindow* parent, const wxString& path,
+                      const std::vector<std::string>& replaced) {
+  wxString question;
+  if (replaced.size() == 1 && ToolkitText(replaced.front()) == path) {
+    question = wxString::Format(
+        _(L"A file named \u201c%s\u201d already exists. Do you want to replace it?"),
+        wxFileName(path).GetFullName());
+  } else {
+    wxString files;
+    for (const std::string& file : replaced) {
+      files += (files.empty() ? "" : ", ") + wxFileName(ToolkitText(file)).GetFullName();
+    }
+    question = wxString::Format(
+        _(L"The folder \u201c%s\u201d already holds %s. Do you want to replace them?"), path,
+        files);
+  }
+  wxMessageDialog dialog(parent, question, "Tomoveil", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoLabels(_("&Replace"), wxID_CANCEL);
+  return dialog.ShowModal() == wxID_YES;
+}
+
+// The final name of a save, asked again while the user declines to replace what it would.
+wxString AskWithDialog(wxWindow* parent, const FileQuestion& question, wxString& folder) {
+  wxString name = question.name;
+  while (true) {
+    wxFileDialog dialog(parent, question.title, folder, name, question.wildcard, question.style);
+    if (dialog.ShowModal() != wxID_OK) return "";
+    const wxString typed = dialog.GetPath();
+    // The folder of the file chosen, which a name typed with its folder may not have shown.
+    folder = wxFileName(typed).GetPath();
+    if (!(question.style & wxFD_SAVE)) return typed;
+    const wxString path = FinalName(typed, question.wildcard, dialog.GetFilterIndex());
+    // A device or folder typed as the name is not the place of a new file beside it.
+    std::string refused = path == typed ? "" : NotAFile(typed.utf8_string());
+    const SaveTarget target =
+        question.target ? question.target(path.utf8_string()) : FileTarget(path.utf8_string());
+    if (refused.empty()) refused = target.refused;
+    if (!refused.empty()) {
+      ShowMessage(parent, refused);
+      return "";
+    }
+    if (target.replaced.empty() || ConfirmReplacing(parent, path, target.replaced)) return path;
+    name = wxFileName(path).GetFullName();
+  }
 }
 }  // namespace
+
+SaveTarget FileTarget(const std::string& path) {
+  SaveTarget target = {NotAFile(path), {}};
+  if (target.refused.empty() && wxFileExists(ToolkitText(path))) target.replaced = {path};
+  return target;
+}
 
 wxString MyFrame::AskFile(const FileQuestion& question) {
   if (m_askFile) return m_askFile(question);
   return AskWithDialog(this, question, m_lastFolder);
 }
 
-void MyFrame::ShowFileError(const wxString& reason) {
-  wxMessageDialog dialog(this, reason, "Tomoveil", wxOK | wxICON_ERROR);
-  dialog.ShowModal();
+void MyFrame::ShowFileError(const std::string& reason) {
+  ShowMessage(this, reason);
 }
 
 void MyFrame::RecordAssignment(const std::string& name, const std::string& value) {
@@ -116,8 +173,7 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
 }
 
 void MyFrame::OnSaveSettings(wxCommandEvent&) {
-  const wxString path =
-      AskFile({_("Save Settings"), kJsonFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "settings.json"});
+  const wxString path = AskFile({_("Save Settings"), kJsonFiles, wxFD_SAVE, "settings.json"});
   if (path.empty()) return;
   if (std::string error = WriteSettings(path.utf8_string()); !error.empty()) ShowFileError(error);
 }

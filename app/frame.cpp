@@ -21,6 +21,7 @@
 #include "app/canvas.h"
 #include "app/icons.h"
 #include "app/status_line.h"
+#include "app/toolkit_text.h"
 #include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
@@ -207,7 +208,7 @@ bool MyFrame::IsScanActive() const {
 void MyFrame::ShowLimitNote(const std::string& note) {
   m_limitNote = note;
   const wxString shown =
-      wxString::FromUTF8(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements,
+      ToolkitText(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements,
                                    BandwidthInUse(*this), Translate));
   if (GetStatusBar()->GetStatusText(1) == shown) return;
   SetStatusText(shown, 1);

@@ -65,13 +65,27 @@ enum {
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
-// What a file dialog asks: its title, the wxFileDialog wildcard and style, a proposed name.
+// What saving to a path would do: why it is refused ("" when it is not), and the existing files
+// it would replace.
+struct SaveTarget {
+  std::string refused;
+  std::vector<std::string> replaced;
+};
+
+// What a file dialog asks: its title, the wxFileDialog wildcard and style (wxFD_OPEN or
+// wxFD_SAVE; the replace question is the window's own), a proposed name, and for a save what
+// the final name would do when that is more than a file of its own (a folder of tables).
 struct FileQuestion {
   wxString title;
   wxString wildcard;
   long style;
   wxString name;
+  std::function<SaveTarget(const std::string& path)> target = nullptr;
 };
+
+// What a save to a file of its own would do: a device or folder refused, an existing file
+// replaced.
+SaveTarget FileTarget(const std::string& path);
 
 // How a saved figure is drawn: on white for print or black as on screen, at a size in pixels.
 struct FigureChoice {
@@ -150,12 +164,13 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   std::string WriteSettings(const std::string& path);
   void OnSaveFigure(wxCommandEvent& event);
   void OnExportData(wxCommandEvent& event);
+  SaveTarget ExportTarget(const std::string& path) const;
   void OnCopyFigure(wxCommandEvent& event);
   // The canvas's picture in pixels, as it is on the screen.
   wxSize CanvasPictureSize() const;
   // The path the user chooses, "" if none; the dialogs start in the folder last used.
   wxString AskFile(const FileQuestion& question);
-  void ShowFileError(const wxString& reason);
+  void ShowFileError(const std::string& reason);
   // Notes NAME=VALUE as the user has set it, so that saved settings replay it.
   void RecordAssignment(const std::string& name, const std::string& value);
   void RecordControlEvent(const wxEvent& event);

@@ -5,6 +5,7 @@
 #include <wx/translation.h>
 
 #include "app/frame.h"
+#include "app/toolkit_text.h"
 #include "io/program_texts.h"
 #include "sim/translatable.h"
 
@@ -20,11 +21,11 @@ void MyFrame::OnHelp(wxCommandEvent&) {
 // modeless, and the window would go on taking input.
 void MyFrame::OnAbout(wxCommandEvent&) {
   wxAboutDialogInfo info;
-  info.SetName(kAbout.name);
-  info.SetVersion(kAbout.version);
+  info.SetName(ToolkitText(kAbout.name));
+  info.SetVersion(ToolkitText(kAbout.version));
   info.SetCopyright(wxGetTranslation(kAbout.copyright));
-  info.SetDescription(kAbout.description);
-  info.SetWebSite(kAbout.website);
+  info.SetDescription(ToolkitText(kAbout.description));
+  info.SetWebSite(ToolkitText(kAbout.website));
   wxGenericAboutDialog dialog(info);
   dialog.ShowModal();
 }

@@ -6,6 +6,7 @@
 
 #include "graph/graphs.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
 
 namespace {
 
@@ -54,17 +55,35 @@ void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
 
 }  // namespace
 
+std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state) {
+  std::vector<FileToWrite> tables;
+  for (const CsvFile& f : kFiles) {
+    tables.emplace_back((std::filesystem::path(folder) / f.file).string(),
+                        [&f, &state](std::ostream& out) { Write(out, f, state); });
+  }
+  return tables;
+}
+
 std::string WriteCsv(const std::string& folder, const Simulation& state,
-                     const WholeFileWriter& writeFile) {
+                     const FileSetWriter& writeFiles) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return "cannot make the folder '" + folder + "': " + error.message();
-  for (const CsvFile& f : kFiles) {
-    const std::string path = (std::filesystem::path(folder) / f.file).string();
-    if (std::string error = writeFile(path, [&](std::ostream& out) { Write(out, f, state); });
-        !error.empty()) {
-      return error;
+  if (error) {
+    std::string text = Translate(N_("cannot make the folder %s"));
+    if (const size_t at = text.find("%s"); at != std::string::npos) {
+      text.replace(at, 2, "'" + folder + "'");
     }
+    return text + ": " + error.message();
   }
-  return "";
+  return writeFiles(CsvTables(folder, state));
+}
+
+std::string WriteCsv(const std::string& folder, const Simulation& state,
+                     const WholeFileWriter& writeFile) {
+  return WriteCsv(folder, state, [writeFile](const std::vector<FileToWrite>& files) {
+    for (const auto& [path, write] : files) {
+      if (std::string error = writeFile(path, write); !error.empty()) return error;
+    }
+    return std::string();
+  });
 }

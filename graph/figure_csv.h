@@ -5,15 +5,30 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Simulation;
+
+// A file and what writes it into its stream.
+using FileToWrite = std::pair<std::string, std::function<void(std::ostream& out)>>;
 
 // Writes one file whole from what `write` puts into its stream; "" or an error text. The front
 // end's file access (io/file_access.h) does it, checking every write.
 using WholeFileWriter = std::string (*)(const std::string& path,
                                         const std::function<void(std::ostream& out)>& write);
+// Writes a set of files so that they all take their place together or none does; "" or an
+// error text (io/file_access.h).
+using FileSetWriter = std::function<std::string(const std::vector<FileToWrite>& files)>;
 
-// Writes pulse.csv, spectra.csv, scatter_actual.csv and scatter_measured.csv into the folder,
-// making it when missing, each through writeFile; "" or an error text.
+// pulse.csv, spectra.csv, scatter_actual.csv and scatter_measured.csv in the folder, each with
+// what writes it from the state.
+std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state);
+
+// Writes the tables into the folder, making it when missing, as one set through writeFiles;
+// "" or an error text.
+std::string WriteCsv(const std::string& folder, const Simulation& state,
+                     const FileSetWriter& writeFiles);
+// The same, each file on its own through writeFile.
 std::string WriteCsv(const std::string& folder, const Simulation& state,
                      const WholeFileWriter& writeFile);

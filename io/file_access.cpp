@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <streambuf>
 
+#include "io/quoted_text.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
 
 namespace {
 
@@ -21,12 +26,13 @@ std::string Failed(const std::string& path, const std::string& reason) {
   return path + ": " + reason;
 }
 
-// What a path is that is neither a regular file nor a directory.
+// What a path is that is not a regular file.
 std::string KindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "something else";
+  if (S_ISDIR(mode)) return Translate(N_("is a directory"));
+  if (S_ISFIFO(mode)) return Translate(N_("is a FIFO, not a file"));
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Translate(N_("is a device, not a file"));
+  if (S_ISSOCK(mode)) return Translate(N_("is a socket, not a file"));
+  return Translate(N_("is something else, not a file"));
 }
 
 // Closes a descriptor when it goes, for the paths that fail before the checked close.
@@ -113,7 +119,7 @@ class DescriptorBuffer : public std::streambuf {
 };
 
 // Everything the writer puts, whole on the descriptor; 0 or the error.
-int WriteThrough(int fd, const std::function<void(std::ostream& out)>& write) {
+int WriteThrough(int fd, const FileWriter& write) {
   DescriptorBuffer buffer(fd);
   std::ostream out(&buffer);
   write(out);
@@ -122,44 +128,8 @@ int WriteThrough(int fd, const std::function<void(std::ostream& out)>& write) {
   return out ? 0 : EIO;
 }
 
-// Removes the file beside the final name unless it was renamed into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-  ~TemporaryFile() {
-    if (!m_path.empty()) ::unlink(m_path.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  // 0 or the error of the rename.
-  int RenameTo(const std::string& path) {
-    if (::rename(m_path.c_str(), path.c_str()) != 0) return errno;
-    m_path.clear();
-    return 0;
-  }
-
- private:
-  std::string m_path;
-};
-
-// A new file in the folder of path, hidden and named after it, open for writing; -1 on failure.
-int CreateBeside(const std::string& path, mode_t mode, std::string& name) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  // Short enough for any file system's name limit with the suffix.
-  const std::string base = path.substr(folder.size()).substr(0, 200);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-           ".part";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 // Writes into a device or FIFO as it is: renaming over /dev/null would replace it.
-std::string WriteInto(const std::string& path,
-                      const std::function<void(std::ostream& out)>& write) {
+std::string WriteInto(const std::string& path, const FileWriter& write) {
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return Failed(path, std::strerror(errno));
   int error = WriteThrough(fd.get(), write);
@@ -168,11 +138,217 @@ std::string WriteInto(const std::string& path,
   return error == 0 ? "" : Failed(path, std::strerror(error));
 }
 
+// The hidden names of files being written, which a signal that ends the program removes. Fixed
+// slots of atomic pointers, so that the handler reads them without a lock.
+constexpr int kMostPartFiles = 16;
+std::atomic<const char*> g_partFiles[kMostPartFiles];
+
+extern "C" void RemovePartFilesAndStop(int signal) {
+  for (std::atomic<const char*>& part : g_partFiles) {
+    if (const char* name = part.load()) ::unlink(name);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Installed on the first named part file, for the signals a person sends (Ctrl+C, kill, a
+// closed terminal), unless the program handles or ignores them itself.
+void RemovePartFilesOnSignals() {
+  static const bool installed = [] {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction current;
+      if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+      struct sigaction removal = {};
+      removal.sa_handler = RemovePartFilesAndStop;
+      sigemptyset(&removal.sa_mask);
+      ::sigaction(signal, &removal, nullptr);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+// The folder of a path with its slash, "" for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The file a path names once its symbolic links are followed, so that a link stays a link and
+// the file it points to is replaced, as a shell's `>` does; a dangling link names the file it
+// would make. 0 or the error.
+int FollowLinks(std::string& path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return 0;
+    std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return errno;
+    // A link rewritten meanwhile to a longer target is read again.
+    if (static_cast<std::size_t>(length) == target.size()) continue;
+    target.resize(static_cast<std::size_t>(length));
+    path = target.rfind('/', 0) == 0 ? target : FolderOf(path) + target;
+  }
+  return ELOOP;
+}
+
+// A file being written beside its final name: unnamed where the file system allows it, so that
+// nothing is left of it however the program ends, else under a hidden name that the signal
+// handler and the destructor remove. Commit renames it over the target.
+class PartFile {
+ public:
+  PartFile() = default;
+  ~PartFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    Forget();
+    if (!m_name.empty()) ::unlink(m_name.c_str());
+  }
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
+
+  // Opens it for writing in the folder of target; 0 or the error.
+  int Open(const std::string& target, mode_t mode) {
+    m_target = target;
+    const std::string folder = FolderOf(target);
+    // Linking an unnamed file into place goes through its /proc/self/fd entry.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+      m_fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+      if (m_fd >= 0) return 0;
+      // Other errors (no permission, a full disk) are the folder's, and would be the same below.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = HiddenName(attempt);
+      // Named before it exists, so that no signal finds it unrecorded.
+      Remember(name);
+      m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (m_fd >= 0) return 0;
+      Forget();
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+
+  int fd() const { return m_fd; }
+
+  // Gives an unnamed file its hidden name, then closes it; 0 or the error.
+  int Finish() {
+    if (m_name.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+      int error = EEXIST;
+      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        const std::string name = HiddenName(attempt);
+        Remember(name);
+        error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                    ? 0
+                    : errno;
+        if (error != 0) Forget();
+      }
+      if (error != 0) return error;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux closes the descriptor even when close reports EINTR.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+  }
+
+  // Renames the finished file over the target; 0 or the error.
+  int Commit() {
+    if (::rename(m_name.c_str(), m_target.c_str()) != 0) return errno;
+    Forget();
+    m_name.clear();
+    return 0;
+  }
+
+ private:
+  // Hidden and named after the target, short enough for any file system's name limit.
+  std::string HiddenName(int attempt) const {
+    const std::string folder = FolderOf(m_target);
+    return folder + "." + m_target.substr(folder.size()).substr(0, 200) + "." +
+           std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+  }
+
+  void Remember(const std::string& name) {
+    m_name = name;
+    RemovePartFilesOnSignals();
+    for (int slot = 0; slot < kMostPartFiles; ++slot) {
+      const char* empty = nullptr;
+      if (g_partFiles[slot].compare_exchange_strong(empty, m_name.c_str())) {
+        m_slot = slot;
+        return;
+      }
+    }
+  }
+
+  void Forget() {
+    if (m_slot >= 0) g_partFiles[m_slot].store(nullptr);
+    m_slot = -1;
+  }
+
+  std::string m_target;
+  std::string m_name;  // "" while unnamed
+  int m_fd = -1;
+  int m_slot = -1;
+};
+
+// Fills the first "%s" of a translated text.
+std::string Fill(const char* english, const std::string& value) {
+  std::string text = Translate(english);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+// Why no file could be made beside target: the folder is named where it is the cause.
+std::string NotCreated(const std::string& path, const std::string& target, int error) {
+  if (error != EACCES && error != EPERM && error != EROFS)
+    return Failed(path, std::strerror(error));
+  const std::string folder = FolderOf(target);
+  const std::string name = folder.empty() ? "." : folder.substr(0, folder.size() - 1);
+  return Failed(
+      path, Fill(N_("cannot write into the folder %s"), Quoted(name.empty() ? "/" : name)) + ": " +
+                std::strerror(error));
+}
+
+// One file of a set, written whole beside its target and ready to be renamed into place, or
+// already written into a device as it is.
+struct Prepared {
+  std::string path;  // as given, for messages
+  std::unique_ptr<PartFile> part;
+};
+
+// Writes the file beside its final name; "" or "path: reason".
+std::string Prepare(const std::string& path, const FileWriter& write, Prepared& prepared) {
+  prepared.path = path;
+  if (path.empty()) return Failed(path, std::strerror(ENOENT));
+  std::string target = path;
+  if (const int error = FollowLinks(target); error != 0) return Failed(path, std::strerror(error));
+  struct stat status;
+  const bool exists = ::stat(target.c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) return Failed(path, KindOf(status.st_mode));
+  if (exists && !S_ISREG(status.st_mode)) return WriteInto(path, write);
+  // As the shell's `>` would open it: the effective user's right to write this very file.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Failed(path, std::strerror(errno));
+  }
+
+  // A file rewritten keeps its permissions as far as the umask allows; a new one gets those the
+  // umask leaves.
+  prepared.part = std::make_unique<PartFile>();
+  PartFile& part = *prepared.part;
+  if (const int error = part.Open(target, exists ? status.st_mode & 07777 : 0666); error != 0) {
+    return NotCreated(path, target, error);
+  }
+  int error = WriteThrough(part.fd(), write);
+  if (error == 0 && ::fsync(part.fd()) != 0) error = errno;
+  const int finished = part.Finish();
+  if (error == 0) error = finished;
+  return error == 0 ? "" : Failed(path, std::strerror(error));
+}
 }  // namespace
 
 std::string TooLargeFileError(const std::string& path, long largest) {
-  return Failed(path, "larger than " + IntegerText(largest >> 20) +
-                          " MiB, more than any state tomoveil-sim writes");
+  return Failed(path, Fill(N_("larger than %s MiB, more than any state tomoveil-sim writes"),
+                           IntegerText(largest >> 20)));
 }
 
 std::string ReadTextFile(const std::string& path, long largest, std::string& text) {
@@ -183,40 +359,42 @@ std::string ReadTextFile(const std::string& path, long largest, std::string& tex
   if (fd.get() < 0) return Failed(path, std::strerror(errno));
   struct stat status;
   if (::fstat(fd.get(), &status) != 0) return Failed(path, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) return Failed(path, "is a directory");
-  if (!S_ISREG(status.st_mode))
-    return Failed(path, "is " + KindOf(status.st_mode) + ", not a file");
+  if (!S_ISREG(status.st_mode)) return Failed(path, KindOf(status.st_mode));
   if (status.st_size > largest) return TooLargeFileError(path, largest);
   text.reserve(static_cast<std::size_t>(status.st_size));
   return ReadLimited(fd.get(), path, largest, text);
 }
 
-std::string WriteFileWhole(const std::string& path,
-                           const std::function<void(std::ostream& out)>& write) {
+std::string WriteFileWhole(const std::string& path, const FileWriter& write) {
   if (path == kStandardStream) {
     // What was printed before comes first.
     if (std::string error = FinishStandardOutput(); !error.empty()) return error;
     const int error = WriteThrough(STDOUT_FILENO, write);
     return error == 0 ? "" : Failed(kStandardOutput, std::strerror(error));
   }
-  if (path.empty()) return Failed(path, std::strerror(ENOENT));
-  struct stat status;
-  const bool exists = ::stat(path.c_str(), &status) == 0;
-  if (exists && S_ISDIR(status.st_mode)) return Failed(path, "is a directory");
-  if (exists && !S_ISREG(status.st_mode)) return WriteInto(path, write);
+  return WriteFilesWhole({{path, write}});
+}
 
-  // A file rewritten keeps its permissions as far as the umask allows; a new one gets those the
-  // umask leaves.
-  std::string name;
-  Descriptor fd(CreateBeside(path, exists ? status.st_mode & 07777 : 0666, name));
-  if (fd.get() < 0) return Failed(path, std::strerror(errno));
-  TemporaryFile temporary(name);
-  int error = WriteThrough(fd.get(), write);
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-  const int closed = fd.Close();
-  if (error == 0) error = closed;
-  if (error == 0) error = temporary.RenameTo(path);
-  return error == 0 ? "" : Failed(path, std::strerror(error));
+std::string WriteFilesWhole(const std::vector<FileToWrite>& files) {
+  std::vector<Prepared> prepared(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (std::string error = Prepare(files[i].first, files[i].second, prepared[i]); !error.empty()) {
+      return error;
+    }
+  }
+  for (Prepared& file : prepared) {
+    if (!file.part) continue;
+    if (const int error = file.part->Commit(); error != 0) {
+      return Failed(file.path, std::strerror(error));
+    }
+  }
+  return "";
+}
+
+std::string NotAFile(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return "";
+  return Failed(path, KindOf(status.st_mode));
 }
 
 std::string WriteFileWhole(const std::string& path, const std::string& contents) {

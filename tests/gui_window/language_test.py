@@ -384,6 +384,53 @@ def check_toolkit_texts_and_file(window, tool, language, tr, problems):
                             % written[-300:])
 
 
+def check_file_messages(window, tr, problems):
+    """A refused file in a folder of accented name: the message names it whole, in the
+    catalogue's words where they are the window's own."""
+    folder = os.path.join(tempfile.mkdtemp(), "aula_Jo\u00e3o")
+    os.mkdir(folder)
+    pipe = os.path.join(folder, "pipe")
+    os.mkfifo(pipe)
+    with open(os.path.join(folder, "a.txt"), "w") as preset:
+        preset.write("bandwidth=5000\n")
+    title = tr("Open Settings")
+    for name, message in (
+            ("pipe", pipe + ": " + tr("is a FIFO, not a file")),
+            ("a.txt", folder + "/a.txt:1: bandwidth takes a whole number from 10 to 400, "
+                      "not '5000'")):
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
+                        "ctrl+o"], check=False, timeout=20)
+        dialogs = wait_for(lambda: titled(window, title), 10)
+        if not dialogs:
+            problems.append("Ctrl+O opened no dialog %r: %s" % (title, window_titles(window)))
+            return
+        xdotool("windowfocus", "--sync", dialogs[0])
+        time.sleep(0.5)
+        xdotool("key", "ctrl+l")
+        # Put into the location field whole through AT-SPI: a key for the accent, which the
+        # keyboard map lacks, is lost now and then when xdotool types it on a busy machine.
+        field = wait_for(lambda: next(
+            (node for node in walk(window.app) if node.get_role_name() == "text" and
+             node.get_state_set().contains(Atspi.StateType.FOCUSED)), None), 10)
+        if not field:
+            problems.append("Ctrl+L gave no location field")
+            return
+        Atspi.EditableText.set_text_contents(field, os.path.join(folder, name))
+        time.sleep(0.3)
+        for _ in range(3):
+            xdotool("key", "Return")
+            if wait_for(lambda: not titled(window, title), 3):
+                break
+        shown_text = wait_for(lambda: window_test.alert_text(window), 10)
+        if shown_text != message:
+            problems.append("opening %s showed %r, not %r" % (name, shown_text, message))
+        xdotool("key", "Return")
+        if not wait_for(lambda: not window.all("alert"), 10):
+            problems.append("the message about %s stayed" % name)
+            return
+
+
 def main():
     program, tool, po_dir, language, shots = sys.argv[1:6]
     os.makedirs(shots, exist_ok=True)
@@ -398,6 +445,7 @@ def main():
         check_graph_titles(window, tool, language, tr, problems, shots)
         check_instructions(window, tr, problems)
         check_toolkit_texts_and_file(window, tool, language, tr, problems)
+        check_file_messages(window, tr, problems)
         check_progress(window, tr, problems)
     finally:
         window.close()

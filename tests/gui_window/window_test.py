@@ -583,13 +583,44 @@ def dialog_shown(window, title):
     return found.stdout.split()
 
 
-def answer_file_dialog(window, key, title, text):
-    """Opens the dialog with its accelerator and types the file's name into it, then Enter."""
-    xdotool("key", key)
-    dialogs = wait_for(lambda: dialog_shown(window, title), 10)
-    expect(dialogs, "%s opened no dialog %r" % (key, title))
+def open_file_dialog(window, keys, title):
+    """Opens the dialog with its accelerator or menu keys and gives it the keyboard."""
+    # A key sent before a loaded server has put the menu up is lost: three tries, each from a
+    # closed menu.
+    dialogs = None
+    for attempt in range(3):
+        if attempt:
+            xdotool("key", "Escape")
+        if keys.startswith("menu:"):
+            # The menu item's accessibility action, as a screen reader user picks it.
+            item = next(node for node in window.all("menu item")
+                        if node.get_name().startswith(keys[len("menu:"):]))
+            Atspi.Action.do_action(item, 0)
+        else:
+            for key in keys.split():
+                xdotool("key", key)
+                time.sleep(0.3)
+        dialogs = wait_for(lambda: dialog_shown(window, title), 5)
+        if dialogs:
+            break
+    expect(dialogs, "%s opened no dialog %r" % (keys, title))
     xdotool("windowfocus", "--sync", dialogs[0])
     time.sleep(0.5)
+
+
+def accept_file_dialog(window, title, then=lambda: False):
+    """Presses Enter until the dialog closes, or `then` (a question it raised) holds."""
+    # The first Return may only take the completion GTK offers for a typed name.
+    for _ in range(3):
+        xdotool("key", "Return")
+        if wait_for(lambda: not dialog_shown(window, title) or then(), 3):
+            return
+    raise Failure("%s stayed open" % title)
+
+
+def answer_file_dialog(window, keys, title, text, then=lambda: False):
+    """Opens the dialog and types the file's name into it, then Enter."""
+    open_file_dialog(window, keys, title)
     if "Open" in title:
         xdotool("key", "ctrl+l")
         time.sleep(0.3)
@@ -597,12 +628,18 @@ def answer_file_dialog(window, key, title, text):
         xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", text)
     time.sleep(0.3)
-    # The first Return may only take the completion GTK offers for a typed name.
-    for _ in range(3):
-        xdotool("key", "Return")
-        if wait_for(lambda: not dialog_shown(window, title), 3):
-            return
-    raise Failure("%s stayed open" % title)
+    accept_file_dialog(window, title, then)
+
+
+def alert_text(window):
+    """The text of the message or question the window shows, or None."""
+    alerts = [node for node in window.all("alert")]
+    if not alerts:
+        return None
+    text = " ".join(node.get_name() for node in walk(alerts[0])
+                    if node.get_role_name() == "label").strip()
+    # Its labels come up empty and are named a moment later.
+    return text or None
 
 
 def check_file_dialogs(window):
@@ -761,6 +798,72 @@ def check_pointer_and_focus(window):
     expect(wait_for(lambda: canvas_shot(window) == start, 5), "Space did not restore the zoom")
     print("typing kept its field; Tab framed the graphs; drag and Space gave the start-up "
           "picture; Ctrl and the wheel zoomed")
+
+
+def check_save_questions(window):
+    # A save never replaces a file without asking about the name it writes: a name typed without
+    # its extension, Export Data's JSON; the typed extension says the type; a device as the name
+    # is refused; the proposed export name is taken at once, every time.
+    folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
+    lecture = os.path.join(folder, "lecture.json")
+    with open(lecture, "w") as kept:
+        kept.write("precious")
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    asked = lambda: alert_text(window)
+
+    for keys, title, name in (("ctrl+s", "Save Settings", folder + "/lecture"),
+                              ("menu:Export Data", "Export Data", lecture)):
+        window.focus("OCT graphs", canvas)
+        answer_file_dialog(window, keys, title, name, asked)
+        question = wait_for(asked, 10)
+        expect(question and "lecture.json" in question and "replace" in question,
+               "%s over lecture.json asked %r" % (title, question))
+        # Enter takes the question's default, which keeps the file and goes back to the dialog.
+        xdotool("key", "Return")
+        expect(wait_for(lambda: dialog_shown(window, title), 10),
+               "declining to replace did not go back to %s" % title)
+        xdotool("key", "Escape")
+        expect(wait_for(lambda: not dialog_shown(window, title), 10), "%s stayed open" % title)
+        with open(lecture) as kept:
+            expect(kept.read() == "precious", "%s replaced the file it asked about" % title)
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+s", "Save Settings", folder + "/lecture", asked)
+    expect(wait_for(asked, 10), "no question the second time")
+    xdotool("key", "alt+r")
+    expect(wait_for(lambda: open(lecture).read().startswith("{"), 10),
+           "Replace did not write the settings")
+
+    # The SVG named, the PNG filter chosen: an SVG, under the name typed.
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+shift+s", "Save Figure", folder + "/handout.svg")
+    figure = wait_for(lambda: dialog_shown(window, "Figure"), 10)
+    expect(figure, "no dialog asked the figure's background and size")
+    xdotool("windowfocus", "--sync", figure[0])
+    xdotool("key", "Return")
+    handout = os.path.join(folder, "handout.svg")
+    expect(wait_for(lambda: os.path.exists(handout)), "no handout.svg: %s" % os.listdir(folder))
+    with open(handout) as svg:
+        expect("<svg" in svg.read(1000), "handout.svg is not an SVG")
+    expect(not os.path.exists(handout + ".png"), "handout.svg.png written")
+
+    # The name proposed is one the dialog takes with Enter alone, a folder of tables each time.
+    for tables in ("tables", "tables-2"):
+        window.focus("OCT graphs", canvas)
+        open_file_dialog(window, "menu:Export Data", "Export Data")
+        accept_file_dialog(window, "Export Data")
+        expect(wait_for(lambda: os.path.exists(os.path.join(folder, tables, "pulse.csv")), 10),
+               "Enter on the proposed name exported no %s: %s" % (tables, os.listdir(folder)))
+    # Last, as it leaves the dialogs in /dev.
+    window.focus("OCT graphs", canvas)
+    answer_file_dialog(window, "ctrl+s", "Save Settings", "/dev/full", asked)
+    refusal = wait_for(asked, 10)
+    expect(refusal and "/dev/full: " in refusal, "the device as a name gave %r" % refusal)
+    xdotool("key", "Return")
+    expect(wait_for(lambda: not window.all("alert"), 10), "the message stayed")
+    expect(not os.path.exists("/dev/full.json"), "/dev/full.json written")
+
+    print("asked about lecture.json twice and kept it, replaced it when told; wrote handout.svg "
+          "as SVG; refused %r; exported tables and tables-2 with Enter" % refusal)
 
 
 def main():

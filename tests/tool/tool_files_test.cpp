@@ -3,10 +3,13 @@
 // is not a file is refused at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,4 +167,117 @@ TEST_F(ToolFiles, HugeNamesAndObjectsAreRefusedWithoutWorkBeyondTheirSize) {
   run = RunTool("--from " + keys, ".", "timeout 120");
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(Has(run.err, keys + ":400000: the key 'units' appears twice")) << run.err;
+}
+
+namespace {
+// What the shell needs to run a command as a user other than root, when the tests run as root
+// (who may write any file): the shell's refusals are then those an ordinary user meets.
+std::string AsOrdinaryUser() {
+  return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+}
+
+// Runs a shell script in the folder, with $tool naming the tool; in a mount namespace of its
+// own when asked (a user namespace maps us to root there), where it may mount a small tmpfs or
+// hide /proc. nullopt where the system allows no such namespace.
+std::optional<ToolRun> RunScript(const std::string& folder, const std::string& script,
+                                 bool ownMounts) {
+  std::ofstream(folder + "/script.sh") << "set -u\ntool='" TOMOVEIL_SIM "'\n" << script;
+  const ToolRun run =
+      RunCommand("cd " + folder + " && " +
+                 (ownMounts ? "unshare --user --map-root-user --mount " : "") + "sh script.sh");
+  if (run.status == 99) return std::nullopt;
+  return run;
+}
+}  // namespace
+
+// Writes land where a shell's `>` would put them, or are refused as it would refuse them.
+TEST_F(ToolFiles, WritesGoWhereTheUserMeant) {
+  std::filesystem::permissions(m_dir, std::filesystem::perms::all);
+  std::filesystem::create_directory(Path("real"));
+  std::filesystem::create_directory(Path("ro"));
+  std::ofstream(Path("real/t.json")) << "old";
+  std::ofstream(Path("kept.json")) << "kept";
+  std::filesystem::permissions(Path("kept.json"), std::filesystem::perms(0444));
+  std::filesystem::permissions(Path("ro"), std::filesystem::perms(0555));
+  std::filesystem::create_symlink("real/t.json", Path("link.json"));
+  std::filesystem::create_symlink("real/new.json", Path("dangling.json"));
+  const std::string json = RunTool("--seed 1 --json -").out;
+  // The links followed by the user who owns the files, the refusals met by an ordinary user.
+  const struct {
+    const char* name;
+    std::string written;  // the file that must hold the JSON, or "" for a refusal
+    std::string error;    // the message of a refusal
+  } cases[] = {
+      {"link.json", Path("real/t.json"), ""},
+      {"dangling.json", Path("real/new.json"), ""},
+      {"kept.json", "", Path("kept.json") + ": Permission denied"},
+      {"ro/out.json", "",
+       Path("ro/out.json") + ": cannot write into the folder '" + Path("ro") +
+           "': Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run =
+        RunTool("--seed 1 --json " + Path(c.name), ".", c.written.empty() ? AsOrdinaryUser() : "");
+    if (c.written.empty()) {
+      EXPECT_EQ(run.status, 1) << c.name;
+      EXPECT_EQ(run.err, "tomoveil-sim: " + c.error + "\n") << c.name;
+    } else {
+      EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+      EXPECT_TRUE(std::filesystem::is_symlink(Path(c.name))) << c.name << " is no longer a link";
+      EXPECT_TRUE(ReadFile(c.written) == json) << c.written;
+    }
+  }
+  EXPECT_EQ(ReadFile(Path("kept.json")), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling.json", "kept.json", "link.json", "real",
+                                               "real/new.json", "real/t.json", "ro"}));
+}
+
+// A set of tables that does not fit beside the old one on a small file system leaves the old set
+// whole, and no part of the new one.
+TEST_F(ToolFiles, ACsvExportThatCannotFinishLeavesTheEarlierSetWhole) {
+  const std::optional<ToolRun> run = RunScript(m_dir, R"(
+mkdir small && mount -t tmpfs -o size=200k none small || exit 99
+"$tool" --seed 1 --csv small/csv || exit 2
+cp -r small/csv old
+head -c 80000 /dev/zero > small/filler
+"$tool" --seed 1 wavelength=600 materialDepth=600 --csv small/csv
+echo "status $?"
+diff -rq old small/csv && echo "old set whole"
+ls -A small/csv
+)",
+                                               true);
+  if (!run) GTEST_SKIP() << "no mount namespace to mount a small tmpfs in";
+  EXPECT_EQ(run->out,
+            "status 1\nold set whole\n"
+            "pulse.csv\nscatter_actual.csv\nscatter_measured.csv\nspectra.csv\n");
+  EXPECT_TRUE(Has(run->err, "No space left on device")) << run->err;
+}
+
+// Ctrl+C, kill and a closed terminal at any moment of a write leave the old file or the new one
+// and nothing else, whether the file system takes an unnamed file or /proc is missing and the
+// write goes through a named one.
+TEST_F(ToolFiles, AnInterruptedWriteLeavesNoPartFile) {
+  const std::string state = "--seed 1 materialDepth=2000 bandwidth=400 wavelength=500";
+  ASSERT_EQ(RunTool(state + " --json " + Path("new.json")).status, 0);
+  ASSERT_EQ(RunTool("--seed 1 --json " + Path("out.json")).status, 0);
+  const std::string before = ReadFile(Path("out.json"));
+  const std::string after = ReadFile(Path("new.json"));
+  std::filesystem::remove(Path("new.json"));
+  // Delays from before the computation to after the write, a few milliseconds apart.
+  const std::string loop =
+      "for signal in INT TERM HUP; do for ms in $(seq 0 3 60); do\n"
+      "  timeout -s $signal 0.0$(printf %02d $ms) \"$tool\" " +
+      state + " --json out.json\ndone; done\n";
+  for (const bool hideProc : {false, true}) {
+    const std::optional<ToolRun> run = RunScript(
+        m_dir, hideProc ? "mount -t tmpfs none /proc || exit 99\n" + loop : loop, hideProc);
+    if (!run) {
+      std::cout << "no mount namespace to hide /proc in: the named part files go untested\n";
+      continue;
+    }
+    SCOPED_TRACE(hideProc ? "without /proc" : "with /proc");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"out.json", "script.sh"}));
+    const std::string left = ReadFile(Path("out.json"));
+    EXPECT_TRUE(left == before || left == after) << left.size() << " bytes left";
+  }
 }

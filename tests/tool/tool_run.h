@@ -23,15 +23,11 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs the tool with the arguments, as a shell would split them, in the folder given or here,
-// with the environment's NAME=VALUE settings given.
-inline ToolRun RunTool(const std::string& args, const std::string& folder = ".",
-                       const std::string& environment = "") {
+// Runs a shell command line, its standard error kept apart.
+inline ToolRun RunCommand(const std::string& command) {
   char errPath[] = "/tmp/tool_test_err_XXXXXX";
   close(mkstemp(errPath));
-  const std::string command = "cd " + folder + " && " + environment + " " +
-                              std::string(TOMOVEIL_SIM) + " " + args + " 2>" + errPath;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>" + errPath).c_str(), "r");
   std::string out;
   std::array<char, 4096> chunk;
   size_t n;
@@ -40,6 +36,14 @@ inline ToolRun RunTool(const std::string& args, const std::string& folder = ".",
   const std::string err = ReadFile(errPath);
   unlink(errPath);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+}
+
+// Runs the tool with the arguments, as a shell would split them, in the folder given or here,
+// with the environment's NAME=VALUE settings given.
+inline ToolRun RunTool(const std::string& args, const std::string& folder = ".",
+                       const std::string& environment = "") {
+  return RunCommand("cd " + folder + " && " + environment + " " + std::string(TOMOVEIL_SIM) + " " +
+                    args);
 }
 
 inline bool Has(const std::string& text, const std::string& part) {

@@ -255,17 +255,23 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
         std::min(layout.texts.back().y,
                  1 - (Ascent(kTitleText) * frame.GlyphScale() + frame.scale) / frame.height);
   }
+  // The y axis's name above the axis, on the title's baseline: kept apart, or moved there alone.
+  const AxisText nameAbove = frame.numbersApart ? line.yName
+                             : frame.namesAbove
+                                 ? AxisText{kSmallText, TextsStart(graph, frame),
+                                            layout.texts.front().y, SceneWords(axes.yName)}
+                                 : AxisText{};
   // The notes' strip starts two font pixels below the words above the plot, and the plot's top
   // comes down by its height.
   layout.notesTop = layout.plot.top;
-  for (const AxisText& word : {layout.texts.front(), line.yName}) {
+  for (const AxisText& word : {layout.texts.front(), nameAbove}) {
     if (word.text.empty()) continue;
     layout.notesTop =
         std::min(layout.notesTop, Box(word, frame)[1] - 2 * frame.GlyphScale() / frame.height);
   }
   // Kept apart, the plot also comes down below the words above it, and its left edge moves
   // right where the widest y number would not fit beside it.
-  if (notesHeight > 0 || frame.numbersApart || frame.titlesInside) {
+  if (notesHeight > 0 || frame.numbersApart || frame.titlesInside || frame.namesAbove) {
     layout.plot.top = layout.notesTop - notesHeight / frame.height;
   }
   if (frame.numbersApart)
@@ -340,8 +346,8 @@ AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& fr
     layout.texts.push_back(number);
   }
   layout.texts.push_back(
-      frame.numbersApart
-          ? line.yName
+      !nameAbove.text.empty()
+          ? nameAbove
           : grow({kSmallText, left - 0.09, (bottom + top) / 2 - 0.01, SceneWords(axes.yName)}, 0,
                  Middle(kSmallText)));
   return layout;

@@ -44,6 +44,9 @@ struct TextFrame {
   // The texts in their usual places but each title below the picture's top edge, the plot's top
   // coming down below it where it must: for a canvas too short for the titles' usual place.
   bool titlesInside = false;
+  // As well, each y axis's name above the axis on its title's baseline rather than beside the
+  // plot: for text too large for the name's usual place.
+  bool namesAbove = false;
   // Device pixels to a font pixel.
   double GlyphScale() const { return scale * textScale; }
 };

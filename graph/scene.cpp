@@ -35,12 +35,19 @@ Graphs LayOutGraphs(const Simulation& state, GraphViews& views, const SceneStyle
     if (!GraphDrawn(graph, state)) continue;
     const PlotRange& range = graphs.ranges.emplace_back(ViewRange(graph, state, views[graph]));
     const PlotRect rect = GraphRect(graph);
-    NoteLines notes = FlowNotes(graph, state, style, frame, (rect.right - rect.left) * frame.width);
+    const double width = (rect.right - rect.left) * frame.width;
+    NoteGroups groups = NotesOf(graph, state, style);
+    NoteLines notes = FlowNotes(groups, frame, width);
     AxesLayout axes = LayOutAxes(graph, range, frame, texts);
     if (!notes.empty()) {
-      // The notes' strip leaves the plot a third of its height at least, its last lines left out.
+      // The notes' strip leaves the plot a third of its height at least, its last entries left
+      // out whole.
       const double room = (axes.notesTop - axes.plot.bottom) * frame.height * 2 / 3;
-      while (!notes.empty() && NotesHeight(notes, frame) > room) notes.pop_back();
+      while (!notes.empty() && NotesHeight(notes, frame) > room) {
+        while (groups.back().empty()) groups.pop_back();
+        groups.back().pop_back();
+        notes = FlowNotes(groups, frame, width);
+      }
       axes = LayOutAxes(graph, range, frame, texts, NotesHeight(notes, frame));
     }
     if (frame.numbersApart) texts.insert(texts.end(), axes.texts.begin(), axes.texts.end());
@@ -71,11 +78,12 @@ Graphs ClearGraphs(const Simulation& state, GraphViews& views, const SceneStyle&
   for (double textScale : textScales) {
     frame.textScale = textScale;
     frame.numbersApart = style.numbersApart;
-    frame.titlesInside = false;
+    frame.titlesInside = frame.namesAbove = false;
     graphs = LayOutGraphs(state, views, style, frame);
     bool clear = KeepTextsClear(graphs.scenes, frame.width, frame.height);
-    // First only the titles move, below the top edge; then every text by its real size.
-    for (bool* apart : {&frame.titlesInside, &frame.numbersApart}) {
+    // First only the titles move, below the top edge, then the y axes' names too, above their
+    // axes; then every text by its real size.
+    for (bool* apart : {&frame.titlesInside, &frame.namesAbove, &frame.numbersApart}) {
       if (clear || frame.numbersApart) break;
       *apart = true;
       graphs = LayOutGraphs(state, views, style, frame);

@@ -110,17 +110,21 @@ std::vector<Note> LegendEntries(GraphId graph, const Simulation& state, const Pa
   return entries;
 }
 
-NoteLines FlowNotes(GraphId graph, const Simulation& state, const SceneStyle& style,
-                    const TextFrame& frame, double width) {
-  NoteLines lines;
-  if (style.legend) Flow(LegendEntries(graph, state, style.palette), frame, width, lines);
+NoteGroups NotesOf(GraphId graph, const Simulation& state, const SceneStyle& style) {
+  NoteGroups groups;
+  if (style.legend) groups.push_back(LegendEntries(graph, state, style.palette));
   if (style.readouts) {
-    std::vector<Note> readouts;
+    std::vector<Note>& readouts = groups.emplace_back();
     for (std::u16string& line : Readouts(graph, state)) {
       readouts.push_back({style.palette.ink, std::move(line)});
     }
-    Flow(readouts, frame, width, lines);
   }
+  return groups;
+}
+
+NoteLines FlowNotes(const NoteGroups& groups, const TextFrame& frame, double width) {
+  NoteLines lines;
+  for (const std::vector<Note>& group : groups) Flow(group, frame, width, lines);
   return lines;
 }
 

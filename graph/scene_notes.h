@@ -24,11 +24,13 @@ std::vector<Note> LegendEntries(GraphId graph, const Simulation& state, const Pa
 // A graph's notes in lines, each line its entries from left to right.
 using NoteLines = std::vector<std::vector<Note>>;
 
-// The notes the style asks for, the legend and then the readouts each from a line of its own,
-// flowed into lines `width` device pixels wide (an entry too wide for a line broken at its
-// spaces).
-NoteLines FlowNotes(GraphId graph, const Simulation& state, const SceneStyle& style,
-                    const TextFrame& frame, double width);
+// The notes the style asks for in groups: the legend, then the readouts.
+using NoteGroups = std::vector<std::vector<Note>>;
+NoteGroups NotesOf(GraphId graph, const Simulation& state, const SceneStyle& style);
+
+// The groups flowed into lines `width` device pixels wide, each group from a line of its own (an
+// entry too wide for a line broken at its spaces).
+NoteLines FlowNotes(const NoteGroups& groups, const TextFrame& frame, double width);
 
 // The height in device pixels of the strip that holds the lines.
 double NotesHeight(const NoteLines& lines, const TextFrame& frame);

@@ -28,7 +28,19 @@ class Room {
       m_taken.push_back({clip.left * width - graph.axisWidth,
                          clip.bottom * height - graph.axisWidth, clip.right * width,
                          clip.top * height});
+      const double half = graph.axisWidth / 2;
+      for (size_t i = 0; i + 1 < graph.segments.size(); i += 2) {
+        const CanvasPoint& a = graph.segments[i];
+        const CanvasPoint& b = graph.segments[i + 1];
+        m_lines.push_back({std::min(a.x, b.x) * width - half, std::min(a.y, b.y) * height - half,
+                           std::max(a.x, b.x) * width + half, std::max(a.y, b.y) * height + half});
+      }
     }
+  }
+  // Whether the box meets an axis line or tick.
+  bool OnLines(const PixelBox& box) const {
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const PixelBox& line) { return Overlap(box, line); });
   }
   // Whether the box is inside the picture and off everything taken; if so it is taken too.
   bool Take(const PixelBox& box) {
@@ -49,6 +61,7 @@ class Room {
  private:
   int m_width, m_height;
   std::vector<PixelBox> m_taken;
+  std::vector<PixelBox> m_lines;
 };
 
 }  // namespace
@@ -126,12 +139,18 @@ bool KeepTextsClear(std::vector<SceneGraph>& graphs, int width, int height) {
   bool clear = true;
   for (const SceneGraph& graph : graphs) {
     for (const SceneText& text : graph.texts) {
-      if (!IsTickNumber(text)) clear = room.Take(InkBox(text, width, height)) && clear;
+      if (IsTickNumber(text)) continue;
+      const PixelBox box = InkBox(text, width, height);
+      clear = room.Take(box) && !room.OnLines(box) && clear;
     }
   }
+  // A number on its ticks is not left out alone: the numbers' usual place does not fit.
   for (SceneGraph& graph : graphs) {
     std::erase_if(graph.texts, [&](const SceneText& text) {
-      return IsTickNumber(text) && !room.Take(InkBox(text, width, height));
+      if (!IsTickNumber(text)) return false;
+      const PixelBox box = InkBox(text, width, height);
+      clear = clear && !room.OnLines(box);
+      return room.OnLines(box) || !room.Take(box);
     });
   }
   return clear;

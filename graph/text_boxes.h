@@ -27,7 +27,7 @@ PixelBox InkBox(const SceneText& text, int width, int height);
 bool IsTickNumber(const SceneText& text);
 
 // Keeps the texts of the graphs clear, each inside the width x height picture, none meeting
-// another and none on a plot rectangle (its curves, or its axes at the left and bottom): the
-// numbers that are not are left out, in order (their ticks stay). False when the other texts
-// are not clear themselves.
+// another, none on a plot rectangle (its curves, or its axes at the left and bottom) and none on
+// an axis line or tick: the numbers that are not are left out, in order (their ticks stay).
+// False when the other texts are not clear themselves, or a number lies on a line.
 bool KeepTextsClear(std::vector<SceneGraph>& graphs, int width, int height);

@@ -175,7 +175,7 @@ TEST_F(Scenes, NotesFlowIntoTheStripsWidth) {
   for (double width : {90.0, 160.0, 290.0, 650.0, 2000.0}) {
     for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
       SCOPED_TRACE(testing::Message() << width << " px, graph " << graph);
-      const NoteLines lines = FlowNotes(graph, sim, style, frame, width);
+      const NoteLines lines = FlowNotes(NotesOf(graph, sim, style), frame, width);
       std::vector<std::u16string> names, readouts, wanted;
       bool inReadouts = false;
       for (const std::vector<Note>& line : lines) {
@@ -199,8 +199,35 @@ TEST_F(Scenes, NotesFlowIntoTheStripsWidth) {
       EXPECT_EQ(joined(readouts), joined(Readouts(graph, sim)));
     }
   }
+  // Where the strip would take more than two thirds of the plot, its last entries are left out
+  // whole: what is drawn of the readouts is the first of them, each entire.
+  style.legend = false;
+  style.textScale = 2;
+  for (int height : {753, 400, 300}) {
+    SCOPED_TRACE(height);
+    const Scene scene = Build(style, 320, height);
+    for (const SceneGraph& g : scene.graphs) {
+      std::vector<std::u16string> drawn;
+      for (const SceneText& t : g.texts) {
+        const GraphAxes axes = AxesOf(g.graph);
+        const bool word = ToUtf8(t.text) == axes.title || ToUtf8(t.text) == axes.yName;
+        if (t.y > g.clip.top && Same(t.colour, kScreenPalette.ink) && !word) {
+          drawn.push_back(t.text);
+        }
+      }
+      std::vector<std::u16string> readouts = Readouts(g.graph, sim);
+      bool whole = false;
+      for (size_t k = 0; k <= readouts.size() && !whole; ++k) {
+        whole = joined(drawn) ==
+                joined(std::vector<std::u16string>(readouts.begin(), readouts.begin() + k));
+      }
+      EXPECT_TRUE(whole) << ToUtf8(joined(drawn));
+    }
+  }
+  style.legend = true;
+  style.textScale = 1;
   // Wide enough, the three spectra fit on one line and the readouts on another.
-  EXPECT_EQ(FlowNotes(kSpectraGraph, sim, style, frame, 2000).size(), 2u);
+  EXPECT_EQ(FlowNotes(NotesOf(kSpectraGraph, sim, style), frame, 2000).size(), 2u);
 }
 
 // The texts in their usual places, each graph's laid out alone: where none meet, leave the

@@ -179,6 +179,13 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
                                   wxGetTranslation(control.choices[1])};
       wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2,
                                        choices, 2, wxRA_SPECIFY_COLS);
+      // Side by side while they fit beside each other in the sliders' width; a translation too
+      // long for that ("Comprimento de onda", "Frequência") puts one under the other.
+      if (box->GetBestSize().GetWidth() > m_controlWidth + box->GetCharWidth() * 4) {
+        box->Destroy();
+        box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2, choices, 1,
+                             wxRA_SPECIFY_COLS);
+      }
       sizer->Add(box, 0, wxALL, 5);
       box->SetSelection(position);
       box->SetToolTip(tip);

@@ -105,7 +105,7 @@ def check_terms(source_dir):
             for msgid, msgstr, _ in messages:
                 if msgid in exempt.get(language, ()):
                     continue
-                if pattern.search(msgid) and chosen.lower() not in msgstr.lower():
+                if pattern.search(msgid) and chosen.lower() not in msgstr.replace("&", "").lower():
                     problems.append("%s: %r does not say %r for %r" %
                                     (language, msgstr, chosen, english))
     return problems

@@ -34,7 +34,7 @@ const words = {
   close: tr('Close'),
   save: tr('Save:'),
   graphs: tr('Graphs'),
-  view: tr('View') + ':',
+  view: tr('View:'),
   legend: tr('Legend'),
   readouts: tr('Readouts'),
   textSize: tr('Text Size'),

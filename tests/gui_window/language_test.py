@@ -307,6 +307,11 @@ def check_instructions(window, tr, problems):
     texts = [node.get_name().strip() for node in walk(dialog) if node.get_role_name() == "label"]
     english = tr.messages and next(m for m in tr.messages if m.startswith("Instructions for"))
     want = (tr.messages[english] if english else "Instructions for using Tomoveil").strip()
+    # The model's notes follow the instructions in the same text.
+    notes = tr.messages and next((m for m in tr.messages if m.startswith("The model's numbers")),
+                                 None)
+    if notes:
+        want = (tr.messages[english] + "\n" + tr.messages[notes]).strip()
     if not any(text == want or (not english and text.startswith(want)) for text in texts):
         problems.append("the instructions read %r" % texts)
     # Then every key, in the same language.

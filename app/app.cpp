@@ -73,7 +73,8 @@ void UseCatalogues() {
 
 }  // namespace
 
-// The base class's OnInit is not called: the program takes no command-line options.
+// The base class's OnInit is not called: main reads the command line, the toolkit's options
+// included.
 bool MyApp::OnInit() {
   static int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
   g_glAttributes = attributes;
@@ -84,6 +85,8 @@ bool MyApp::OnInit() {
   g_frame->Show(true);
   Connect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
   SetTopWindow(g_frame);
+  // After Show, so that a refusal's message has the window to stand over.
+  if (!m_openAtStart.empty()) g_frame->OpenSettingsFile(m_openAtStart);
   return true;
 }
 

@@ -18,8 +18,9 @@
 #include "sim/random.h"
 
 namespace {
-const char kSettingsFiles[] =
-    wxTRANSLATE("Settings (*.json, *.txt)|*.json;*.txt;*.JSON;*.TXT|All files|*");
+const char kSettingsFiles[] = wxTRANSLATE(
+    "Settings (*.tomoveil, *.json, *.txt)|*.tomoveil;*.json;*.txt;*.TOMOVEIL;*.JSON;*.TXT|All "
+    "files|*");
 const char kJsonFiles[] = "JSON (*.json)|*.json;*.JSON";
 
 // The extension of the filter chosen ("*.png" gives ".png"), "" for a filter of any name.
@@ -125,17 +126,24 @@ void MyFrame::RecordAssignment(const std::string& name, const std::string& value
 void MyFrame::OnOpenSettings(wxCommandEvent&) {
   const wxString path = AskFile(
       {_("Open Settings"), wxGetTranslation(kSettingsFiles), wxFD_OPEN | wxFD_FILE_MUST_EXIST, ""});
-  if (path.empty()) return;
+  if (!path.empty()) OpenSettingsFile(path);
+}
+
+void MyFrame::ShowFileInTitle(const wxString& path) {
+  SetTitle(wxFileName(path).GetFullName() + L" \u2013 " + _("Tomoveil OCT Simulation"));
+}
+
+bool MyFrame::OpenSettingsFile(const wxString& path) {
   const std::string file = path.utf8_string();
   std::string text;
   if (std::string error = ReadTextFile(file, kLargestPresetFile, text); !error.empty()) {
     ShowFileError(error);
-    return;
+    return false;
   }
   Preset preset;
   if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
     ShowFileError(file + ":" + IntegerText(error->line) + ": " + error->message);
-    return;
+    return false;
   }
   // Tried first on a state of its own, so that a refused value changes nothing here.
   RecordingView trialView;
@@ -152,7 +160,7 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
   });
   if (!refused.empty()) {
     ShowFileError(refused);
-    return;
+    return false;
   }
 
   // As the tool computes it: the defaults, then each setting in order, on the file's seed.
@@ -170,12 +178,18 @@ void MyFrame::OnOpenSettings(wxCommandEvent&) {
   ShowStateInControls();
   g_canvas->FollowData();
   SetStatusText("", 0);
+  ShowFileInTitle(path);
+  return true;
 }
 
 void MyFrame::OnSaveSettings(wxCommandEvent&) {
   const wxString path = AskFile({_("Save Settings"), kJsonFiles, wxFD_SAVE, "settings.json"});
   if (path.empty()) return;
-  if (std::string error = WriteSettings(path.utf8_string()); !error.empty()) ShowFileError(error);
+  if (std::string error = WriteSettings(path.utf8_string()); !error.empty()) {
+    ShowFileError(error);
+    return;
+  }
+  ShowFileInTitle(path);
 }
 
 std::string MyFrame::WriteSettings(const std::string& path) {

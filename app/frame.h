@@ -113,6 +113,10 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   wxToggleButton* m_linkCcdElementsToggle;
   wxToggleButton* m_linkCcdSpanToggle;
 
+  // Applies the settings file (the tool's JSON or a preset) as the tool would and names it in the
+  // title; a file that cannot be read or holds a refused setting changes nothing and is reported.
+  bool OpenSettingsFile(const wxString& path);
+
   // Answers the file dialogs in place of the user (tests only); "" cancels.
   std::function<wxString(const FileQuestion&)> m_askFile;
   // Answers the figure's background and size in place of the user (tests only); nullopt cancels.
@@ -171,6 +175,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // The path the user chooses, "" if none; the dialogs start in the folder last used.
   wxString AskFile(const FileQuestion& question);
   void ShowFileError(const std::string& reason);
+  // "lecture.tomoveil – Tomoveil OCT Simulation": the file the state was last opened from or
+  // saved to.
+  void ShowFileInTitle(const wxString& path);
   // Notes NAME=VALUE as the user has set it, so that saved settings replay it.
   void RecordAssignment(const std::string& name, const std::string& value);
   void RecordControlEvent(const wxEvent& event);

@@ -1,5 +1,5 @@
 // The program's entry point: the two options every packaged program answers, then the window
-// with the toolkit's release-mode settings.
+// with the toolkit's release-mode settings, opening the settings file named, if any.
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/string.h>
@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "version.h"
 
-#define TOMOVEIL_SYNOPSIS "tomoveil [--help | --version]"
+#define TOMOVEIL_SYNOPSIS "tomoveil [--help | --version | FILE]"
 
 namespace {
 
@@ -22,7 +22,8 @@ const char kHelp[] =
     "window with three live graphs (the pulse, the spectra, and the actual and measured scatter\n"
     "against depth) and a tabbed panel of sliders for the material, the pulse and the\n"
     "measurement. Without options it opens that window; tomoveil-sim runs the same simulation\n"
-    "without one.\n"
+    "without one. FILE, a settings file (saved by the window, the page or tomoveil-sim --json,\n"
+    "or lines of NAME=VALUE), is opened as File > Open Settings opens it.\n"
     "\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n";
@@ -38,23 +39,31 @@ const char kVersion[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The window itself takes no options, the toolkit's own included.
-  if (argc > 1) {
-    if (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) {
+  // The window itself takes no options, the toolkit's own included; "--" lets a file's name
+  // begin with "-".
+  const char* file = nullptr;
+  const int first = argc > 1 && !std::strcmp(argv[1], "--") ? 2 : 1;
+  if (argc > first) {
+    if (first == 1 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help"))) {
       std::fputs(kHelp, stdout);
       return 0;
     }
-    if (!std::strcmp(argv[1], "--version")) {
+    if (first == 1 && !std::strcmp(argv[1], "--version")) {
       std::fputs(kVersion, stdout);
       return 0;
     }
-    std::fprintf(stderr, "tomoveil: unknown argument '%s'; usage: " TOMOVEIL_SYNOPSIS "\n",
-                 argv[1]);
-    return 2;
+    if (argc > first + 1 || !*argv[first] || (first == 1 && argv[1][0] == '-')) {
+      std::fprintf(stderr, "tomoveil: unknown argument '%s'; usage: " TOMOVEIL_SYNOPSIS "\n",
+                   argv[argc > first + 1 ? first + 1 : 1]);
+      return 2;
+    }
+    file = argv[first];
   }
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
-  wxApp::SetInstance(new MyApp);
+  MyApp* app = new MyApp;
+  if (file) app->OpenAtStart(wxString::FromUTF8(file));
+  wxApp::SetInstance(app);
   // The toolkit starts here and opens the display (Wayland or X11, as GDK_BACKEND,
   // WAYLAND_DISPLAY and DISPLAY say) once, for the whole run: a display opened and closed before
   // it would leave an X server that resets when its last client leaves resetting as the toolkit

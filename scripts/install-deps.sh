@@ -30,6 +30,7 @@ if [ $tests = yes ]; then
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     xfonts-base xfonts-75dpi pcf2bdf otf2bdf fonts-wqy-microhei
     man-db groff-base desktop-file-utils appstream libglib2.0-bin librsvg2-bin fonts-dejavu-core
+    shared-mime-info xdg-utils
     dpkg-dev file apt reuse locales
     clang-14 libclang-rt-14-dev
     emscripten node-acorn nodejs

@@ -64,14 +64,14 @@ def xdotool(*args):
 class Window:
     """The running program as AT-SPI shows it."""
 
-    def __init__(self, program, tool):
+    def __init__(self, program, tool, arguments=()):
         self.tool = tool
         # The accessibility bus and its registry come up on the first call; a program that
         # looks for them while they start may miss them for good.
         Atspi.get_desktop(0).get_child_count()
         env = dict(os.environ)
         env.pop("NO_AT_BRIDGE", None)
-        self.process = subprocess.Popen([program], env=env)
+        self.process = subprocess.Popen([program, *arguments], env=env)
         self.app = wait_for(self._find_application, 60, 0.2)
         if self.app is None:
             self.process.kill()
@@ -144,7 +144,7 @@ class Window:
         # Keys go to the window with the X input focus; the window manager that would give it
         # is missing in a bare X server.
         xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid, "--name",
-                "^Tomoveil OCT Simulation$", "windowfocus", "--sync")
+                "Tomoveil OCT Simulation$", "windowfocus", "--sync")
         Atspi.Component.grab_focus(node)
         expect(wait_for(lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED)),
                "%s never took the focus" % label)
@@ -866,10 +866,52 @@ def check_save_questions(window):
           "as SVG; refused %r; exported tables and tables-2 with Enter" % refusal)
 
 
+def check_file_at_start(program, tool):
+    # `tomoveil FILE`, as a double click starts it: the file's state with its name in the title;
+    # a refused or missing file says why over the window at its defaults, under the plain title.
+    folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
+    lecture = os.path.join(folder, "lecture.tomoveil")
+    subprocess.run([tool, "wavelength=800", "materialDepth=400", "--seed", "1", "--json", lecture],
+                   check=True, timeout=60)
+    with open(os.path.join(folder, "bad.txt"), "w") as bad:
+        bad.write("materialDepth=400\nbandwidth=9999\n")
+    plain = "Tomoveil OCT Simulation"
+    for name, title, depth, message in (
+            ("lecture.tomoveil", "lecture.tomoveil \u2013 " + plain, 400, None),
+            ("bad.txt", plain, 250, "bad.txt:2: bandwidth"),
+            ("missing.tomoveil", plain, 250, "missing.tomoveil: ")):
+        window = Window(program, tool, [os.path.join(folder, name)])
+        try:
+            if message:
+                alerts = wait_for(lambda: window.all("alert"), 15)
+                expect(alerts, "%s: no message" % name)
+                texts = " ".join(node.get_name() for node in walk(alerts[0])
+                                 if node.get_role_name() == "label")
+                expect(message in texts, "%s: the message reads %r" % (name, texts))
+                xdotool("key", "Return")
+                expect(wait_for(lambda: not window.all("alert"), 10), "the message stayed")
+            frame = window.all("frame")[0]
+            expect(wait_for(lambda: frame.get_name() == title),
+                   "%s: the title is %r" % (name, frame.get_name()))
+            expect(window.position(MATERIAL) == depth, "%s: material depth %d" % (
+                name, window.position(MATERIAL)))
+            if not message:
+                expect(window.positions() == window.expected("wavelength=800", "materialDepth=400"),
+                       "%s opened as %s" % (name, window.positions()))
+            print("%s: %r" % (name, frame.get_name()))
+        finally:
+            window.close()
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None
     try:
+        # A check with "_at_start" starts the program itself, with its arguments.
+        if check.endswith("_at_start"):
+            globals()["check_" + check](program, tool)
+            print("ok")
+            return 0
         window = Window(program, tool)
         globals()["check_" + check](window)
     except Failure as failure:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging root (DESTDIR) and checks what a packager would: the exact
 # tree, programs that need nothing from the source or build folder, their standard options, the
-# man pages, the desktop entry, the AppStream metainfo, the icons, the copyright and changelog.
+# man pages, the desktop entry and the settings' file type, the AppStream metainfo, the icons,
+# the copyright and changelog.
 # Usage: staged_tree_test.sh BUILD_DIR SOURCE_DIR VERSION RELEASE_DATE
 set -euo pipefail
 build=$1 source=$2 version=$3 release_date=$4
@@ -42,18 +43,23 @@ check_run() {
   esac
 }
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u GDK_BACKEND)
-usage='usage: tomoveil [--help | --version]'
+usage='usage: tomoveil [--help | --version | FILE]'
 check_run 0 stdout "tomoveil $version
 Copyright (C) 2019 The Tomoveil Project.
 License GPLv3+: *" "${nodisplay[@]}" "$usr/bin/tomoveil" --version
-check_run 0 stdout "Usage: tomoveil \\[--help | --version\\]*--version*" \
+check_run 0 stdout "Usage: tomoveil \\[--help | --version | FILE\\]*--version*" \
   "${nodisplay[@]}" "$usr/bin/tomoveil" --help
 [ "$("$usr/bin/tomoveil" -h)" = "$("$usr/bin/tomoveil" --help)" ] || fail "-h is not --help"
-for argument in -v --display=:0 --gtk-debug=all file.txt ''; do
+for argument in -v --display=:0 --gtk-debug=all ''; do
   check_run 2 stderr "tomoveil: unknown argument '$argument'; $usage" \
     "${nodisplay[@]}" "$usr/bin/tomoveil" "$argument"
 done
+check_run 2 stderr "tomoveil: unknown argument 'b.tomoveil'; $usage" \
+  "${nodisplay[@]}" "$usr/bin/tomoveil" a.tomoveil b.tomoveil
+# One file, "--" before a name that begins with "-": the window would open it.
 check_run 1 stderr "tomoveil: cannot open display" "${nodisplay[@]}" "$usr/bin/tomoveil"
+check_run 1 stderr "tomoveil: cannot open display" "${nodisplay[@]}" "$usr/bin/tomoveil" file.txt
+check_run 1 stderr "tomoveil: cannot open display" "${nodisplay[@]}" "$usr/bin/tomoveil" -- -v
 check_run 1 stderr "tomoveil: cannot open display" \
   env -u WAYLAND_DISPLAY -u GDK_BACKEND DISPLAY=:64999 "$usr/bin/tomoveil"
 check_run 0 stdout "tomoveil-sim $version*" "$usr/bin/tomoveil-sim" --version
@@ -96,7 +102,7 @@ desktop=$usr/share/applications/$id.desktop
 problems=$(desktop-file-validate "$desktop" | grep -v ': hint: ' || true)
 [ -z "$problems" ] || fail "desktop-file-validate: $problems"
 key() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(key Exec)" = tomoveil ] || fail "Exec is \"$(key Exec)\""
+[ "$(key Exec)" = "tomoveil %f" ] || fail "Exec is \"$(key Exec)\""
 [ "$(key Icon)" = "$id" ] || fail "Icon is \"$(key Icon)\""
 [[ $(key Categories) == *Education\;*Science\;* ]] || fail "Categories are \"$(key Categories)\""
 for size in 32 48 64 128 256; do
@@ -124,6 +130,19 @@ grep -q "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo" ||
   fail "the metainfo lacks release $version of $release_date"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
+
+# The settings' file type, once the desktop's database holds it (as the package's trigger makes
+# it): a .tomoveil file is application/x-tomoveil, which the desktop entry opens.
+mkdir -p "$work/xdg"
+cp -r "$usr/share/mime" "$usr/share/applications" "$work/xdg/"
+update-mime-database "$work/xdg/mime" || fail "update-mime-database refused the file type"
+echo '{}' >"$work/lecture.tomoveil"
+xdg=(env PATH="$usr/bin:$PATH" XDG_DATA_HOME="$work/no-home" XDG_DATA_DIRS="$work/xdg:/usr/share")
+type=$("${xdg[@]}" gio info -a standard::content-type "$work/lecture.tomoveil" |
+  sed -n 's/^ *standard::content-type: //p')
+[ "$type" = application/x-tomoveil ] || fail "a .tomoveil file is \"$type\""
+opener=$("${xdg[@]}" xdg-mime query default application/x-tomoveil)
+[ "$opener" = "$id.desktop" ] || fail "application/x-tomoveil opens with \"$opener\""
 
 # The copyright file is machine-readable and names the licence.
 copyright=$usr/share/doc/tomoveil/copyright

@@ -14,6 +14,7 @@
 #include "app/accessibility.h"
 #include "app/canvas.h"
 #include "app/frame.h"
+#include "app/language_menu.h"
 #include "app/toolkit_text.h"
 #include "graph/scene_words.h"
 #include "io/message_catalog.h"
@@ -61,7 +62,13 @@ void UseCatalogues() {
   for (const wxString& name : translations->GetAvailableTranslations("tomoveil")) {
     available.push_back(name.ToStdString());
   }
-  const std::string language = ChooseLanguage(WantedLanguages(std::getenv), available);
+  // The language chosen in View > Language comes before the environment's.
+  std::vector<std::string> wanted = WantedLanguages(std::getenv);
+  if (const std::string remembered = RememberedLanguage(); !remembered.empty()) {
+    wanted.insert(wanted.begin(), remembered);
+  }
+  const std::string language = ChooseLanguage(wanted, available);
+  SetWindowLanguage(language);
   if (language.empty()) return;
   UseMessageLocale(language);
   translations->SetLanguage(language);
@@ -78,6 +85,8 @@ void UseCatalogues() {
 bool MyApp::OnInit() {
   static int attributes[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, WX_GL_DEPTH_SIZE, 16, 0};
   g_glAttributes = attributes;
+  // Settings of the program's own (the language chosen) under ~/.config, as the desktop keeps them.
+  wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
   UseCatalogues();
   DeferMenuItemActions();
   g_frame =

@@ -20,6 +20,7 @@
 #include "app/app.h"
 #include "app/canvas.h"
 #include "app/icons.h"
+#include "app/language_menu.h"
 #include "app/status_line.h"
 #include "app/toolkit_text.h"
 #include "graph/scene.h"
@@ -52,7 +53,7 @@ wxEND_EVENT_TABLE();
 
 namespace {
 // The accelerators are GNOME's usual ones.
-wxMenuBar* MakeMenuBar() {
+wxMenuBar* MakeMenuBar(wxFrame* frame) {
   wxMenu* file = new wxMenu;
   file->Append(ID_OPEN_SETTINGS, _(L"&Open Settings\u2026") + "\tCtrl+O");
   file->Append(ID_SAVE_SETTINGS, _(L"&Save Settings\u2026") + "\tCtrl+S");
@@ -75,6 +76,7 @@ wxMenuBar* MakeMenuBar() {
   textSize->AppendRadioItem(ID_TEXT_SIZE + 1, half + L"&5\u00d7");
   textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
   view->AppendSubMenu(textSize, _("Text &Size"));
+  view->AppendSubMenu(MakeLanguageMenu(frame), _("L&anguage"));
   wxMenu* help = new wxMenu;
   help->Append(ID_HELP, _("&Help") + "\tF1");
   help->Append(ID_ABOUT, _("&About"));
@@ -93,7 +95,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
     : wxFrame(parent, wxID_ANY, title, pos, size, style, "frame"),
       Simulation(static_cast<SimulationView&>(*this)) {
   SetIcons(TomoveilIcons());
-  SetMenuBar(MakeMenuBar());
+  SetMenuBar(MakeMenuBar(this));
   m_controlWidth = ConvertDialogToPixels(wxSize(88, 0)).GetWidth();
 
   wxSplitterWindow* splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition,
@@ -207,9 +209,8 @@ bool MyFrame::IsScanActive() const {
 // window's language.
 void MyFrame::ShowLimitNote(const std::string& note) {
   m_limitNote = note;
-  const wxString shown =
-      ToolkitText(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth, m_ccdElements,
-                                   BandwidthInUse(*this), Translate));
+  const wxString shown = ToolkitText(LimitNote(m_limitsReached, m_materialDepth, m_imagingDepth,
+                                               m_ccdElements, BandwidthInUse(*this), Translate));
   if (GetStatusBar()->GetStatusText(1) == shown) return;
   SetStatusText(shown, 1);
 }

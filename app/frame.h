@@ -62,6 +62,8 @@ enum {
   ID_VIEW_READOUTS,
   ID_TEXT_SIZE,  // one item per entry of kTextScales from here
   ID_TEXT_SIZE_LAST = ID_TEXT_SIZE + 2,
+  ID_LANGUAGE,  // one item per language of View > Language from here
+  ID_LANGUAGE_LAST = ID_LANGUAGE + 31,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 

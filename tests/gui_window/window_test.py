@@ -903,6 +903,61 @@ def check_file_at_start(program, tool):
             window.close()
 
 
+class StartedWindow(Window):
+    """The program started with the environment as it is, whatever language it then speaks."""
+
+    def __init__(self, program):
+        Atspi.get_desktop(0).get_child_count()
+        env = dict(os.environ)
+        env.pop("NO_AT_BRIDGE", None)
+        self.process = subprocess.Popen([program], env=env)
+        self.app = wait_for(self._find_application, 60, 0.2)
+        expect(self.app, "the program never appeared on the accessibility bus")
+        expect(wait_for(lambda: self.all("frame") and self.all("radio menu item"), 30, 0.2),
+               "no menus")
+
+
+def check_language_menu(window):
+    # View > Language in an English session: German chosen, the message names the next start,
+    # and the next start is German, with German checked in the menu; the choice is kept in the
+    # user's configuration folder.
+    program = window.process.args[0]
+    window.close()
+    config = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
+    os.environ.update({"XDG_CONFIG_HOME": config, "LANG": "C.UTF-8"})
+    for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        os.environ.pop(name, None)
+    first = StartedWindow(program)
+    try:
+        items = {node.get_name(): node for node in first.all("radio menu item")}
+        expect("English" in items and "Deutsch" in items, "the languages: %s" % sorted(items))
+        expect(items["English"].get_state_set().contains(Atspi.StateType.CHECKED),
+               "English is not checked in an English session")
+        Atspi.Action.do_action(items["Deutsch"], 0)
+        alert = wait_for(lambda: first.all("alert"), 10)
+        expect(alert, "choosing German said nothing")
+        words = " ".join(node.get_name() for node in walk(alert[0])
+                         if node.get_role_name() == "label")
+        expect("next start" in words, "the message reads %r" % words)
+        xdotool("key", "Return")
+        expect(wait_for(lambda: not first.all("alert"), 10), "the message stayed")
+        expect(first.all("frame")[0].get_name() == "Tomoveil OCT Simulation",
+               "the window changed its language before its next start")
+    finally:
+        first.close()
+    second = StartedWindow(program)
+    try:
+        title = second.all("frame")[0].get_name()
+        expect(title == "Tomoveil OCT-Simulation", "the next start's title is %r" % title)
+        checked = [node.get_name() for node in second.all("radio menu item")
+                   if node.get_state_set().contains(Atspi.StateType.CHECKED)]
+        expect("Deutsch" in checked, "checked after the restart: %s" % checked)
+    finally:
+        second.close()
+    expect(os.listdir(config), "nothing kept in %s" % config)
+    print("German chosen, said to come at the next start, and come: %r" % title)
+
+
 def main():
     program, tool, check = sys.argv[1:4]
     window = None

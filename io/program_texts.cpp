@@ -48,9 +48,9 @@ const char* const kPageKeys =
        "parameters. On a graph, the arrow keys move it, + and -\n"
        "zoom it, and the space bar gives it back its automatic\n"
        "range, as it does for the graph under the mouse pointer.\n"
-       "Ctrl with the mouse wheel, or two fingers pinching, zoom\n"
-       "the graph under them; two fingers move it, one finger\n"
-       "scrolls the page and a double tap restores the graph.\n");
+       "The mouse wheel, or two fingers pinching, zoom the graph\n"
+       "under them; two fingers move it, one finger scrolls the\n"
+       "page and a double tap restores the graph.\n");
 const char* const kModelNotes =
     N_("The model's numbers and a textbook's: the model's\n"
        "interference phase is ω·depth/v, a path difference equal to\n"

@@ -92,11 +92,22 @@ const i18n = (() => {
       option.lang = name.replace('_', '-');
       chooser.append(option);
     }
-    chooser.addEventListener('change', () => {
+    // A choice made with the mouse or finger changes the language at once; the arrow keys only
+    // move through the names, and Enter or leaving the chooser takes the one shown.
+    const choose = () => {
+      if (chooser.value === language) return;
       const url = new URL(location.href);
       url.searchParams.set('lang', chooser.value);
       location.assign(url.href);  // the state stays in the fragment
+    };
+    let browsing = false;
+    chooser.addEventListener('keydown', e => {
+      if (e.key === 'Enter') choose();
+      else browsing = /^(Arrow|Home|End|Page)/.test(e.key) || e.key.length === 1;
     });
+    chooser.addEventListener('pointerdown', () => { browsing = false; });
+    chooser.addEventListener('change', () => { if (!browsing) choose(); });
+    chooser.addEventListener('blur', choose);
     (document.querySelector('header') || document.body).append(chooser);
   }
 
@@ -130,6 +141,7 @@ function tr(text) {
 
 // The words of index.html that no other source holds, listed here for the template; the page
 // translates them where they stand.
-const STATIC_WORDS = [tr('Parameters'), tr('Parameter pages')];
+const STATIC_WORDS = [tr('Parameters'), tr('Parameter pages'), tr('Skip links'),
+                      tr('Skip to the controls'), tr('Skip to the graphs')];
 
 i18n.start();

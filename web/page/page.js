@@ -43,6 +43,9 @@ const words = {
   malformed: tr('a malformed % escape'),
   notAssignment: tr('not NAME=VALUE'),
   seedRange: tr('seed takes a whole number from 0 to 4294967295'),
+  unsupported: tr('This browser cannot run the simulator: it lacks %s.'),
+  browsers: tr('It runs in Chrome and Edge 95 or later, Firefox 100 or later and Safari 16.4 or later, on computers, tablets and phones.'),
+  twoFingers: tr('One finger scrolls the page; two fingers move a graph, pinch to zoom it, and a double tap restores it.'),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
 
@@ -93,11 +96,12 @@ function buildControl(name, c) {
                                       autocomplete: 'off', spellcheck: 'false'});
       // The value is taken when Enter is pressed (and when the field is left), as in the window;
       // a text is sent once, and an empty field changes nothing.
-      let taken = null;
       const take = () => {
         const text = input.value.trim();
-        if (text && text !== taken && text !== page.status.refractiveIndex) apply(name, text);
-        taken = text;
+        if (text && text !== input.dataset.taken && text !== page.status.refractiveIndex) {
+          apply(name, text);
+        }
+        input.dataset.taken = text;
       };
       input.addEventListener('keydown', e => { if (e.key === 'Enter') take(); });
       input.addEventListener('change', take);
@@ -107,7 +111,9 @@ function buildControl(name, c) {
     case 'slider': {
       const input = element('input', {type: 'range', id, min: c.minimum, max: c.maximum, step: 1,
                                       title: tip});
-      const value = element('output', {for: id, class: 'value'});
+      // Not a live region: the slider itself says its value to a screen reader when focused,
+      // and six outputs changing at one key press would all be announced.
+      const value = element('output', {for: id, class: 'value', 'aria-hidden': 'true'});
       input.addEventListener('input', () => {
         value.textContent = input.value;
         input.setAttribute('aria-valuetext', sliderValueText(c, input.value));
@@ -367,8 +373,17 @@ function notify(text, state) {
 
 function onFrame(m) {
   page.frame = m;
-  if (m.error) notify(words.refused + m.error, m.status);
-  else if (m.dropped) notify(droppedNote(m.dropped), m.status);
+  if (m.error) {
+    notify(words.refused + m.error, m.status);
+  } else if (m.refused) {
+    // The note says it was refused; the field goes back to the index in use.
+    notify(m.refused, m.status);
+    const field = page.inputs.refractiveIndex;
+    field.value = field.dataset.shown = m.status.refractiveIndex;
+    delete field.dataset.taken;
+  } else if (m.dropped) {
+    notify(droppedNote(m.dropped), m.status);
+  }
   showStatus(m.status);
   if (page.painter) paintOnPainter();
   else requestAnimationFrame(paintLatest);
@@ -411,18 +426,22 @@ function painted(m) {
   data.scanning = String(m.status.scanActive);
 }
 
-// The layout of a phone held upright (as in tomoveil.css), whose narrow graphs would crowd
-// their axis numbers: those that would are left out there.
-const phone = window.matchMedia('(max-width: 700px)');
+// The layout of a phone or tablet held upright (as in tomoveil.css), whose narrow graphs would
+// crowd their axis numbers: those that would are left out there. One finger scrolls the page
+// there, as the page is taller than the screen.
+const stacked = window.matchMedia('(max-width: 700px), (orientation: portrait) and (max-width: 1024px)');
 
-// The canvas follows its box; the picture is drawn at whole device pixels per pixel.
+// The canvas follows its box at the screen's own pixels, fractional ratios too, so that the
+// browser does not stretch it; text and lines grow by the whole ratio nearest to the screen's.
 function resizeCanvas() {
   const canvas = $('graph-canvas');
   const box = $('graphs').getBoundingClientRect();
-  const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+  const ratio = window.devicePixelRatio || 1;
+  const scale = Math.max(1, Math.round(ratio));
   const width = Math.max(1, Math.floor(box.width));
   const height = Math.max(1, Math.floor(box.height));
-  const size = {width: width * scale, height: height * scale, scale, numbersApart: phone.matches};
+  const size = {width: Math.round(width * ratio), height: Math.round(height * ratio), scale,
+                numbersApart: stacked.matches};
   if (JSON.stringify(size) === JSON.stringify(page.size)) return;
   page.size = size;
   // A canvas handed to the painter's thread takes its size there, from each frame.
@@ -430,8 +449,8 @@ function resizeCanvas() {
     canvas.width = size.width;
     canvas.height = size.height;
   }
-  canvas.style.width = width + 'px';
-  canvas.style.height = height + 'px';
+  canvas.style.width = size.width / ratio + 'px';
+  canvas.style.height = size.height / ratio + 'px';
   send({type: 'size', ...size});
 }
 
@@ -461,13 +480,29 @@ function startPainter() {
   return painter;
 }
 
+// Said in place of the graphs when the browser lacks what the simulator needs.
+function sayUnsupported(missing) {
+  const note = element('div', {id: 'unsupported', role: 'alert'},
+                       element('p', {text: words.unsupported.replace('%s', missing.join(', '))}),
+                       element('p', {text: words.browsers}));
+  $('graphs').replaceChildren(note);
+  document.documentElement.dataset.unsupported = missing.join(',');
+}
+
 function start() {
+  // Workers are checked here, the rest where the core would run.
+  if (typeof Worker !== 'function') {
+    sayUnsupported(['Web Workers']);
+    return;
+  }
   page.worker = startWorker('worker-source', 'worker.js');
   page.painter = startPainter();
   page.worker.postMessage({type: 'words', pairs: i18n.sceneWords});
   page.worker.onmessage = e => {
     const m = e.data;
-    if (m.type === 'ready') {
+    if (m.type === 'unsupported') {
+      sayUnsupported(m.missing);
+    } else if (m.type === 'ready') {
       // How many threads compute, for the tests and the benchmark.
       document.documentElement.dataset.threads = String(m.threads);
       page.controls = m.controls;
@@ -483,9 +518,16 @@ function start() {
       onFrame(m);
     } else if (m.type === 'file') {
       onFile(m);
+    } else if (m.type === 'described') {
+      m.graphs.forEach((text, graph) => setText($('graph-' + graph + '-text'), text));
+      document.documentElement.dataset.described = String(m.seq);
     }
   };
   new ResizeObserver(() => page.controls && resizeCanvas()).observe($('graphs'));
+  // A browser zoom or a move to another screen changes the ratio, not the box.
+  const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+    .addEventListener('change', () => { if (page.controls) resizeCanvas(); watchRatio(); }, {once: true});
+  watchRatio();
   window.addEventListener('hashchange', () => {
     if (page.status && location.hash !== fragmentOf(page.status)) {
       const f = readFragment();
@@ -493,6 +535,18 @@ function start() {
     }
   });
   setUpGraphInput();
+  setUpSkipLinks();
+}
+
+// The skip links move the focus without touching the address, whose fragment is the state.
+function setUpSkipLinks() {
+  for (const link of document.querySelectorAll('[data-skip]')) {
+    link.addEventListener('click', e => {
+      e.preventDefault();
+      const target = link.dataset.skip === 'graphs' ? $('graph-0') : $('panel').querySelector('[role=tab][aria-selected=true]');
+      (target || $(link.dataset.skip)).focus();
+    });
+  }
 }
 
 // ---- the graphs under the pointer, fingers and keys ----
@@ -508,6 +562,21 @@ const graphKeys = {
 
 function view(call, ...args) {
   send({type: 'view', call, args});
+}
+
+// Whether a pointer at (x, y) in a width x height box lies on one of the graphs' bands.
+function overGraph([x, y, width, height]) {
+  return Object.values(page.texts.graphs).some(g =>
+    x > g.left * width && x < g.right * width && y < (1 - g.bottom) * height && y > (1 - g.top) * height);
+}
+
+// Said once, the first time one finger moves over the graphs where it scrolls the page.
+function sayTwoFingers() {
+  if (page.saidTwoFingers) return;
+  page.saidTwoFingers = true;
+  const hint = $('status-hint');
+  hint.textContent = words.twoFingers;
+  setTimeout(() => { hint.textContent = ''; }, 6000);
 }
 
 function setUpGraphInput() {
@@ -529,7 +598,10 @@ function setUpGraphInput() {
       return;
     }
     touches.set(e.pointerId, p);
-    box.setPointerCapture(e.pointerId);
+    // Upright the page scrolls under one finger (the browser's own, see tomoveil.css): only two
+    // fingers take the graph then, as on a map.
+    const oneFingerMoves = !stacked.matches;
+    if (oneFingerMoves) box.setPointerCapture(e.pointerId);
     if (touches.size === 1) {
       // A second tap soon after the first, near it, gives the graph its automatic range.
       const now = performance.now();
@@ -539,15 +611,18 @@ function setUpGraphInput() {
       } else {
         lastTap = {time: now, p};
       }
-      view('press', 0, ...p);
+      if (oneFingerMoves) view('press', 0, ...p);
     } else if (touches.size === 2) {
-      // Two fingers: the one-finger move ends and the graph under their middle zooms.
+      // Two fingers: a one-finger move ends; their middle moves the graph under it, and their
+      // spread zooms it.
+      for (const id of touches.keys()) box.setPointerCapture(id);
       view('leave');
       const [a, b] = [...touches.values()];
-      pinch = {distance: Math.hypot(a[0] - b[0], a[1] - b[1]),
-               middle: [(a[0] + b[0]) >> 1, (a[1] + b[1]) >> 1, a[2], a[3]]};
+      pinch = {distance: Math.hypot(a[0] - b[0], a[1] - b[1]), start: middleOf(a, b)};
+      view('press', 0, ...pinch.start);
     }
   });
+  const middleOf = (a, b) => [(a[0] + b[0]) >> 1, (a[1] + b[1]) >> 1, a[2], a[3]];
   box.addEventListener('pointermove', e => {
     const p = at(e);
     if (e.pointerType !== 'touch') {
@@ -555,14 +630,17 @@ function setUpGraphInput() {
       return;
     }
     if (!touches.has(e.pointerId)) return;
+    const from = touches.get(e.pointerId);
     touches.set(e.pointerId, p);
     if (touches.size === 1) {
-      view('drag', ...p);
+      if (!stacked.matches) view('drag', ...p);
+      else if (Math.hypot(p[0] - from[0], p[1] - from[1]) > 0) sayTwoFingers();
     } else if (pinch && touches.size === 2) {
       const [a, b] = [...touches.values()];
       const distance = Math.hypot(a[0] - b[0], a[1] - b[1]);
+      view('drag', ...middleOf(a, b));
       if (distance > 0 && pinch.distance > 0) {
-        view('zoom_at', ...pinch.middle, Math.log2(distance / pinch.distance));
+        view('zoom_at', ...pinch.start, Math.log2(distance / pinch.distance));
       }
       pinch.distance = distance;
     }
@@ -574,8 +652,10 @@ function setUpGraphInput() {
     }
     if (!touches.delete(e.pointerId)) return;
     if (touches.size === 0) {
-      if (!pinch) view('release', ...at(e));
+      if (!pinch && !stacked.matches) view('release', ...at(e));
       pinch = null;
+    } else if (pinch) {
+      view('leave');  // the move ends with the second finger; the one left moves nothing
     }
   };
   box.addEventListener('pointerup', end);
@@ -584,6 +664,15 @@ function setUpGraphInput() {
     if (e.pointerType !== 'touch') view('leave');
     pointer = null;
   });
+  // The wheel zooms the graph under the pointer, a notch as far as + and -; a touchpad's pinch
+  // comes as the wheel with Ctrl held, in smaller steps. Away from the graphs the page scrolls.
+  box.addEventListener('wheel', e => {
+    const p = at(e);
+    if (!overGraph(p)) return;
+    e.preventDefault();
+    const notches = -e.deltaY / (e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 0.1 : 100);
+    view('zoom_at', ...p, notches * 0.5);
+  }, {passive: false});
   // As in the window, the space bar gives the graph under the mouse pointer its automatic range,
   // wherever the keyboard is, except in a field that takes the space itself.
   let pointer = null;
@@ -634,6 +723,7 @@ function buildTexts(texts) {
   }
   $('help-title').textContent = texts.helpTitle;
   $('help-text').textContent = texts.help;
+  $('help-keys').textContent = texts.keys;
   $('about-text').textContent = texts.about;
   const bar = $('toolbar');
   const button = (label, action, attributes = {}) => {

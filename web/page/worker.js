@@ -3,6 +3,27 @@
 // thread never waits for a recomputation. A slider dragged faster than the state recomputes
 // skips the values it has already left.
 'use strict';
+// Before anything else: what the core needs of the browser. A browser without it is told so by
+// the page, instead of a core that never starts.
+function missingFeatures() {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') {
+    return ['WebAssembly'];
+  }
+  // The smallest modules that use a 128-bit vector instruction and a try block.
+  const simd = [0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
+                65, 0, 253, 15, 253, 98, 11];
+  const exceptions = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 8, 1, 6, 0,
+                      6, 64, 25, 11, 11];
+  const valid = bytes => { try { return WebAssembly.validate(new Uint8Array(bytes)); } catch (e) { return false; } };
+  return [...(valid(simd) ? [] : ['WebAssembly SIMD']),
+          ...(valid(exceptions) ? [] : ['WebAssembly exceptions'])];
+}
+const missing = missingFeatures();
+if (missing.length) {
+  postMessage({type: 'unsupported', missing});
+  throw new Error('this browser lacks ' + missing.join(', '));
+}
+
 // Served cross-origin isolated, the folder's page may share memory between threads: then the
 // threaded core, where it was built, computes the sums on every processor.
 const threaded = typeof TomoveilCore === 'undefined' && self.crossOriginIsolated &&
@@ -45,6 +66,23 @@ function frame() {
   const scene = core._tv_scene(size.width, size.height, size.scale, size.numbersApart ? 1 : 0) / 4;
   const commands = core.heapF32().slice(scene, scene + core._tv_scene_length());
   return {commands, status: status()};
+}
+
+// What the graphs show, said once a change has settled rather than at every frame of a drag or
+// a scan: a screen reader reads the graphs' text, which would otherwise change under it.
+const kDescribeQuiet = 300;  // ms
+let describeTimer = 0;
+let described = '';
+
+function describeLater() {
+  clearTimeout(describeTimer);
+  describeTimer = setTimeout(() => {
+    if (scanning || queue.length) return;
+    const text = call('tv_describe');
+    if (text === described) return;
+    described = text;
+    postMessage({type: 'described', graphs: JSON.parse(text).graphs, seq});
+  }, kDescribeQuiet);
 }
 
 // A fresh worker runs the core as the browser first compiled it, several times slower than
@@ -104,8 +142,9 @@ function coalesce(messages) {
 function handle(m) {
   switch (m.type) {
     case 'apply': {
-      const error = call('tv_apply', m.assignment);
-      return error ? {error} : {};
+      // Its text says it was refused, and what is kept.
+      const refused = call('tv_apply', m.assignment);
+      return refused ? {refused} : {};
     }
     case 'reset': {
       // The address's items the core refuses are left out, and named with the page's own.
@@ -172,6 +211,7 @@ function run() {
     scanning = status.scanActive;
     const timing = {handled: handled - started, scene: performance.now() - handled};
     postMessage({type: 'frame', seq, status, commands, size, timing, ...reply}, [commands.buffer]);
+    if (!scanning) describeLater();
   }
   if (scanning) scheduled = true;
   else if (seq > 0) warmLater();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graph/figure_csv.h"
+#include "graph/graph_description.h"
 #include "graph/scene.h"
 #include "graph/scene_words.h"
 #include "graph/svg_painter.h"
@@ -318,6 +319,20 @@ EMSCRIPTEN_KEEPALIVE const float* tv_scene(int width, int height, int scale, int
   return commands.data();
 }
 
+// What each graph shows now, in words and numbers, as a JSON list of three texts.
+EMSCRIPTEN_KEEPALIVE const char* tv_describe() {
+  std::vector<std::string> texts;
+  for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
+    texts.push_back(GraphDescription(graph, ThePage().sim(), ThePage().graphs().Views()[graph]));
+  }
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    json.Strings("graphs", texts);
+  }
+  return Keep(out.str());
+}
+
 // The View choices: a legend, the readouts, the text this many times its size (1, 1.5 or 2).
 EMSCRIPTEN_KEEPALIVE void tv_style(int legend, int readouts, double textScale) {
   PageStyle().legend = legend != 0;
@@ -417,6 +432,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     json.String("scanProgress", Translate(kScanProgress));
     json.String("helpTitle", Translate(kInstructionsTitle));
     json.String("help", HelpText(Translate));
+    json.String("keys", Translate(kPageKeys));
     json.String("about", std::string(kAbout.name) + " " + kAbout.version + "\n" +
                              Translate(kAbout.copyright) + "\n" + kAbout.description + "\n\n" +
                              kAbout.website);

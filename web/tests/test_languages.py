@@ -8,6 +8,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'po'))
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
 from browser import Browser, BrowserTest, single_file_url  # noqa: E402
@@ -55,6 +56,10 @@ class LanguageTest(BrowserTest):
         notes = next(v for k, v in tr.items() if k.startswith("The model's numbers"))
         help_text = self.browser.js("return document.getElementById('help-text').textContent")
         self.assertEqual(help_text.strip(), instructions + '\n' + notes.strip())
+        # Then every key of the page.
+        keys = next(v for k, v in tr.items() if k.startswith('Keys\n') and 'one finger' in k)
+        self.assertEqual(self.browser.js("return document.getElementById('help-keys').textContent"),
+                         keys)
 
     def check_graph_words(self, language):
         shown = picture(self.browser)
@@ -104,6 +109,21 @@ class LanguageTest(BrowserTest):
                                          ".value"), '800')
         chooser = Select(self.browser.driver.find_element(By.ID, 'language'))
         self.assertEqual(chooser.first_selected_option.get_attribute('value'), 'fr')
+
+    def test_the_chooser_waits_for_a_choice_made_with_the_keys(self):
+        self.open('#seed=7')
+        self.browser.js('window.stillHere = true')
+        chooser = self.browser.driver.find_element(By.ID, 'language')
+        chooser.send_keys(Keys.ARROW_DOWN + Keys.ARROW_DOWN)
+        self.browser.settle()
+        self.assertTrue(self.browser.js('return window.stillHere === true'), 'the page reloaded')
+        shown = chooser.get_attribute('value')
+        self.assertNotEqual(shown, 'en')
+        chooser.send_keys(Keys.ENTER)
+        self.browser.wait(lambda: 'lang=' + shown in self.browser.js('return location.search'),
+                          what='the address to name the language chosen')
+        self.browser.settle()
+        self.check_language(shown)
 
     def test_without_a_language_in_the_address_the_browsers_is_taken(self):
         browser = Browser(width=1100, height=860, languages='pt-BR,pt')

@@ -108,6 +108,15 @@ class PageTest(BrowserTest):
         field.clear()
         field.send_keys('seven' + Keys.ENTER)
         self.browser.settle()
+        # Said once, and the field back at the index in use.
+        note = self.driver.find_element(By.ID, 'status-note').text
+        self.assertEqual(note.count('refused'), 1, note)
+        self.assertEqual(field.get_attribute('value'), '1.5')
+        # The same text again is refused again.
+        self.browser.js("document.getElementById('status-note').textContent = ''")
+        field.clear()
+        field.send_keys('seven' + Keys.ENTER)
+        self.browser.settle()
         self.assertIn('refused', self.driver.find_element(By.ID, 'status-note').text)
 
     def drag(self, button, start, end):
@@ -347,6 +356,7 @@ class PageTest(BrowserTest):
 
     def test_help_and_about(self):
         for button, text in (('show-help', 'Instructions for using Tomoveil'),
+                             ('show-help', 'one finger scrolls the\npage'),
                              ('show-about', 'The Tomoveil Project')):
             with self.subTest(button):
                 self.driver.find_element(By.ID, button).click()

@@ -30,30 +30,69 @@ const CsvFile kFiles[] = {
 };
 
 // A value as the graph plots it; a field left empty where the graph leaves a gap (dB of zero).
-std::string Field(double value) {
-  if (!std::isfinite(value)) return "";
-  return ShortestText(value);
+void AppendField(std::string& out, double value) {
+  if (std::isfinite(value)) out += ShortestText(value);
 }
 
 void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
-  const std::vector<GraphCurve> all = GraphCurves(f.graph, state);
-  const GraphAxes axes = AxesOf(f.graph);
-  out << f.xColumn;
-  for (const auto& [index, name] : f.curves) out << ',' << name;
-  out << '\n';
-  // The curves of one file share their x array and so their length.
-  const GraphCurve& first = all[f.curves.front().first];
-  for (int i = 0; i < first.count; ++i) {
-    out << Field(first.x[i] * axes.xTimes / axes.xOver);
-    for (const auto& [index, name] : f.curves) {
-      const GraphCurve& curve = all[index];
-      out << ',' << (i < curve.count ? Field(CurveValue(curve.mode, curve.samples, i)) : "");
-    }
-    out << '\n';
+  CsvWriter writer(state, f.file);
+  std::string text;
+  while (!writer.WriteRows(text, 1 << 16)) {
   }
+  out << text;
 }
 
 }  // namespace
+
+CsvWriter::CsvWriter(const Simulation& state, const std::string& only) {
+  for (const CsvFile& f : kFiles) {
+    if (!only.empty() && only != f.file) continue;
+    const std::vector<GraphCurve> all = GraphCurves(f.graph, state);
+    const GraphAxes axes = AxesOf(f.graph);
+    // The curves of one file share their x array and so their length.
+    const GraphCurve& first = all[f.curves.front().first];
+    Table table{f.file, f.xColumn, {{}}, first.count};
+    for (int i = 0; i < first.count; ++i) {
+      table.columns[0].push_back(first.x[i] * axes.xTimes / axes.xOver);
+    }
+    for (const auto& [index, name] : f.curves) {
+      const GraphCurve& curve = all[index];
+      table.header += std::string(",") + name;
+      std::vector<double>& column = table.columns.emplace_back();
+      for (int i = 0; i < curve.count && i < first.count; ++i) {
+        column.push_back(CurveValue(curve.mode, curve.samples, i));
+      }
+    }
+    table.header += '\n';
+    m_all += table.rows + 1;
+    m_tables.push_back(std::move(table));
+  }
+}
+
+std::string CsvWriter::FileName() const {
+  return m_table < m_tables.size() ? m_tables[m_table].name : "";
+}
+
+bool CsvWriter::WriteRows(std::string& out, int rows) {
+  if (m_table == m_tables.size()) return true;
+  const Table& table = m_tables[m_table];
+  for (; rows > 0 && m_row < table.rows; --rows, ++m_row, ++m_done) {
+    if (m_row < 0) {
+      out += table.header;
+      continue;
+    }
+    AppendField(out, table.columns[0][m_row]);
+    for (size_t c = 1; c < table.columns.size(); ++c) {
+      out += ',';
+      if (size_t(m_row) < table.columns[c].size()) AppendField(out, table.columns[c][m_row]);
+    }
+    out += '\n';
+  }
+  if (m_row < table.rows) return false;
+  ++m_table;
+  m_row = -1;
+  return true;
+}
 
 std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state) {
   std::vector<FileToWrite> tables;

@@ -32,3 +32,32 @@ std::string WriteCsv(const std::string& folder, const Simulation& state,
 // The same, each file on its own through writeFile.
 std::string WriteCsv(const std::string& folder, const Simulation& state,
                      const WholeFileWriter& writeFile);
+
+// The same tables a part at a time, from the columns as they were when it was made, so that a
+// front end can go on changing the state between the parts (the page's worker answers a drag
+// between them); all four, or the one named.
+class CsvWriter {
+ public:
+  explicit CsvWriter(const Simulation& state, const std::string& only = "");
+  // The file being written; "" once all are.
+  std::string FileName() const;
+  // Appends the file's next rows (the header first) to `out`, at most `rows` of them; true when
+  // the file is then complete and the next one begins.
+  bool WriteRows(std::string& out, int rows);
+  // Rows written and rows in all, headers counted, for a progress bar.
+  long long RowsDone() const { return m_done; }
+  long long RowsInAll() const { return m_all; }
+
+ private:
+  struct Table {
+    const char* name;
+    std::string header;
+    std::vector<std::vector<double>> columns;  // x first; a curve shorter than x leaves gaps
+    int rows;
+  };
+  std::vector<Table> m_tables;
+  size_t m_table = 0;
+  int m_row = -1;  // -1: the header is next
+  long long m_done = 0;
+  long long m_all = 0;
+};

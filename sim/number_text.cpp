@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <sstream>
 #include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 // Floating-point from_chars and to_chars are missing from some standard libraries (the libc++ of
 // the WebAssembly toolchain); there a stream in the classic locale does the same work. A test
@@ -17,6 +24,19 @@
 #else
 #define TOMOVEIL_FLOAT_CHARCONV 0
 #endif
+#endif
+
+#if !TOMOVEIL_FLOAT_CHARCONV && defined(__EMSCRIPTEN__)
+// The browser's own shortest digits of a double, as ECMAScript's toExponential without a count
+// writes them ("1.25e-7", "5e+0"), into `out`; their length. Many times faster than the C
+// library's, whose long double arithmetic WebAssembly emulates.
+EM_JS(int, ShortestDigits, (double value, char* out), {
+  const text = value.toExponential();
+  // The memory as it is now: another thread may have grown it.
+  const heap = HEAPU8.buffer === wasmMemory.buffer ? HEAPU8 : new Uint8Array(wasmMemory.buffer);
+  for (let i = 0; i < text.length; ++i) heap[out + i] = text.charCodeAt(i);
+  return text.length;
+});
 #endif
 
 namespace {
@@ -69,6 +89,16 @@ std::string ToChars(double value, std::chars_format format, int precision) {
   const std::to_chars_result result =
       std::to_chars(text, text + sizeof text, value, format, precision);
   return std::string(text, result.ptr);
+}
+#endif
+
+#if !TOMOVEIL_FLOAT_CHARCONV && !defined(__EMSCRIPTEN__)
+// Whether the text of a double in exponent form reads back as `value`: through the C library
+// while its locale writes a decimal point (always, unless a front end sets another), which is
+// many times faster than a stream.
+bool ReadsBackAs(const std::string& text, double value) {
+  if (*std::localeconv()->decimal_point != '.') return ParseDecimal(text) == value;
+  return std::strtod(text.c_str(), nullptr) == value;
 }
 #endif
 
@@ -140,20 +170,28 @@ std::string ShortestText(double value) {
   if (!std::isfinite(value) || value == 0) return NumberText(value, 1);
   // The fewest significant digits that read back as the same double, then the shorter of the
   // fixed and the exponent forms of those digits, fixed on a tie; an integer in fixed form is
-  // written exactly.
+  // written exactly. A decimal of 15 digits or fewer that reads back as the double is its
+  // 15-digit rounding with the trailing zeros left out, so only 15, 16 and 17 digits are tried,
+  // but for a subnormal double, which holds fewer digits.
   std::string scientific;
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::ostringstream out = ClassicStream();
-    out.setf(std::ios::scientific, std::ios::floatfield);
-    out.precision(digits - 1);
-    out << value;
-    scientific = out.str();
-    if (ParseDecimal(scientific) == value) break;
+#ifdef __EMSCRIPTEN__
+  char digits[40];
+  scientific.assign(digits, ShortestDigits(value, digits));
+#else
+  const bool subnormal = std::fabs(value) < std::numeric_limits<double>::min();
+  for (int digits = subnormal ? 1 : 15; digits <= 17; ++digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+    scientific = text;
+    std::replace(scientific.begin(), scientific.end(), ',', '.');  // whatever the locale
+    if (ReadsBackAs(scientific, value)) break;
   }
+#endif
   const bool negative = scientific[0] == '-';
   const size_t e = scientific.find('e');
   std::string mantissa = scientific.substr(negative, e - negative);
   mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
   const int exponent = static_cast<int>(*ParseWholeNumber(
       scientific[e + 1] == '+' ? scientific.substr(e + 2) : scientific.substr(e + 1)));
   std::string fixed;

@@ -45,6 +45,7 @@ const words = {
   seedRange: tr('seed takes a whole number from 0 to 4294967295'),
   unsupported: tr('This browser cannot run the simulator: it lacks %s.'),
   browsers: tr('It runs in Chrome and Edge 95 or later, Firefox 100 or later and Safari 16.4 or later, on computers, tablets and phones.'),
+  writingTables: tr('Writing the tables: %s'),
   twoFingers: tr('One finger scrolls the page; two fingers move a graph, pinch to zoom it, and a double tap restores it.'),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
@@ -324,11 +325,26 @@ function download(name, type, data) {
 }
 
 function onFile(m) {
-  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', m.text);
-  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', m.text);
-  else if (m.what === 'csv') {
-    for (const [name, text] of Object.entries(JSON.parse(m.text))) download(name, 'text/csv', text);
+  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', new Blob([m.bytes]));
+  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', new Blob([m.bytes]));
+}
+
+// The tables come a table at a time, each in parts joined into one file; the status line shows
+// how far they are once they take longer than half a second.
+function saveTables() {
+  page.tablesAsked = performance.now();
+  send({type: 'download', what: 'csv'});
+}
+
+function onTables(m) {
+  if (m.type === 'table') {
+    download(m.name, 'text/csv', new Blob(m.parts, {type: 'text/csv'}));
+    return;
   }
+  const shown = m.done < 1 && performance.now() - page.tablesAsked > 500
+    ? words.writingTables.replace('%s', Math.floor(100 * m.done) + '%') : '';
+  setText($('status-file'), shown);
+  if (m.done >= 1) document.documentElement.dataset.tablesWritten = String(performance.now());
 }
 
 // The picture as the canvas holds it, from the painter's thread where it paints.
@@ -518,6 +534,8 @@ function start() {
       onFrame(m);
     } else if (m.type === 'file') {
       onFile(m);
+    } else if (m.type === 'table' || m.type === 'tables') {
+      onTables(m);
     } else if (m.type === 'described') {
       m.graphs.forEach((text, graph) => setText($('graph-' + graph + '-text'), text));
       document.documentElement.dataset.described = String(m.seq);
@@ -740,7 +758,7 @@ function buildTexts(texts) {
   bar.append(element('span', {class: 'label', text: words.save}));
   button(words.saveFigurePng, savePng, {id: 'save-png'});
   button(words.saveFigureSvg, () => send({type: 'download', what: 'svg'}), {id: 'save-svg'});
-  button(words.saveData, () => send({type: 'download', what: 'csv'}), {id: 'save-csv'});
+  button(words.saveData, saveTables, {id: 'save-csv'});
   button(words.saveSettings, () => send({type: 'download', what: 'settings'}), {id: 'save-settings'});
   buildView(bar);
   button(words.reset, () => resetTo(page.seed, []), {id: 'reset'});

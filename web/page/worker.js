@@ -120,6 +120,42 @@ function warmSlice() {
 }
 warmTurn.port1.onmessage = warmSlice;
 
+// The tables are written from the state as it was asked for, in slices between which the page's
+// messages (a drag) go on as usual; each table goes to the page in parts, which it joins into
+// one file without a copy of its own, and the share done goes with them.
+const kTableSlice = 8;   // ms
+const kTableRows = 4096;
+const tableTurn = new MessageChannel();
+let tableParts = null;
+
+function startTables() {
+  core._tv_csv_start();
+  if (!tableParts) tableTurn.port2.postMessage(null);
+  tableParts = [];
+}
+
+function tableSlice() {
+  const started = performance.now();
+  while (performance.now() - started < kTableSlice) {
+    const name = call('tv_csv_name');
+    if (!name) {
+      core._tv_csv_end();
+      tableParts = null;
+      postMessage({type: 'tables', done: 1});
+      return;
+    }
+    const complete = core._tv_csv_part(kTableRows);
+    tableParts.push(core.heapBytes(core._tv_csv_part_data(), core._tv_csv_part_size()));
+    if (complete) {
+      postMessage({type: 'table', name, parts: tableParts}, tableParts.map(p => p.buffer));
+      tableParts = [];
+    }
+  }
+  postMessage({type: 'tables', done: core._tv_csv_progress()});
+  tableTurn.port2.postMessage(null);
+}
+tableTurn.port1.onmessage = tableSlice;
+
 // Consecutive assignments to one control keep only the last: the state they reach is the same.
 function coalesce(messages) {
   const out = [];
@@ -175,8 +211,15 @@ function handle(m) {
       core['_tv_' + m.call](...m.args);
       return {};
     case 'download': {
-      const text = call('tv_download', m.what, size.width, size.height);
-      postMessage({type: 'file', what: m.what, text});
+      if (m.what === 'csv') {
+        startTables();
+        return {};
+      }
+      // The file's bytes straight from the core's memory, handed over without a copy.
+      const at = core.ccall('tv_download', 'number', ['string', 'number', 'number'],
+                            [m.what, size.width, size.height]);
+      const bytes = core.heapBytes(at, core._tv_kept_size());
+      postMessage({type: 'file', what: m.what, bytes}, [bytes.buffer]);
       return {};
     }
   }

@@ -12,3 +12,8 @@ Module['heapU8'] = () => {
   currentViews();
   return HEAPU8;
 };
+// The bytes from `pointer` on, copied out of the heap into an array of their own.
+Module['heapBytes'] = (pointer, length) => {
+  currentViews();
+  return HEAPU8.slice(pointer, pointer + length);
+};

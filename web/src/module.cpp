@@ -3,7 +3,6 @@
 // the module's exports; a returned text stays valid until the next call.
 #include <emscripten/emscripten.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -213,10 +212,14 @@ std::string& OpenedFile() {
   return bytes;
 }
 
-const char* Keep(std::string text) {
+std::string& Kept() {
   static std::string kept;
-  kept = std::move(text);
-  return kept.c_str();
+  return kept;
+}
+
+const char* Keep(std::string text) {
+  Kept() = std::move(text);
+  return Kept().c_str();
 }
 
 // How the page draws the graphs: the View choices, and the screen's scale and numbers kept
@@ -231,25 +234,15 @@ std::vector<float>& SceneCache() {
   return commands;
 }
 
-// The tool's CSV tables as {"name.csv": "text", ...}, each file kept in memory as written.
-std::string CsvFiles(const Simulation& sim) {
-  static std::vector<std::pair<std::string, std::string>> files;
-  files.clear();
-  const WholeFileWriter keep = [](const std::string& path,
-                                  const std::function<void(std::ostream&)>& write) {
-    std::ostringstream text;
-    write(text);
-    files.emplace_back(std::filesystem::path(path).filename().string(), text.str());
-    return std::string();
-  };
-  std::ostringstream out;
-  {
-    JsonWriter json(out);
-    if (WriteCsv("/csv", sim, keep).empty()) {
-      for (const auto& [name, text] : files) json.String(name, text);
-    }
-  }
-  return out.str();
+// The tables being written part by part, and the part last written.
+std::unique_ptr<CsvWriter>& Tables() {
+  static std::unique_ptr<CsvWriter> writer;
+  return writer;
+}
+
+std::string& TablePart() {
+  static std::string part;
+  return part;
 }
 
 }  // namespace
@@ -411,17 +404,58 @@ EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* name, double length) {
   return Keep(OpenSettings(text, name));
 }
 
-// A file to download: "settings" (the tool's JSON), "csv" (the tool's tables) or "svg" (the
-// figure at width x height).
+// A file to download: "settings" (the tool's JSON) or "svg" (the figure at width x height); its
+// length in bytes is tv_kept_size's.
 EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int height) {
   const std::string kind = what;
   if (kind == "settings") return Keep(ThePage().StateJson());
-  if (kind == "csv") return Keep(CsvFiles(ThePage().sim()));
   std::ostringstream out;
   if (kind == "svg")
     WriteSvg(out,
              BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
   return Keep(out.str());
+}
+
+// The length of the text last returned.
+EMSCRIPTEN_KEEPALIVE int tv_kept_size() {
+  return static_cast<int>(Kept().size());
+}
+
+// The tool's CSV tables from the state as it is now, written a part at a time by tv_csv_part
+// while the state goes on changing.
+EMSCRIPTEN_KEEPALIVE void tv_csv_start() {
+  Tables() = std::make_unique<CsvWriter>(ThePage().sim());
+}
+
+// The name of the table that tv_csv_part writes next; "" once all are written.
+EMSCRIPTEN_KEEPALIVE const char* tv_csv_name() {
+  return Keep(Tables() ? Tables()->FileName() : "");
+}
+
+// Writes the table's next rows, at most `rows`, into the part (tv_csv_part_data and
+// tv_csv_part_size); 1 when the table is complete with them.
+EMSCRIPTEN_KEEPALIVE int tv_csv_part(int rows) {
+  TablePart().clear();
+  return Tables()->WriteRows(TablePart(), rows) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_csv_part_data() {
+  return TablePart().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_csv_part_size() {
+  return static_cast<int>(TablePart().size());
+}
+
+// The share of the tables' rows written so far.
+EMSCRIPTEN_KEEPALIVE double tv_csv_progress() {
+  return Tables() ? double(Tables()->RowsDone()) / Tables()->RowsInAll() : 1;
+}
+
+// Drops the tables' columns once all are sent.
+EMSCRIPTEN_KEEPALIVE void tv_csv_end() {
+  Tables().reset();
+  std::string().swap(TablePart());
 }
 
 // The texts and bitmap fonts the page shows.

@@ -92,7 +92,7 @@ def page_json(browser, seed, assignments):
             worker.postMessage({type: 'download', what: 'settings', seq: 2});
           } else if (m.type === 'file') {
             worker.terminate();
-            done(m.text);
+            done(new TextDecoder().decode(m.bytes));
           }
         };
         worker.postMessage({type: 'reset', seed, assignments, seq: 1});

@@ -6,6 +6,9 @@ import io
 import json
 import os
 import re
+import shutil
+import subprocess
+import tempfile
 import unittest
 import urllib.parse
 
@@ -271,6 +274,51 @@ class PageTest(BrowserTest):
         self.assertIn('<svg', self.wait_download('tomoveil-figure.svg'))
         self.driver.find_element(By.ID, 'save-csv').click()
         self.assertTrue(self.wait_download('scatter_measured.csv').startswith('depth_um,'))
+
+    def test_tables_of_the_largest_state_come_whole_while_a_drag_goes_on(self):
+        # The tables are those of the state when asked for, byte for byte the tool's, though
+        # the graphs were dragged and a slider moved while they were written, and the frames of
+        # those moves were answered meanwhile.
+        largest = ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', 'ccdSpan=800']
+        self.browser.open(single_file_url() + '#' + '&'.join(['seed=1', *largest]))
+        for old in os.listdir(self.browser.downloads):
+            os.remove(os.path.join(self.browser.downloads, old))
+        folder = tempfile.mkdtemp(prefix='tomoveil-tables-')
+        subprocess.run([os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim'), '--seed', '1',
+                        *largest, '--csv', folder], check=True)
+        frames = self.browser.frames()
+        self.driver.find_element(By.ID, 'save-csv').click()
+        self.show_page('Pulse')
+        slider = self.control('bandwidth')
+        box = self.driver.find_element(By.ID, 'graphs')
+        written = lambda: self.browser.js('return document.documentElement.dataset.tablesWritten')
+        moves = 0
+        while not written() and moves < 200:
+            ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
+                .move_by_offset(20, 5).release().perform()
+            slider.send_keys(Keys.ARROW_RIGHT)
+            moves += 1
+        self.assertTrue(written(), 'the tables never came')
+        self.assertGreater(self.browser.frames(), frames + 1)
+        for name in sorted(os.listdir(folder)):
+            with self.subTest(name):
+                with open(os.path.join(folder, name), encoding='utf-8') as f:
+                    tool = f.read().splitlines()
+                page = self.wait_download(name).splitlines()
+                self.assertEqual((page[0], len(page)), (tool[0], len(tool)))
+                # The depths and the first curve (pulse, its spectrum, the material), as powers,
+                # within 1e-9 of their peak: the measured and interfering curves carry the
+                # transforms' last bits magnified (test_numbers compares those).
+                columns = lambda rows: numpy.array([[float(v or '-inf') for v in r.split(',')[:2]]
+                                                    for r in rows[1:]])
+                ours, theirs = columns(page), columns(tool)
+                # The depths and frequencies are the tool's to the bit, written as it writes them.
+                self.assertEqual([r.split(',')[0] for r in page], [r.split(',')[0] for r in tool])
+                power = lambda c: c if name == 'pulse.csv' else 10 ** (c / 10)
+                peak = numpy.max(numpy.abs(power(theirs[:, 1])))
+                self.assertLess(numpy.max(numpy.abs(power(ours[:, 1]) - power(theirs[:, 1]))),
+                                1e-9 * peak)
+        shutil.rmtree(folder)
 
     def test_time_domain_scan_shows_its_progress(self):
         self.show_page('OCT')

@@ -1880,7 +1880,7 @@ const WideGlyph kHelvetica10WideGlyphs[] = {
     {65307, kHelvetica10Wide_65307},
     {65311, kHelvetica10Wide_65311},
 };
-const int kHelvetica10WideGlyphCount = 374;
+const int kHelvetica10WideGlyphCount = 375;
 
 namespace {
 
@@ -4870,4 +4870,4 @@ const WideGlyph kHelvetica18WideGlyphs[] = {
     {65307, kHelvetica18Wide_65307},
     {65311, kHelvetica18Wide_65311},
 };
-const int kHelvetica18WideGlyphCount = 374;
+const int kHelvetica18WideGlyphCount = 375;

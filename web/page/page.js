@@ -44,7 +44,7 @@ const words = {
   notAssignment: tr('not NAME=VALUE'),
   seedRange: tr('seed takes a whole number from 0 to 4294967295'),
   unsupported: tr('This browser cannot run the simulator: it lacks %s.'),
-  browsers: tr('It runs in Chrome and Edge 95 or later, Firefox 100 or later and Safari 16.4 or later, on computers, tablets and phones.'),
+  browsers: tr('It runs in Chrome and Edge 95 or later, Firefox 100 or later and Safari 17 or later, on computers, tablets and phones.'),
   writingTables: tr('Writing the tables: %s'),
   twoFingers: tr('One finger scrolls the page; two fingers move a graph, pinch to zoom it, and a double tap restores it.'),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),

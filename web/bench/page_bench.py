@@ -108,6 +108,34 @@ def drag_steps(browser, label, warm=0, pause=0):
               f'paint {median(paint):.2f} ms')
 
 
+def downloads(browser, setup):
+    """The tables and the settings at the largest state: from the click to the last table in the
+    page (the tables) or the file on disk (the settings), and the page's frames meanwhile."""
+    browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))
+    tables = []
+    for _ in range(3):
+        browser.js('delete document.documentElement.dataset.tablesWritten;'
+                   'window.benchAsked = performance.now()')
+        browser.driver.find_element(By.ID, 'save-csv').click()
+        browser.wait(lambda: browser.js('return document.documentElement.dataset.tablesWritten'),
+                     120, 'the tables')
+        tables.append(float(browser.js('return document.documentElement.dataset.tablesWritten'))
+                      - browser.js('return benchAsked'))
+    settings = []
+    for _ in range(3):
+        path = os.path.join(browser.downloads, 'tomoveil-settings.json')
+        if os.path.exists(path):
+            os.remove(path)
+        started = time.monotonic()
+        browser.driver.find_element(By.ID, 'save-settings').click()
+        browser.wait(lambda: os.path.exists(path), 120, 'the settings')
+        settings.append(time.monotonic() - started)
+    print(f'downloads at the largest state: the CSV tables {statistics.median(tables):.0f} ms '
+          f'(median of 3, click to the last table in the page, written in slices between which '
+          f'drags go on), the settings JSON {statistics.median(settings) * 1000:.0f} ms (to the '
+          f'file on disk)')
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
     os.environ['TOMOVEIL_WEB_BUILD'] = build
@@ -168,6 +196,7 @@ def main():
               f'median {statistics.median(paints):.2f} ms, longest {max(paints):.2f} ms (handed '
               f'over to drawn); long tasks (over 50 ms) reported: {len(long_tasks)}'
               + (f', longest {max(long_tasks):.0f} ms' if long_tasks else ''))
+        downloads(browser, DRAGS[2][1])
     finally:
         browser.close()
     folder = os.path.join(build, 'page')

@@ -163,23 +163,37 @@ bool MyFrame::OpenSettingsFile(const wxString& path) {
     return false;
   }
 
-  // As the tool computes it: the defaults, then each setting in order, on the file's seed.
+  std::vector<std::string> assignments;
+  for (const PresetAssignment& line : preset.assignments) {
+    assignments.push_back(line.assignment.name + "=" + line.assignment.text);
+  }
+  RestoreStep({assignments, preset.seed ? *preset.seed : CalendarSeed()});
+  g_canvas->FollowData();
+  CommitStep();
+  ShowFileInTitle(path);
+  return true;
+}
+
+SettingsStep MyFrame::CurrentStep() const {
+  return {m_assignments, LastMeasurementSeed()};
+}
+
+// As the tool computes it: the defaults, then each setting in order, on the step's seed.
+void MyFrame::RestoreStep(const SettingsStep& step) {
   SimulationView& view = *this;
-  SetMeasurementSeed(preset.seed ? *preset.seed : CalendarSeed());
+  SetMeasurementSeed(step.seed);
   RestoreDefaults();
   m_assignments.clear();
   ApplyTogether([&] {
-    for (const PresetAssignment& line : preset.assignments) {
-      ApplyAssignment(*this, view, line.assignment);
-      RecordAssignment(line.assignment.name, line.assignment.text);
+    for (const std::string& assignment : step.assignments) {
+      ApplyAssignment(*this, view, assignment);
+      const size_t equals = assignment.find('=');
+      RecordAssignment(assignment.substr(0, equals), assignment.substr(equals + 1));
     }
   });
   SetMeasurementSeed(std::nullopt);
   ShowStateInControls();
-  g_canvas->FollowData();
   SetStatusText("", 0);
-  ShowFileInTitle(path);
-  return true;
 }
 
 void MyFrame::OnSaveSettings(wxCommandEvent&) {

@@ -43,6 +43,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_SAVE_FIGURE, MyFrame::OnSaveFigure)
   EVT_MENU(ID_EXPORT_DATA, MyFrame::OnExportData)
   EVT_MENU(ID_COPY_FIGURE, MyFrame::OnCopyFigure)
+  EVT_MENU(ID_UNDO, MyFrame::OnUndo)
+  EVT_MENU(ID_REDO, MyFrame::OnRedo)
   EVT_MENU(ID_RESET, MyFrame::OnReset)
   EVT_MENU(ID_VIEW_LEGEND, MyFrame::OnViewLegend)
   EVT_MENU(ID_VIEW_READOUTS, MyFrame::OnViewReadouts)
@@ -64,6 +66,9 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   file->AppendSeparator();
   file->Append(ID_QUIT, _("&Quit") + "\tCtrl+Q");
   wxMenu* edit = new wxMenu;
+  edit->Append(ID_UNDO, _("&Undo") + "\tCtrl+Z");
+  edit->Append(ID_REDO, _("&Redo") + "\tCtrl+Shift+Z");
+  edit->AppendSeparator();
   edit->Append(ID_COPY_FIGURE, _("&Copy Figure") + "\tCtrl+C");
   // Off at start, so that the start-up picture is the plain one.
   wxMenu* view = new wxMenu;
@@ -121,6 +126,8 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
   SetStatusBar(new StatusLine(this));
   Recompute();
+  m_history = SettingsHistory(CurrentStep());
+  CommitStep();  // which leaves Undo and Redo off
 }
 
 void MyFrame::MoveSlider(LinkedSlider slider, int position) {
@@ -185,6 +192,8 @@ void MyFrame::RecordControlEvent(const wxEvent& event) {
     const int value =
         scroll ? scroll->GetPosition() : static_cast<const wxCommandEvent&>(event).GetInt();
     RecordAssignment(control->name, IntegerText(value));
+    // A drag is one step, ended by its release; the handler has yet to apply the value.
+    if (!scroll || type != wxEVT_SCROLL_THUMBTRACK) CallAfter(&MyFrame::CommitStep);
     return;
   }
 }
@@ -240,6 +249,7 @@ void MyFrame::OnReset(wxCommandEvent&) {
   ShowStateInControls();
   g_canvas->FollowData();
   SetStatusText("", 0);
+  CommitStep();
 }
 
 void MyFrame::OnViewLegend(wxCommandEvent& event) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/settings_history.h"
 #include "sim/simulation.h"
 #include "sim/simulation_view.h"
 
@@ -64,6 +65,8 @@ enum {
   ID_TEXT_SIZE_LAST = ID_TEXT_SIZE + 2,
   ID_LANGUAGE,  // one item per language of View > Language from here
   ID_LANGUAGE_LAST = ID_LANGUAGE + 31,
+  ID_UNDO,
+  ID_REDO,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
@@ -183,6 +186,13 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // Notes NAME=VALUE as the user has set it, so that saved settings replay it.
   void RecordAssignment(const std::string& name, const std::string& value);
   void RecordControlEvent(const wxEvent& event);
+  // The settings as a file would keep them, and the defaults with these applied as a file's are.
+  SettingsStep CurrentStep() const;
+  void RestoreStep(const SettingsStep& step);
+  // Ends the present step of the undo history (undo.cpp).
+  void CommitStep();
+  void OnUndo(wxCommandEvent& event);
+  void OnRedo(wxCommandEvent& event);
 
   // The width of sliders and toggle buttons: 88 horizontal dialog units.
   int m_controlWidth;
@@ -195,6 +205,7 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   std::map<const wxObject*, int> m_writtenPositions;
   // The limit note in English, as saved settings keep it.
   std::string m_limitNote;
+  SettingsHistory m_history{{}};
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -257,6 +257,7 @@ void MyFrame::ApplyText(const Control& control, wxTextCtrl* field) {
   if ((this->*control.applyText)(text)) {
     // Saved settings keep the point, whichever decimal sign was typed.
     RecordAssignment(control.name, WithDecimalPoint(text));
+    CommitStep();
     return;
   }
   field->ChangeValue(FormatRefractiveIndex(ControlNumber(control, *this)));

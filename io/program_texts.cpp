@@ -39,7 +39,8 @@ const char* const kWindowKeys =
        "Ctrl+O opens settings, Ctrl+S saves them, Ctrl+Shift+S\n"
        "saves the figure, Ctrl+C copies it, F1 shows this help\n"
        "and Ctrl+Q quits. Alt and a menu's underlined letter open\n"
-       "that menu.\n");
+       "that menu. Ctrl+Z undoes the last change of a control and\n"
+       "Ctrl+Shift+Z redoes it.\n");
 const char* const kPageKeys =
     N_("Keys\n"
        "\n"

@@ -29,6 +29,8 @@ const words = {
   saveFigureSvg: tr('Figure (SVG)'),
   saveData: tr('Data (CSV)'),
   reset: tr('Reset'),
+  undo: tr('Undo'),
+  redo: tr('Redo'),
   help: tr('Help'),
   about: tr('About'),
   close: tr('Close'),
@@ -72,8 +74,10 @@ function send(message, transfer = []) {
   page.worker.postMessage(message, transfer);
 }
 
-function apply(name, value) {
-  send({type: 'apply', assignment: name + '=' + value});
+// A change of a control, which ends a step of the undo history unless more of it follows (a
+// slider's drag ends with its 'change').
+function apply(name, value, ends = true) {
+  send({type: 'apply', assignment: name + '=' + value, commit: ends});
 }
 
 // ---- the panel, from the controls table ----
@@ -118,8 +122,9 @@ function buildControl(name, c) {
       input.addEventListener('input', () => {
         value.textContent = input.value;
         input.setAttribute('aria-valuetext', sliderValueText(c, input.value));
-        apply(name, input.value);
+        apply(name, input.value, false);
       });
+      input.addEventListener('change', () => send({type: 'commit', commit: true}));
       page.inputs[name] = input;
       page.inputs[name + ':value'] = value;
       return element('div', {class: 'row slider'},
@@ -227,6 +232,8 @@ function showStatus(s) {
     }
   }
   page.inputs.ccdSpan.disabled = !s.ccdSpanEnabled;
+  $('undo').disabled = !s.canUndo;
+  $('redo').disabled = !s.canRedo;
   const scan = s.scanShown && s.tdPoint > 0
     ? page.texts.scanProgress.replace('%i', s.tdPoint).replace('%i', s.measureCount) : '';
   setText($('status-scan'), scan);
@@ -301,11 +308,13 @@ function readFragment() {
   return {seed, assignments, dropped};
 }
 
-function resetTo(seed, assignments, dropped = []) {
+// The state of the seed and settings, a step of the undo history; `start` begins the history
+// there instead.
+function resetTo(seed, assignments, dropped = [], start = false) {
   page.seed = seed;
   page.notice = null;
   for (const graph of [0, 1, 2]) send({type: 'view', call: 'restore', args: [graph]});
-  send({type: 'reset', seed, assignments, dropped});
+  send({type: 'reset', seed, assignments, dropped, commit: true, start});
 }
 
 function droppedNote(dropped) {
@@ -371,7 +380,7 @@ function openSettings(file) {
     return;
   }
   file.arrayBuffer().then(bytes => {
-    send({type: 'open', name: file.name, size: bytes.byteLength, bytes}, [bytes]);
+    send({type: 'open', name: file.name, size: bytes.byteLength, bytes, commit: true}, [bytes]);
     read();
   }, error => {
     notify(words.refused + file.name + ': ' + error.message, page.status);
@@ -529,7 +538,7 @@ function start() {
       const fromAddress = readFragment();
       resizeCanvas();
       resetTo(fromAddress.seed ?? (Math.floor(Date.now() / 1000) >>> 0), fromAddress.assignments,
-              fromAddress.dropped);
+              fromAddress.dropped, true);
     } else if (m.type === 'frame') {
       onFrame(m);
     } else if (m.type === 'file') {
@@ -695,6 +704,14 @@ function setUpGraphInput() {
   // wherever the keyboard is, except in a field that takes the space itself.
   let pointer = null;
   box.addEventListener('pointermove', e => { if (e.pointerType === 'mouse') pointer = at(e); });
+  // Ctrl+Z and Ctrl+Shift+Z undo and redo a change of the controls, as in the window, but in a
+  // text field, whose own typing they undo.
+  document.addEventListener('keydown', e => {
+    if (!(e.ctrlKey || e.metaKey) || e.key.toLowerCase() !== 'z' || e.altKey) return;
+    if (e.target.matches && e.target.matches('input[type=text], textarea')) return;
+    e.preventDefault();
+    send({type: e.shiftKey ? 'redo' : 'undo'});
+  });
   document.addEventListener('keydown', e => {
     const typing = e.target.closest && e.target.closest('input, button, textarea, select, [role=tab]');
     if (e.key !== ' ' || !pointer || typing || e.defaultPrevented) return;
@@ -761,6 +778,11 @@ function buildTexts(texts) {
   button(words.saveData, saveTables, {id: 'save-csv'});
   button(words.saveSettings, () => send({type: 'download', what: 'settings'}), {id: 'save-settings'});
   buildView(bar);
+  // Arrows, named in words for screen readers and tooltips, to keep the toolbar on one line.
+  button('\u21b6', () => send({type: 'undo'}),
+         {id: 'undo', disabled: '', 'aria-label': words.undo, title: words.undo + ' (Ctrl+Z)'});
+  button('\u21b7', () => send({type: 'redo'}),
+         {id: 'redo', disabled: '', 'aria-label': words.redo, title: words.redo + ' (Ctrl+Shift+Z)'});
   button(words.reset, () => resetTo(page.seed, []), {id: 'reset'});
   button(words.help, () => $('help').showModal(), {id: 'show-help'});
   button(words.about, () => $('about').showModal(), {id: 'show-about'});

@@ -175,7 +175,14 @@ function coalesce(messages) {
   return out;
 }
 
+// A message that ends a step of the undo history says so; the step ends once it has been applied.
 function handle(m) {
+  const reply = apply(m);
+  if (m.commit) core.ccall('tv_commit', null, ['number'], [m.start ? 1 : 0]);
+  return reply;
+}
+
+function apply(m) {
   switch (m.type) {
     case 'apply': {
       // Its text says it was refused, and what is kept.
@@ -200,6 +207,12 @@ function handle(m) {
       const error = call('tv_open', m.name, m.size);
       return error ? {error} : {};
     }
+    case 'commit':
+      return {};
+    case 'undo':
+    case 'redo':
+      core['_tv_' + m.type]();
+      return {};
     case 'style':
       core.ccall('tv_style', null, ['number', 'number', 'number'],
                  [m.legend ? 1 : 0, m.readouts ? 1 : 0, m.textScale]);

@@ -22,6 +22,7 @@
 #include "io/json_writer.h"
 #include "io/preset.h"
 #include "io/program_texts.h"
+#include "io/settings_history.h"
 #include "io/state_json.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
@@ -122,8 +123,25 @@ class Page {
       json.Integer("measureCount", m_sim->m_measureCount);
       json.Strings("assignments", m_record.assignments);
       json.Integer("seed", m_record.seed);
+      json.Boolean("canUndo", m_history.CanUndo());
+      json.Boolean("canRedo", m_history.CanRedo());
     }
     return out.str();
+  }
+
+  // Ends a step of the undo history at the present settings, or starts the history there.
+  void Commit(bool start) {
+    if (start) {
+      m_history = SettingsHistory(Step());
+    } else {
+      m_history.Commit(Step());
+    }
+  }
+  void Undo() {
+    if (const std::optional<SettingsStep> step = m_history.Undo(Step())) Restore(*step);
+  }
+  void Redo() {
+    if (const std::optional<SettingsStep> step = m_history.Redo(Step())) Restore(*step);
   }
 
   std::string StateJson() const {
@@ -149,6 +167,13 @@ class Page {
     }
   }
 
+  SettingsStep Step() const { return {m_record.assignments, m_record.seed}; }
+  // The defaults on the step's seed, then its settings in order, as a file's are applied.
+  void Restore(const SettingsStep& step) {
+    Reset(step.seed);
+    for (const std::string& assignment : step.assignments) Apply(assignment);
+  }
+
   // The index as its field shows it: the text last applied, or the default's.
   std::string RefractiveIndexText() const {
     const std::string prefix = "refractiveIndex=";
@@ -162,6 +187,7 @@ class Page {
   RunRecord m_record;
   std::unique_ptr<Simulation> m_sim;
   GraphViewState m_graphs;
+  SettingsHistory m_history{{}};
 };
 
 // The page's state, and the scratch state the worker's warm-up drags instead while selected.
@@ -262,6 +288,20 @@ EMSCRIPTEN_KEEPALIVE void tv_reset(unsigned seed) {
 
 EMSCRIPTEN_KEEPALIVE const char* tv_apply(const char* assignment) {
   return Keep(ThePage().Apply(assignment));
+}
+
+// Ends the step of the undo history that the last assignments made (a drag's release, a click,
+// Enter, Reset, a file opened), or with `start` set begins the history at the present state.
+EMSCRIPTEN_KEEPALIVE void tv_commit(int start) {
+  ThePage().Commit(start != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_undo() {
+  ThePage().Undo();
+}
+
+EMSCRIPTEN_KEEPALIVE void tv_redo() {
+  ThePage().Redo();
 }
 
 // Selects the scratch state (1), made at the defaults when there is none, which every call then

@@ -264,6 +264,52 @@ class PageTest(BrowserTest):
             shown = ' '.join(fragment(self.browser)) + self.driver.find_element(By.ID, 'status-note').text
             self.assertIn(expect, shown)
 
+    def saved_settings(self):
+        """The settings the page saves now, the tool's JSON, into a file of their own."""
+        path = os.path.join(self.browser.downloads, 'tomoveil-settings.json')
+        if os.path.exists(path):
+            os.remove(path)
+        self.browser.settle()
+        self.driver.find_element(By.ID, 'save-settings').click()
+        return self.wait_download('tomoveil-settings.json')
+
+    def test_undo_and_redo_a_drag_and_a_link_to_the_same_bytes(self):
+        start = self.saved_settings()
+        self.assertFalse(self.driver.find_element(By.ID, 'undo').is_enabled())
+        # A drag of the bandwidth slider through many positions is one step.
+        self.show_page('Pulse')
+        slider = self.control('bandwidth')
+        chain = ActionChains(self.driver).click_and_hold(slider)
+        for _ in range(6):
+            chain.move_by_offset(8, 0)
+        chain.release().perform()
+        self.browser.settle()
+        dragged = self.saved_settings()
+        self.assertNotEqual(dragged, start)
+        # The span's link released and its slider moved a key: the element count follows.
+        self.show_page('OCT')
+        self.control('linkCcdSpan').click()
+        self.control('ccdSpan').send_keys(Keys.ARROW_RIGHT)
+        self.browser.settle()
+        self.assertIn('ccdSpan=', ' '.join(fragment(self.browser)))
+        # The keys as typed on a tab of the panel, wherever the focus stood.
+        tab = self.driver.find_element(By.ID, 'tab-2')
+        undo = lambda: tab.send_keys(Keys.CONTROL, 'z')
+        undo()
+        self.browser.settle()
+        self.assertNotIn('ccdSpan=', ' '.join(fragment(self.browser)), 'the span key undone')
+        self.assertTrue(self.control('ccdSpan').is_enabled())
+        self.driver.find_element(By.ID, 'undo').click()
+        self.browser.settle()
+        self.assertFalse(self.control('ccdSpan').is_enabled(), 'the link undone')
+        self.assertEqual(self.saved_settings(), dragged)
+        undo()
+        self.assertEqual(self.saved_settings(), start)
+        self.assertFalse(self.driver.find_element(By.ID, 'undo').is_enabled())
+        tab.send_keys(Keys.CONTROL, Keys.SHIFT, 'z')
+        self.assertEqual(self.saved_settings(), dragged)
+        self.assertTrue(self.driver.find_element(By.ID, 'redo').is_enabled())
+
     def test_figure_and_tables_saved(self):
         self.driver.find_element(By.ID, 'save-png').click()
         png = Image.open(os.path.join(self.browser.downloads, 'tomoveil-figure.png')

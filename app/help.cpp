@@ -22,7 +22,7 @@ void MyFrame::OnHelp(wxCommandEvent&) {
 void MyFrame::OnAbout(wxCommandEvent&) {
   wxAboutDialogInfo info;
   info.SetName(ToolkitText(kAbout.name));
-  info.SetVersion(ToolkitText(kAbout.version));
+  info.SetVersion(wxGetTranslation(kAbout.version));
   info.SetCopyright(wxGetTranslation(kAbout.copyright));
   info.SetDescription(ToolkitText(kAbout.description));
   info.SetWebSite(ToolkitText(kAbout.website));

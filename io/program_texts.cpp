@@ -73,7 +73,8 @@ const char* const kScanProgress = N_("Time-domain OCT point %i of %i");
 
 const AboutText kAbout = {
     "Tomoveil",
-    "Rev. 17/12/2019",
+    // TRANSLATORS: the revision's date as your language writes a date
+    N_("Rev. 17/12/2019"),
     N_("(C) 2019 The Tomoveil Project. Licensed under the GNU GPL, version 3 or later."),
     "\n"
     "The Tomoveil Project\n"

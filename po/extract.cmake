@@ -34,3 +34,14 @@ if(scripts)
     message(FATAL_ERROR "xgettext failed on the page's scripts")
   endif()
 endif()
+# The desktop entry's and the store listing's texts join it too; msgfmt merges them back when
+# the build writes those files.
+execute_process(
+  COMMAND ${XGETTEXT} --from-code=UTF-8 --add-location=file --join-existing
+          --output=${OUTPUT} data/org.example.tomoveil.desktop
+          data/org.example.tomoveil.metainfo.xml.in
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the desktop entry and the metainfo")
+endif()

@@ -322,6 +322,27 @@ def check_instructions(window, tr, problems):
     subprocess.run(["xdotool", "key", "Return"], check=False, timeout=20)
 
 
+def check_about(window, tr, problems):
+    """Help > About dates the revision as the language writes a date."""
+    item = next((node for node in window.all("menu item") if node.get_name() == tr("&About")),
+                None)
+    if item is None:
+        problems.append("no menu item %r" % tr("&About"))
+        return
+    frame = window.all("frame")[0]
+    Atspi.Action.do_action(item, 0)
+    dialog = wait_for(lambda: next((node for node in walk(window.app)
+                                    if node.get_role_name() in ("alert", "dialog", "frame")
+                                    and node is not frame and node.get_name() != frame.get_name()),
+                                   None), 10)
+    texts = [node.get_name() for node in walk(dialog) if node.get_role_name() == "label"] \
+        if dialog else []
+    if not any(tr("Rev. 17/12/2019") in text for text in texts):
+        problems.append("About reads %r, not the date %r" % (texts, tr("Rev. 17/12/2019")))
+    xdotool("key", "Escape")
+    wait_for(lambda: len(window.all("frame")) == 1, 5)
+
+
 def toolkit_word(language, text):
     """A text of GTK's own, as its installed catalogue gives it in the language."""
     if language == "en":
@@ -450,6 +471,7 @@ def main():
         check_graph_titles(window, tool, language, tr, problems, shots)
         check_instructions(window, tr, problems)
         check_toolkit_texts_and_file(window, tool, language, tr, problems)
+        check_about(window, tr, problems)
         check_file_messages(window, tr, problems)
         check_progress(window, tr, problems)
     finally:

@@ -131,6 +131,18 @@ grep -q "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo" ||
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
 
+# Both say what the program is in every language of the catalogues, from the same translations.
+for po in "$source"/po/*.po; do
+  language=$(basename "$po" .po)
+  for field in GenericName Comment Keywords; do
+    [ -n "$(key "$field\[$language\]")" ] || fail "the desktop entry has no $field[$language]"
+  done
+  for element in summary p caption; do
+    grep -q "<$element xml:lang=\"$language\">" "$metainfo" ||
+      fail "the metainfo has no $element in $language"
+  done
+done
+
 # The settings' file type, once the desktop's database holds it (as the package's trigger makes
 # it): a .tomoveil file is application/x-tomoveil, which the desktop entry opens.
 mkdir -p "$work/xdg"

@@ -64,7 +64,9 @@ def check_decimal_sign(language, messages):
     return ["%s writes %r in %r, with a decimal sign other than %r" % (language, number, msgstr,
                                                                          sign)
             for msgstr, _ in messages.values()
-            for number in re.findall(r"\d+%s\d+" % re.escape(other), msgstr)]
+            # a date's "17.12.2019" is no decimal number
+            for number in re.findall(r"(?<![\d.,])\d+%s\d+(?![.,]?\d)" % re.escape(other),
+                                     msgstr)]
 
 
 def term_table(source_dir):

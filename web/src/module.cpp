@@ -507,7 +507,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     json.String("helpTitle", Translate(kInstructionsTitle));
     json.String("help", HelpText(Translate));
     json.String("keys", Translate(kPageKeys));
-    json.String("about", std::string(kAbout.name) + " " + kAbout.version + "\n" +
+    json.String("about", std::string(kAbout.name) + " " + Translate(kAbout.version) + "\n" +
                              Translate(kAbout.copyright) + "\n" + kAbout.description + "\n\n" +
                              kAbout.website);
     // Each graph's title and the band that takes its pointer and keys, in canvas fractions.

@@ -334,8 +334,8 @@ function download(name, type, data) {
 }
 
 function onFile(m) {
-  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', new Blob([m.bytes]));
-  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', new Blob([m.bytes]));
+  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', new Blob(m.parts));
+  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', new Blob(m.parts));
 }
 
 // The tables come a table at a time, each in parts joined into one file; the status line shows

@@ -228,11 +228,12 @@ function apply(m) {
         startTables();
         return {};
       }
-      // The file's bytes straight from the core's memory, handed over without a copy.
-      const at = core.ccall('tv_download', 'number', ['string', 'number', 'number'],
-                            [m.what, size.width, size.height]);
-      const bytes = core.heapBytes(at, core._tv_kept_size());
-      postMessage({type: 'file', what: m.what, bytes}, [bytes.buffer]);
+      // The file's bytes in parts from the core's memory, handed over without a copy.
+      const parts = [];
+      core.onFilePart = bytes => parts.push(bytes);
+      core.ccall('tv_download', null, ['string', 'number', 'number'],
+                 [m.what, size.width, size.height]);
+      postMessage({type: 'file', what: m.what, parts}, parts.map(p => p.buffer));
       return {};
     }
   }

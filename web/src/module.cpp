@@ -150,6 +150,8 @@ class Page {
     return out.str();
   }
 
+  void WriteJson(std::ostream& out) const { WriteStateJson(out, *m_sim, m_view, m_record); }
+
   Simulation& sim() { return *m_sim; }
   GraphViewState& graphs() { return m_graphs; }
   unsigned seed() const { return m_record.seed; }
@@ -270,6 +272,42 @@ std::string& TablePart() {
   static std::string part;
   return part;
 }
+
+// Hands the page's worker what is written to it in parts of about a megabyte
+// (Module.onFilePart), so that a large file never stands whole in the core's memory, which
+// does not shrink again.
+// clang-format off
+EM_JS(void, SendFilePart, (const char* data, int size), {
+  const heap = HEAPU8.buffer === wasmMemory.buffer ? HEAPU8 : new Uint8Array(wasmMemory.buffer);
+  Module['onFilePart'](heap.slice(data, data + size));
+});
+// clang-format on
+
+class FileParts : public std::streambuf {
+ public:
+  FileParts() { m_part.reserve(kPart); }
+  ~FileParts() override { Send(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) m_part += traits_type::to_char_type(c);
+    if (m_part.size() >= kPart) Send();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    m_part.append(text, count);
+    if (m_part.size() >= kPart) Send();
+    return count;
+  }
+
+ private:
+  static constexpr size_t kPart = 1 << 20;
+  void Send() {
+    if (!m_part.empty()) SendFilePart(m_part.data(), static_cast<int>(m_part.size()));
+    m_part.clear();
+  }
+  std::string m_part;
+};
 
 }  // namespace
 
@@ -444,21 +482,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* name, double length) {
   return Keep(OpenSettings(text, name));
 }
 
-// A file to download: "settings" (the tool's JSON) or "svg" (the figure at width x height); its
-// length in bytes is tv_kept_size's.
-EMSCRIPTEN_KEEPALIVE const char* tv_download(const char* what, int width, int height) {
+// A file to download, "settings" (the tool's JSON) or "svg" (the figure at width x height), in
+// parts through Module.onFilePart.
+EMSCRIPTEN_KEEPALIVE void tv_download(const char* what, int width, int height) {
   const std::string kind = what;
-  if (kind == "settings") return Keep(ThePage().StateJson());
-  std::ostringstream out;
-  if (kind == "svg")
+  FileParts parts;
+  std::ostream out(&parts);
+  if (kind == "settings") ThePage().WriteJson(out);
+  if (kind == "svg") {
     WriteSvg(out,
              BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
-  return Keep(out.str());
-}
-
-// The length of the text last returned.
-EMSCRIPTEN_KEEPALIVE int tv_kept_size() {
-  return static_cast<int>(Kept().size());
+  }
 }
 
 // The tool's CSV tables from the state as it is now, written a part at a time by tv_csv_part

@@ -85,14 +85,14 @@ def page_json(browser, seed, assignments):
         const source = document.getElementById('worker-source');
         const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
                               : new Worker('worker.js');
-        worker.onmessage = e => {
+        worker.onmessage = async e => {
           const m = e.data;
           if (m.type === 'frame' && !m.status.scanActive && !worker.asked) {
             worker.asked = true;
             worker.postMessage({type: 'download', what: 'settings', seq: 2});
           } else if (m.type === 'file') {
             worker.terminate();
-            done(new TextDecoder().decode(m.bytes));
+            done(new TextDecoder().decode(new Uint8Array(await new Blob(m.parts).arrayBuffer())));
           }
         };
         worker.postMessage({type: 'reset', seed, assignments, seq: 1});

@@ -18,7 +18,7 @@ configure_flags=(--disable-fortran --disable-openmp --disable-threads --disable-
 twiddles="-Dsin=Sin -Dcos=Cos"
 # The threads are the simulation's own; the library needs only to be compiled for shared memory.
 [ "$variant" = threads ] && cflags+=" -pthread"
-stamp="fftw3 3.3.10 $prefix $(emcc --version | head -1) $cflags ${configure_flags[*]} $twiddles"
+stamp="fftw3 3.3.10 $prefix $(emcc --version | sed -n 1p) $cflags ${configure_flags[*]} $twiddles"
 if [ -f "$prefix/lib/libfftw3.a" ] && [ "$(cat "$prefix/stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi

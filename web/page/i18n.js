@@ -111,8 +111,13 @@ const i18n = (() => {
     (document.querySelector('header') || document.body).append(chooser);
   }
 
+  // Languages written from right to left; the page mirrors its layout for them, the graphs keep
+  // theirs.
+  const RIGHT_TO_LEFT = new Set(['ar', 'fa', 'he', 'ur', 'yi']);
+
   function start() {
     document.documentElement.lang = language.replace('_', '-');
+    document.documentElement.dir = RIGHT_TO_LEFT.has(language.split('_')[0]) ? 'rtl' : 'ltr';
     if (language !== 'en') {
       translateNode(document.body);
       document.title = tr(document.title);

@@ -1,8 +1,11 @@
 """The page in a class's language in headless Chromium: the language the address names, the
 chooser that changes it and keeps it in the address with the state, the browser's own language
 when the address names none, and the graphs' words drawn as the tool draws them with --lang."""
+import json
 import os
+import re
 import sys
+import tempfile
 import unittest
 import urllib.parse
 
@@ -11,7 +14,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
-from browser import Browser, BrowserTest, single_file_url  # noqa: E402
+from browser import Browser, BrowserTest, build_folder, single_file_url  # noqa: E402
 from catalogue_json import entries  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import fragment, picture  # noqa: E402
@@ -138,3 +141,53 @@ class LanguageTest(BrowserTest):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+def mirrored(text):
+    """A pseudo right-to-left text: the words in reverse order after a Hebrew letter, so that the
+    browser lays it out from the right; "%s" and the like stay whole for the page's patterns."""
+    return '\u05d0 ' + ' '.join(reversed(text.split(' ')))
+
+
+class RightToLeftTest(BrowserTest):
+    def test_a_right_to_left_language_mirrors_the_page_but_not_the_graphs(self):
+        """The page with a pseudo-catalogue "he" of mirrored texts: the document runs right to
+        left, the panel stands left of the graphs, nothing in the panel or the header reaches
+        past its box, and the graphs keep their left-to-right layout."""
+        with open(single_file_url()[len('file://'):], encoding='utf-8') as f:
+            html = f.read()
+        messages = {english: mirrored(english) for english, _, _ in
+                    entries(os.path.join(PO, 'tomoveil.pot'))}
+        pseudo = json.dumps({'name': 'עברית', 'messages': messages}, ensure_ascii=False)
+        start = html.index('const TOMOVEIL_CATALOGUES = ')
+        html = (html[:start] + 'const TOMOVEIL_CATALOGUES = Object.assign({he: ' + pseudo + '}, ' +
+                html[start + len('const TOMOVEIL_CATALOGUES = '):].replace('\n};\n', '\n});\n', 1))
+        with tempfile.TemporaryDirectory(dir=build_folder()) as folder:
+            page = os.path.join(folder, 'rtl.html')
+            with open(page, 'w', encoding='utf-8') as f:
+                f.write(html)
+            self.browser.driver.get('about:blank')
+            self.browser.open('file://' + page + '?lang=he#seed=7')
+            self.browser.settle()
+            self.assertEqual(self.browser.js('return document.documentElement.dir'), 'rtl')
+            self.assertIn(mirrored('Display material'),
+                          self.browser.js('return document.body.innerText'))
+            box = lambda selector: self.browser.js(
+                f'const r = document.querySelector("{selector}").getBoundingClientRect();'
+                'return [r.left, r.right];')
+            panel, graphs = box('#panel'), box('#graphs')
+            self.assertLessEqual(panel[1], graphs[0] + 1, 'the panel is not left of the graphs')
+            for selector in ('#panel', 'header'):
+                overflow = self.browser.js(
+                    f'const e = document.querySelector("{selector}");'
+                    'return [e.scrollWidth, e.clientWidth];')
+                self.assertLessEqual(overflow[0], overflow[1], selector + ' scrolls sideways')
+            outside = self.browser.js("""
+                const panel = document.querySelector('#panel').getBoundingClientRect();
+                return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
+                  .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
+                  .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
+                  .map(([t]) => t);""")
+            self.assertEqual(outside, [])
+            self.assertEqual(self.browser.js(
+                "return getComputedStyle(document.querySelector('#graphs')).direction"), 'ltr')

@@ -103,8 +103,8 @@ std::vector<Range> TrigRanges() {
   };
 }
 
-TEST(ElementaryTest, SineAndCosineWithinOneUlp) {
-  const std::vector<Range> ranges = TrigRanges();
+// Sin, Cos and both halves of SinCos against long double over the ranges.
+void ExpectSineAndCosineWithinOneUlp(const std::vector<Range>& ranges) {
   auto exactSin = [](long double x) { return std::sin(x); };
   auto exactCos = [](long double x) { return std::cos(x); };
   ExpectWithinOneUlp(ranges, "Sin", Sin, exactSin);
@@ -113,6 +113,10 @@ TEST(ElementaryTest, SineAndCosineWithinOneUlp) {
       ranges, "SinCos.sin", [](double x) { return SinCos(x).sin; }, exactSin);
   ExpectWithinOneUlp(
       ranges, "SinCos.cos", [](double x) { return SinCos(x).cos; }, exactCos);
+}
+
+TEST(ElementaryTest, SineAndCosineWithinOneUlp) {
+  ExpectSineAndCosineWithinOneUlp(TrigRanges());
 }
 
 // Past the exact reduction up to the end of the far one, and beyond, where the C library takes
@@ -124,14 +128,7 @@ TEST(ElementaryTest, SineAndCosineOfHugeArgumentsWithinOneUlp) {
       {"beyond, to the largest double", Draws(kFarReduction, DBL_MAX, true, 20000, 20)},
       {"beyond, negative", Draws(-1e23, -kFarReduction, false, 2000, 21)},
   };
-  auto exactSin = [](long double x) { return std::sin(x); };
-  auto exactCos = [](long double x) { return std::cos(x); };
-  ExpectWithinOneUlp(ranges, "Sin", Sin, exactSin);
-  ExpectWithinOneUlp(ranges, "Cos", Cos, exactCos);
-  ExpectWithinOneUlp(
-      ranges, "SinCos.sin", [](double x) { return SinCos(x).sin; }, exactSin);
-  ExpectWithinOneUlp(
-      ranges, "SinCos.cos", [](double x) { return SinCos(x).cos; }, exactCos);
+  ExpectSineAndCosineWithinOneUlp(ranges);
   // There the C library's own bits, through every path (a volatile keeps the compiler from
   // folding the library's calls at compile time).
   for (const double x : {1e22, 1e300, -1e300, DBL_MAX}) {

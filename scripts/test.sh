@@ -23,15 +23,17 @@ run_suite() {
   shift
   cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  # A test that fails is run once more before it counts: LeakSanitizer's final stop of the
-  # toolkit's threads now and then crashes its own tracer after the test passed, and a loaded
-  # machine can starve a window test; a real fault fails both runs.
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 tests/fuzz/run.sh build/tools/tomoveil-sim build-fuzz 60
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0 \
+# Dynamic TLS is not tracked through __tls_get_addr: the tracked list came to hold a bogus range
+# (0x1daa-0x1800002eac) that LeakSanitizer's tracer, scanning it at the exit of a window test,
+# crashed on ("Tracer caught signal 11", in 1 of 6 runs of 30 restarts; none in 180 restarts
+# without the tracking). A block of dynamic TLS is a heap block that the thread's own TLS reaches
+# all the same, so nothing it holds is reported as a leak.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$PWD/tests/leak_suppressions.txt:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTOMOVEIL_SANITIZE=ON
 run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTOMOVEIL_GUI=OFF \

@@ -360,12 +360,15 @@ TEST_F(MainWindow, CopyFigurePutsTheCanvasPictureOnTheClipboardAndTextStaysText)
   wxUIActionSimulator input;
   Click(input, ScreenCentre(g_canvas), [] { return g_canvas->HasFocus(); });
   input.Char('c', wxMOD_CONTROL);
-  Pump(300);
+  // Read once the key has had its effect, however long a loaded machine takes to deliver it.
   wxBitmapDataObject copied;
-  ASSERT_TRUE(wxTheClipboard->Open());
-  const bool image = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);
-  wxTheClipboard->Close();
-  ASSERT_TRUE(image) << "Ctrl+C put no image on the clipboard";
+  const auto holdsPicture = [&copied] {
+    if (!wxTheClipboard->Open()) return false;
+    const bool image = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    return image;
+  };
+  ASSERT_TRUE(PumpUntil(holdsPicture)) << "Ctrl+C put no image on the clipboard";
   SceneStyle style = g_canvas->Style();
   const wxSize size = g_canvas->GetClientSize();
   EXPECT_EQ(copied.GetBitmap().GetSize(), size);
@@ -377,10 +380,14 @@ TEST_F(MainWindow, CopyFigurePutsTheCanvasPictureOnTheClipboardAndTextStaysText)
   Click(input, ScreenCentre(index), [index] { return index->HasFocus(); });
   input.Char('a', wxMOD_CONTROL);
   input.Char('c', wxMOD_CONTROL);
-  Pump(300);
   wxTextDataObject text;
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->GetData(text);
-  wxTheClipboard->Close();
+  const auto holdsText = [&text] {
+    if (!wxTheClipboard->Open()) return false;
+    const bool found =
+        wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(text);
+    wxTheClipboard->Close();
+    return found;
+  };
+  EXPECT_TRUE(PumpUntil(holdsText)) << "Ctrl+C in the field put no text on the clipboard";
   EXPECT_EQ(text.GetText(), "1.0");
 }

@@ -45,8 +45,14 @@ TEST_F(MainWindow, ResetToDefaultsBringsBackTheStartUpStateInOneRecompute) {
   ASSERT_NE(Positions(*m_frame), Positions(startUp));
 
   const int recomputes = m_frame->RecomputeCount();
+  // The item's key goes in once the menu is open: sent sooner, a loaded machine loses it.
+  bool opened = false;
+  m_frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened = true;
+    event.Skip();
+  });
   input.Char('i', wxMOD_ALT);  // F&ile
-  Pump(300);
+  ASSERT_TRUE(PumpUntil([&opened] { return opened; })) << "Alt+I opened no menu";
   input.Char('r');
   ASSERT_TRUE(PumpUntil([&] { return Positions(*m_frame) == Positions(startUp); }))
       << "File > Reset to Defaults did not reset";

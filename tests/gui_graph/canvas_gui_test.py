@@ -97,8 +97,8 @@ class Program:
     def __init__(self, path, shots, scale=1):
         self.path, self.shots = path, shots
         env = dict(os.environ, GDK_SCALE=str(scale))
-        self.process = subprocess.Popen([path], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, env=env)
+        # Its standard error stays the test's, where a sanitizer's report shows.
+        self.process = subprocess.Popen([path], stdout=subprocess.DEVNULL, env=env)
         window = run("timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
                      "--name", "^Tomoveil OCT Simulation$").split()[0].decode()
         self.window = window
@@ -132,9 +132,29 @@ class Program:
                     break
         return best if best is not None and best[2] > 300 else None
 
+    def quit(self):
+        """Ends the program with Ctrl+Q, as a user does, so that its own exit runs (under
+        AddressSanitizer the leak check too); fails unless it ends with status 0. A key sent
+        while a loaded server is busy can be lost."""
+        for _ in range(3 if self.process.poll() is None else 0):
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window, "key", "ctrl+q"],
+                           check=False, timeout=20)
+            try:
+                status = self.process.wait(60)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        else:
+            if self.process.poll() is None:
+                raise Failure("the program did not end on Ctrl+Q")
+            status = self.process.returncode
+        expect(status == 0, f"the program ended with status {status}")
+
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        """Ends what a failed check left running."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
 
     def shot(self):
         return Image(run("import", "-window", "root", "-depth", "8", "ppm:-"))
@@ -458,7 +478,7 @@ def check_high_dpi(p):
     # 2 x 2 device pixels per font pixel, lines twice as wide, everything in its place.
     p.save(p.picture, "scale_1")
     one = kinds_of(p, p.picture)
-    p.close()
+    p.quit()
     q = Program(p.path, p.shots, scale=2)
     try:
         two_image = q.picture
@@ -467,6 +487,7 @@ def check_high_dpi(p):
                f"canvas {q.canvas} at scale 2, {p.canvas} at scale 1")
         expect_no_spill(q, two_image)
         two = kinds_of(q, two_image)
+        q.quit()
     finally:
         q.close()
     # The measured curves carry fresh noise at each start; the rest is the same picture.
@@ -511,6 +532,7 @@ def main():
     p = Program(program, shots)
     try:
         CHECKS[check](p)
+        p.quit()
     except Failure as failure:
         print(f"{check}: {failure}", file=sys.stderr)
         return 1

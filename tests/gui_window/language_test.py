@@ -391,7 +391,7 @@ def check_toolkit_texts_and_file(window, tool, language, tr, problems):
     xdotool("type", "--delay", "20", folder + "/state.json")
     for _ in range(3):
         xdotool("key", "Return")
-        if wait_for(lambda: not titled(window, title), 3):
+        if wait_for(lambda: not titled(window, title), 10):
             break
     saved = folder + "/state.json"
     if not wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0):
@@ -446,7 +446,7 @@ def check_file_messages(window, tr, problems):
         time.sleep(0.3)
         for _ in range(3):
             xdotool("key", "Return")
-            if wait_for(lambda: not titled(window, title), 3):
+            if wait_for(lambda: not titled(window, title), 10):
                 break
         shown_text = wait_for(lambda: window_test.alert_text(window), 10)
         if shown_text != message:
@@ -474,6 +474,9 @@ def main():
         check_about(window, tr, problems)
         check_file_messages(window, tr, problems)
         check_progress(window, tr, problems)
+        window.quit()
+    except Failure as failure:
+        problems.append(str(failure))
     finally:
         window.close()
     for problem in problems:

@@ -61,6 +61,24 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=20)
 
 
+def quit_program(process):
+    """Presses Ctrl+Q in the program's window and waits for it to end with status 0. A key sent
+    while a loaded server is busy can be lost, and the leak check at exit takes its time."""
+    status = process.poll()
+    for _ in range(3 if status is None else 0):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name",
+                        ".", "windowfocus", "--sync", "key", "ctrl+q"], check=False, timeout=20)
+        try:
+            status = process.wait(60)
+            break
+        except subprocess.TimeoutExpired:
+            continue
+    if status is None:
+        raise Failure("the program did not end on Ctrl+Q")
+    if status != 0:
+        raise Failure("the program ended with status %d (a sanitizer's report is above)" % status)
+
+
 class Window:
     """The running program as AT-SPI shows it."""
 
@@ -94,12 +112,16 @@ class Window:
     def all(self, role):
         return [node for node in walk(self.app) if node.get_role_name() == role]
 
+    def quit(self):
+        """Ends the program as a user does, with Ctrl+Q, so that its own exit runs (under
+        AddressSanitizer the leak check too); fails unless it ends with status 0."""
+        quit_program(self.process)
+
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
+        """Ends what a failed check left running."""
+        if self.process.poll() is None:
             self.process.kill()
+            self.process.wait()
 
     def position(self, label):
         return round(Atspi.Value.get_current_value(self.sliders[label]))
@@ -142,9 +164,17 @@ class Window:
     def focus(self, label, node=None):
         node = node or self.sliders[label]
         # Keys go to the window with the X input focus; the window manager that would give it
-        # is missing in a bare X server.
-        xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid, "--name",
-                "Tomoveil OCT Simulation$", "windowfocus", "--sync")
+        # is missing in a bare X server. The search walks every window, and fails on one that
+        # closes meanwhile (a dialog just dismissed): it is made again.
+        for attempt in range(3):
+            try:
+                xdotool("search", "--sync", "--onlyvisible", "--pid", self.process.pid, "--name",
+                        "Tomoveil OCT Simulation$", "windowfocus", "--sync")
+                break
+            except subprocess.CalledProcessError:
+                if attempt == 2:
+                    raise
+                time.sleep(0.5)
         Atspi.Component.grab_focus(node)
         expect(wait_for(lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED)),
                "%s never took the focus" % label)
@@ -489,20 +519,29 @@ def check_view_menu(window):
     window.focus("OCT graphs", next(node for node in window.all("panel")
                                     if node.get_name() == "OCT graphs"))
     plain = canvas_shot(window)
-    for keys in (["l"], ["r"], ["s", "2"]):
+    # Each key goes in once the menu it picks from is up: sent sooner, a loaded server loses it.
+    items = {node.get_name(): node for node in walk(window.app)
+             if node.get_role_name() in ("check menu item", "menu", "radio menu item")}
+
+    def pick(keys, shown):
+        for key, item in zip(["alt+v", *keys], shown):
+            xdotool("key", key)
+            expect(wait_for(lambda: items[item].get_state_set().contains(
+                Atspi.StateType.SHOWING), 10), "%s did not show %s" % (key, item))
+        xdotool("key", keys[-1])
+
+    for keys, shown in ((["l"], ["Legend"]), (["r"], ["Readouts"]),
+                        (["s", "2"], ["Text Size", "2\u00d7"])):
         before = canvas_shot(window)
-        xdotool("key", "alt+v")
-        for key in keys:
-            time.sleep(0.3)
-            xdotool("key", key)
-        expect(wait_for(lambda: canvas_shot(window) != before, 5),
+        pick(keys, shown)
+        expect(wait_for(lambda: canvas_shot(window) != before, 10),
                "View %s changed nothing on the screen" % "+".join(keys))
-    for keys in (["l"], ["r"], ["s", "1"]):
-        xdotool("key", "alt+v")
-        for key in keys:
-            time.sleep(0.3)
-            xdotool("key", key)
-        time.sleep(0.3)
+    for keys, shown in ((["l"], ["Legend"]), (["r"], ["Readouts"]),
+                        (["s", "1"], ["Text Size", "1\u00d7"])):
+        before = canvas_shot(window)
+        pick(keys, shown)
+        expect(wait_for(lambda: canvas_shot(window) != before, 10),
+               "View %s changed nothing on the screen" % "+".join(keys))
     expect(wait_for(lambda: canvas_shot(window) == plain, 5),
            "the start-up picture did not come back")
     print("legend, readouts and 2x text each changed the picture; all off gave it back")
@@ -610,10 +649,11 @@ def open_file_dialog(window, keys, title):
 
 def accept_file_dialog(window, title, then=lambda: False):
     """Presses Enter until the dialog closes, or `then` (a question it raised) holds."""
-    # The first Return may only take the completion GTK offers for a typed name.
+    # The first Return may only take the completion GTK offers for a typed name; a loaded
+    # machine under the sanitizers can take seconds to close the dialog on the second.
     for _ in range(3):
         xdotool("key", "Return")
-        if wait_for(lambda: not dialog_shown(window, title) or then(), 3):
+        if wait_for(lambda: not dialog_shown(window, title) or then(), 10):
             return
     raise Failure("%s stayed open" % title)
 
@@ -899,6 +939,7 @@ def check_file_at_start(program, tool):
                 expect(window.positions() == window.expected("wavelength=800", "materialDepth=400"),
                        "%s opened as %s" % (name, window.positions()))
             print("%s: %r" % (name, frame.get_name()))
+            window.quit()
         finally:
             window.close()
 
@@ -922,7 +963,7 @@ def check_language_menu(window):
     # and the next start is German, with German checked in the menu; the choice is kept in the
     # user's configuration folder.
     program = window.process.args[0]
-    window.close()
+    window.quit()
     config = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
     os.environ.update({"XDG_CONFIG_HOME": config, "LANG": "C.UTF-8"})
     for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
@@ -943,6 +984,7 @@ def check_language_menu(window):
         expect(wait_for(lambda: not first.all("alert"), 10), "the message stayed")
         expect(first.all("frame")[0].get_name() == "Tomoveil OCT Simulation",
                "the window changed its language before its next start")
+        first.quit()
     finally:
         first.close()
     second = StartedWindow(program)
@@ -952,6 +994,7 @@ def check_language_menu(window):
         checked = [node.get_name() for node in second.all("radio menu item")
                    if node.get_state_set().contains(Atspi.StateType.CHECKED)]
         expect("Deutsch" in checked, "checked after the restart: %s" % checked)
+        second.quit()
     finally:
         second.close()
     expect(os.listdir(config), "nothing kept in %s" % config)
@@ -969,6 +1012,7 @@ def main():
             return 0
         window = Window(program, tool)
         globals()["check_" + check](window)
+        window.quit()
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

@@ -93,6 +93,7 @@ bool MyApp::OnInit() {
       new MyFrame(nullptr, _("Tomoveil OCT Simulation"), wxDefaultPosition, wxSize(1000, 800));
   g_frame->Show(true);
   Connect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
+  m_scanPace.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); });
   SetTopWindow(g_frame);
   // After Show, so that a refusal's message has the window to stand over.
   if (!m_openAtStart.empty()) g_frame->OpenSettingsFile(m_openAtStart);
@@ -102,12 +103,19 @@ bool MyApp::OnInit() {
 void MyApp::OnIdle(wxIdleEvent& event) {
   event.Skip();
   if (!g_canvas->m_tdActive) return;
-  MeasureScanSlice(*g_frame);
+  if (m_scanPace.IsRunning()) return;
+  m_scanSlices.Measure(*g_frame);
   g_frame->SetStatusText(wxString::Format(wxGetTranslation(kScanProgress), g_frame->m_tdPoint,
                                           g_frame->m_measureCount),
                          0);
   g_canvas->Refresh(false);
   // GTK sends no further idle events unless asked; asking only while a scan runs lets the
-  // scan finish without input and leaves an idle program at rest.
-  event.RequestMore(g_canvas->m_tdActive);
+  // scan finish without input and leaves an idle program at rest. A real-time scan waits
+  // for its next points on a timer instead, which wakes the idle processing.
+  const std::chrono::milliseconds wait = m_scanSlices.Wait(*g_frame);
+  if (g_canvas->m_tdActive && wait.count() > 0) {
+    m_scanPace.StartOnce(static_cast<int>(wait.count()));
+  } else {
+    event.RequestMore(g_canvas->m_tdActive);
+  }
 }

@@ -186,6 +186,17 @@ const std::vector<Control>& ProgramControls() {
        .which = N_("Imaging depth"),
        .field = &Simulation::m_linkImagingDepth,
        .apply = &Simulation::SetLinkImagingDepth},
+      {.name = "realTimeScan",
+       .kind = K::kCheckBox,
+       .page = kOct,
+       .group = kTimeDomain,
+       .label = N_("Scan in real time"),
+       .effect = "Checked: the window and the page spread the time-domain scan over 5 seconds, "
+                 "point by point; the finished scan is the same, and --scan runs it at once",
+       .tip = N_("Spreads the time-domain scan over five seconds, so that the mirror is seen "
+                 "moving point by point, instead of scanning as fast as possible."),
+       .field = &Simulation::m_realTimeScan,
+       .display = true},
       {.name = "ccdElements",
        .kind = K::kSlider,
        .page = kOct,

@@ -92,6 +92,9 @@ class Simulation {
   bool m_showPulse = true;
   bool m_showMaterial = true;
   bool m_showMeasurement = true;
+  // The time-domain scan at a pace a class can follow (kRealTimeScanTime for the whole depth),
+  // not as fast as it computes; the finished scan is the same either way.
+  bool m_realTimeScan = false;
   int m_octType = 1;     // 0 time-domain, 1 spectral-domain
   int m_spreadOver = 0;  // 0 evenly over wavelength ("&Length"), 1 over frequency ("&Freq")
 

@@ -111,6 +111,7 @@ const std::vector<std::string> kOctPage = {
     "  label 'Imaging depth (microns):' border 5",
     "  slider 6016 100..2000 at 250 border 5",
     "  toggle 6017 'Link to material depth' pressed border 5 centred",
+    "  check 6035 'Scan in real time' off border 5",
     "group 'Spectral OCT' border 3",
     "  label 'CCD array elements:' border 5",
     "  slider 6018 50..2000 at 296 border 5",
@@ -233,8 +234,10 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
       static_cast<wxNotebook*>(Find<wxWindow>(ID_SHOW_MATERIAL)->GetParent()->GetParent());
   ASSERT_EQ(notebook->GetPageCount(), 4u);
   EXPECT_EQ(notebook->GetPageText(3), "Effects");
-  const std::string slider = std::to_string(ID_MORE_CONTROLS);
-  const std::string check = std::to_string(ID_MORE_CONTROLS + 1);
+  // The program's own controls beyond the menu's identifiers come first.
+  const int first = ID_MORE_CONTROLS + 1;
+  const std::string slider = std::to_string(first);
+  const std::string check = std::to_string(first + 1);
   EXPECT_EQ(
       DescribePage(notebook->GetPage(3)),
       (std::vector<std::string>{"group 'Scatterers' border 3", "  label 'Spacing again:' border 5",
@@ -244,7 +247,7 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
 
   // Worked as a person works it: a key on the slider, a click on the check box.
   notebook->ChangeSelection(3);
-  wxSlider* spacing = Find<wxSlider>(ID_MORE_CONTROLS);
+  wxSlider* spacing = Find<wxSlider>(first);
   spacing->SetFocus();
   ASSERT_TRUE(PumpUntil([spacing] { return spacing->HasFocus(); }));
   const int recomputes = m_frame->RecomputeCount();
@@ -252,7 +255,7 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
   input.Char(WXK_RIGHT);
   EXPECT_TRUE(PumpUntil([this] { return m_frame->m_featureSpacing == 11; }));
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
-  wxCheckBox* pulse = Find<wxCheckBox>(ID_MORE_CONTROLS + 1);
+  wxCheckBox* pulse = Find<wxCheckBox>(first + 1);
   Click(input, ScreenCentre(pulse), [this] { return !m_frame->m_showPulse; });
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
 }

@@ -417,7 +417,7 @@ def check_tooltips(window):
         controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
     controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
                  if node.get_name() in ("OCT type", "Spread over")]
-    expect(len(controls) == 11 + 4 + 3 + 1 + 2, "%d controls" % len(controls))
+    expect(len(controls) == 11 + 5 + 3 + 1 + 2, "%d controls" % len(controls))
     for name, tip in controls:
         expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
         if name.endswith("):"):
@@ -502,6 +502,35 @@ def check_actions(window):
                              else None)(progress()), 60)
     expect(done, "the scan did not run to its end on its own: %r" % progress())
     print("radio buttons %s; the action on Time ran the scan: %r" % (order, done))
+
+
+def check_real_time_scan(window):
+    # "Scan in real time" checked, then Time: the status line counts the points up over
+    # seconds, as a class watches them, many counts on the way, to the whole depth.
+    window.show_page("OCT")
+    box = next(node for node in window.all("check box") if node.get_name() == "Scan in real time")
+    Atspi.Action.do_action(box, 0)
+    expect(wait_for(lambda: box.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "Scan in real time not checked")
+    progress = status_fields(window)[0].get_name
+    time_button = next(node for node in window.all("radio button") if node.get_name() == "Time")
+    Atspi.Action.do_action(time_button, 0)
+    expect(wait_for(lambda: progress().startswith("Time-domain OCT point")),
+           "the scan did not start: %r" % progress())
+    started = time.monotonic()
+    counts = []
+    while time.monotonic() - started < 30:
+        words = progress().split()
+        if not counts or counts[-1] != words[3]:
+            counts.append(words[3])
+        if words[3] == words[5]:
+            break
+        time.sleep(0.1)
+    took = time.monotonic() - started
+    expect(counts[-1] == "1538", "the scan ended at %r" % progress())
+    expect(took > 3, "the whole scan was over in %.1f s" % took)
+    expect(len(counts) > 20, "the status line showed only %d counts: %s" % (len(counts), counts))
+    print("the scan took %.1f s over %d counts shown" % (took, len(counts)))
 
 
 def canvas_shot(window):

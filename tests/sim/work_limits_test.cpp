@@ -169,10 +169,11 @@ std::vector<std::string> RandomSteps(unsigned seed, int count) {
   return steps;
 }
 
-// Every step of a random order is checked.
+// Every step of a random order is checked. The orders change with the controls table; enough
+// of them reach each of the three limits whatever controls it holds.
 TEST(Limits, NoSequenceOfInputsPassesTheBound) {
   int held[3] = {0, 0, 0};
-  for (unsigned seed = 1; seed <= 10; ++seed) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
     TestSimulation t;
     for (const std::string& assignment : RandomSteps(seed, 30)) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + assignment);

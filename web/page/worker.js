@@ -270,7 +270,10 @@ function run() {
     postMessage({type: 'frame', seq, status, commands, size, timing, ...reply}, [commands.buffer]);
     if (!scanning) describeLater();
   }
-  if (scanning) scheduled = true;
+  // A scan in real time comes back when its next points fall due.
+  const wait = scanning ? core._tv_scan_wait() : 0;
+  if (wait > 0) setTimeout(schedule, wait);
+  else if (scanning) scheduled = true;
   else if (seq > 0) warmLater();
   awaitTurn();
 }

@@ -94,9 +94,14 @@ class Page {
   // repaints; true while it goes on.
   bool ScanSlice() {
     if (!m_view.scanActive) return false;
-    MeasureScanSlice(*m_sim);
+    m_scanSlices.Measure(*m_sim);
     if (!m_view.scanActive) m_record.scan = true;
     return m_view.scanActive;
+  }
+
+  // Milliseconds before the next slice: 0 but while a scan runs in real time.
+  int ScanWait() const {
+    return m_view.scanActive ? static_cast<int>(m_scanSlices.Wait(*m_sim).count()) : 0;
   }
 
   // What the panel and the status line show: control positions, enabling, notes, the scan.
@@ -190,6 +195,7 @@ class Page {
   std::unique_ptr<Simulation> m_sim;
   GraphViewState m_graphs;
   SettingsHistory m_history{{}};
+  ScanSlices m_scanSlices;
 };
 
 // The page's state, and the scratch state the worker's warm-up drags instead while selected.
@@ -365,6 +371,10 @@ EMSCRIPTEN_KEEPALIVE int tv_threads() {
 
 EMSCRIPTEN_KEEPALIVE int tv_scan_slice() {
   return ThePage().ScanSlice() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tv_scan_wait() {
+  return ThePage().ScanWait();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_status() {

@@ -79,7 +79,7 @@ class PageTest(BrowserTest):
         self.assertEqual(label.text, 'Feature width (microns):')
         for name in names:
             self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
-        self.assertEqual(len(names), 21)
+        self.assertEqual(len(names), 22)
 
     def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
         self.show_page('Pulse')
@@ -374,6 +374,32 @@ class PageTest(BrowserTest):
         status = self.driver.find_element(By.ID, 'status-scan')
         self.assertEqual(status.text, f'Time-domain OCT point {count} of {count}')
         self.assertEqual(status.get_attribute('role'), 'status')
+
+    def test_real_time_scan_counts_its_points_over_seconds(self):
+        # Checked, the scan shows many counts on its way and takes seconds to the whole depth.
+        self.show_page('OCT')
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-realTimeScan]').click()
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-octType-0]').click()
+        counts = self.driver.execute_async_script('''
+            const done = arguments[0];
+            const status = document.getElementById('status-scan');
+            const started = performance.now();
+            const counts = [];
+            const look = () => {
+              const words = status.textContent.split(' ');
+              if (words[3] && counts[counts.length - 1] !== words[3]) counts.push(words[3]);
+              if (words[3] && words[3] === words[5]) done([counts, performance.now() - started]);
+              else if (performance.now() - started > 30000) done([counts, -1]);
+              else setTimeout(look, 50);
+            };
+            look();
+        ''')
+        shown, took = counts
+        count = self.status()['measureCount']
+        self.assertEqual(shown[-1], str(count))
+        self.assertGreater(took, 3000)
+        self.assertGreater(len(shown), 20, shown)
+        self.assertEqual(self.control('realTimeScan').get_attribute('checked'), 'true')
 
     def test_drag_steps_sent_while_the_worker_computes_share_a_frame(self):
         """Steps that wait behind a recomputation are answered together, by the last one's

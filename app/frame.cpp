@@ -6,6 +6,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/splitter.h>
@@ -15,6 +16,7 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/accessibility.h"
 #include "app/app.h"
@@ -49,6 +51,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_VIEW_LEGEND, MyFrame::OnViewLegend)
   EVT_MENU(ID_VIEW_READOUTS, MyFrame::OnViewReadouts)
   EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
+  EVT_MENU(ID_FULL_SCREEN, MyFrame::OnFullScreen)
+  EVT_MENU(ID_PRINT, MyFrame::OnPrint)
   EVT_CLOSE(MyFrame::OnClose)
 wxEND_EVENT_TABLE();
 // clang-format on
@@ -61,6 +65,7 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   file->Append(ID_SAVE_SETTINGS, _(L"&Save Settings\u2026") + "\tCtrl+S");
   file->Append(ID_SAVE_FIGURE, _(L"Save &Figure\u2026") + "\tCtrl+Shift+S");
   file->Append(ID_EXPORT_DATA, _(L"&Export Data\u2026"));
+  file->Append(ID_PRINT, _(L"&Print\u2026") + "\tCtrl+P");
   file->AppendSeparator();
   file->Append(ID_RESET, _("&Reset to Defaults"));
   file->AppendSeparator();
@@ -82,6 +87,8 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
   view->AppendSubMenu(textSize, _("Text &Size"));
   view->AppendSubMenu(MakeLanguageMenu(frame), _("L&anguage"));
+  view->AppendSeparator();
+  view->AppendCheckItem(ID_FULL_SCREEN, _("&Full Screen") + "\tF11");
   wxMenu* help = new wxMenu;
   help->Append(ID_HELP, _("&Help") + "\tF1");
   help->Append(ID_ABOUT, _("&About"));
@@ -125,6 +132,8 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   splitter->SetSashGravity(0.9);
   splitter->SplitVertically(g_canvas, notebook, 900 - m_controlWidth);
   SetStatusBar(new StatusLine(this));
+  m_panelFont = notebook->GetFont();
+  m_printData.SetOrientation(wxLANDSCAPE);
   Recompute();
   m_history = SettingsHistory(CurrentStep());
   CommitStep();  // which leaves Undo and Redo off
@@ -264,7 +273,53 @@ void MyFrame::OnViewReadouts(wxCommandEvent& event) {
 
 void MyFrame::OnTextSize(wxCommandEvent& event) {
   g_canvas->Style().textScale = kTextScales[event.GetId() - ID_TEXT_SIZE];
+  ScalePanelText(g_canvas->Style().textScale);
   g_canvas->Refresh(false);
+}
+
+void MyFrame::ScalePanelText(double scale) {
+  auto* notebook = static_cast<wxNotebook*>(FindWindow("notebook"));
+  // At size 1 the controls take the theme's font again, as at start-up.
+  const wxFont font = scale == 1 ? wxNullFont : m_panelFont.Scaled(static_cast<float>(scale));
+  std::function<void(wxWindow*)> setFont = [&](wxWindow* window) {
+    window->SetFont(font);
+    window->InvalidateBestSize();
+    for (wxWindow* child : window->GetChildren()) setFont(child);
+  };
+  setFont(notebook);
+  // GTK measures the controls in their new font once it has restyled them.
+  CallAfter([this, notebook, scale] {
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+      auto* page = static_cast<wxScrolledWindow*>(notebook->GetPage(i));
+      page->Layout();
+      page->FitInside();
+    }
+    FitPanel(notebook, scale);
+  });
+}
+
+// The sash gives the panel its widest page, while the canvas keeps at least half the window;
+// back at size 1 it returns to where it was.
+void MyFrame::FitPanel(wxNotebook* notebook, double scale) {
+  auto* splitter = static_cast<wxSplitterWindow*>(FindWindow("splitter"));
+  if (m_plainSash < 0) m_plainSash = splitter->GetSashPosition();
+  if (scale == 1) {
+    splitter->SetSashPosition(m_plainSash);
+    m_plainSash = -1;
+    return;
+  }
+  int widest = 0;
+  for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+    widest = std::max(widest, notebook->GetPage(i)->GetSizer()->CalcMin().x);
+  }
+  const int chrome = notebook->GetSize().x - notebook->GetPage(0)->GetSize().x +
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + splitter->GetSashSize();
+  const int width = splitter->GetClientSize().x;
+  splitter->SetSashPosition(std::max(width / 2, std::min(m_plainSash, width - widest - chrome)));
+}
+
+void MyFrame::OnFullScreen(wxCommandEvent& event) {
+  ShowFullScreen(event.IsChecked(), wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {

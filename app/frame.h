@@ -1,6 +1,8 @@
 // The main window: the graph canvas beside the tabbed parameter panel.
 #pragma once
 
+#include <wx/cmndata.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -67,6 +69,8 @@ enum {
   ID_LANGUAGE_LAST = ID_LANGUAGE + 31,
   ID_UNDO,
   ID_REDO,
+  ID_PRINT,
+  ID_FULL_SCREEN,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
@@ -124,6 +128,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // Answers the file dialogs in place of the user (tests only); "" cancels.
   std::function<wxString(const FileQuestion&)> m_askFile;
+  // What File > Print starts from: the printer, the file it may print to, the page.
+  wxPrintData m_printData;
   // Answers the figure's background and size in place of the user (tests only); nullopt cancels.
   std::function<std::optional<FigureChoice>(const wxSize& canvas)> m_askFigure;
 
@@ -167,6 +173,11 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void OnViewLegend(wxCommandEvent& event);
   void OnViewReadouts(wxCommandEvent& event);
   void OnTextSize(wxCommandEvent& event);
+  // The panel's text at the graphs' text size, the panel widened to hold it.
+  void ScalePanelText(double scale);
+  void FitPanel(wxNotebook* notebook, double scale);
+  void OnFullScreen(wxCommandEvent& event);
+  void OnPrint(wxCommandEvent& event);
   void OnOpenSettings(wxCommandEvent& event);
   void OnSaveSettings(wxCommandEvent& event);
   // Writes the state as the tool's JSON; "" or the reason it failed.
@@ -196,6 +207,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
 
   // The width of sliders and toggle buttons: 88 horizontal dialog units.
   int m_controlWidth;
+  // The panel's font at text size 1, and the sash's position there while the text is larger.
+  wxFont m_panelFont;
+  int m_plainSash = -1;
   // Every control of the table with the window that shows it.
   std::vector<std::pair<const Control*, wxWindow*>> m_controlWindows;
   // The settings in the order the user made them since the defaults, as the tool records them.

@@ -37,7 +37,8 @@ const char* const kWindowKeys =
        "graph under the pointer.\n"
        "\n"
        "Ctrl+O opens settings, Ctrl+S saves them, Ctrl+Shift+S\n"
-       "saves the figure, Ctrl+C copies it, F1 shows this help\n"
+       "saves the figure, Ctrl+C copies it, Ctrl+P prints it, F11\n"
+       "gives the window the whole screen, F1 shows this help\n"
        "and Ctrl+Q quits. Alt and a menu's underlined letter open\n"
        "that menu. Ctrl+Z undoes the last change of a control and\n"
        "Ctrl+Shift+Z redoes it.\n");

@@ -41,6 +41,10 @@ def main():
         for keys in (["l"], ["r"], ["s", "2"]):
             choose(p.window, *keys)
             picture = p.changed(picture)
+        # The panel widens for its words at 2x, and the canvas gives up that width.
+        time.sleep(0.5)
+        p.canvas = p.wait_for_canvas(p.window)
+        picture = p.settled(lambda image: True)
         # The keys framed the graph with the keyboard's attention; a click in the canvas's
         # corner, on no graph, takes the frame away.
         gui.click_control(p.col(0.995), p.row(0.005))

@@ -111,7 +111,7 @@ const std::vector<std::string> kOctPage = {
     "  label 'Imaging depth (microns):' border 5",
     "  slider 6016 100..2000 at 250 border 5",
     "  toggle 6017 'Link to material depth' pressed border 5 centred",
-    "  check 6035 'Scan in real time' off border 5",
+    "  check " + std::to_string(ID_MORE_CONTROLS) + " 'Scan in real time' off border 5",
     "group 'Spectral OCT' border 3",
     "  label 'CCD array elements:' border 5",
     "  slider 6018 50..2000 at 296 border 5",

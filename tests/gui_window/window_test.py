@@ -533,6 +533,109 @@ def check_real_time_scan(window):
     print("the scan took %.1f s over %d counts shown" % (took, len(counts)))
 
 
+def check_full_screen(window):
+    # F11 gives the whole screen to the window, the graphs growing with it, and gives it back;
+    # the View menu's item shows which.
+    frame = window.all("frame")[0]
+    canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")
+    window.focus("OCT graphs", canvas)
+    before = window.screen_box(frame), window.screen_box(canvas)
+    screen = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True,
+                            text=True).stdout.split()
+    item = next(node for node in window.all("check menu item") if node.get_name() == "Full Screen")
+    # Without a window manager the toolkit covers the screen itself, a pixel or so beyond it.
+    window.press("F11", lambda: all(shown >= int(side) for shown, side
+                                    in zip(window.screen_box(frame)[2:], screen)))
+    expect(item.get_state_set().contains(Atspi.StateType.CHECKED), "Full Screen not checked")
+    grown = window.screen_box(canvas)
+    expect(grown[2] > before[1][2] and grown[3] > before[1][3],
+           "the graphs stayed %s in full screen" % (grown,))
+    window.press("F11", lambda: window.screen_box(frame)[2:] == before[0][2:])
+    expect(not item.get_state_set().contains(Atspi.StateType.CHECKED), "Full Screen still checked")
+    print("F11: %s to the screen's %s and back" % (before[0][2:], screen))
+
+
+def check_panel_text_size(window):
+    # View > Text Size > 2x grows the panel's words as well as the graphs', and the panel widens
+    # to hold them; 1x gives them back.
+    window.show_page("Material")
+    box = next(node for node in window.all("check box") if node.get_name() == "Display material")
+    label = next(node for node in window.all("label") if node.get_name() == MATERIAL)
+    plain = window.screen_box(box), window.screen_box(label)
+    window.focus("OCT graphs", next(node for node in window.all("panel")
+                                    if node.get_name() == "OCT graphs"))
+
+    def text_size(key):
+        xdotool("key", "alt+v")
+        for k in ("s", key):
+            time.sleep(0.3)
+            xdotool("key", k)
+
+    text_size("2")
+    expect(wait_for(lambda: window.screen_box(label)[3] > 1.6 * plain[1][3]),
+           "the label stayed %s at 2x" % (window.screen_box(label),))
+    grown = window.screen_box(label)
+    expect(grown[2] > 1.6 * plain[1][2], "the label is %s at 2x, %s at 1x" % (grown, plain[1]))
+    expect(wait_for(lambda: window.screen_box(box)[0] < plain[0][0]),
+           "the panel did not widen at 2x")
+    # At 1x the words take their first size and the panel its first width (GTK, measuring the
+    # controls again, may give a check box the pixel it asked for at start-up).
+    text_size("1")
+    back = lambda: (window.screen_box(box)[0], window.screen_box(label)[2:])
+    expect(wait_for(lambda: back() == (plain[0][0], plain[1][2:])),
+           "at 1x the panel is %s, not %s" % (back(), (plain[0][0], plain[1][2:])))
+    print("the label %s at 1x, %s at 2x" % (plain[1][2:], grown[2:]))
+
+
+def printed_picture(svg_path):
+    """The picture a printed SVG page holds, as its pixels, and the page's size in points."""
+    import base64
+    import io
+    from PIL import Image
+    text = open(svg_path).read()
+    page = re.search(r'<svg[^>]* width="([\d.]+)(?:pt)?" height="([\d.]+)(?:pt)?"', text)
+    data = re.search(r'data:image/png;base64,([^"]+)"', text)
+    expect(page and data, "no picture on the printed page")
+    return (Image.open(io.BytesIO(base64.b64decode(data.group(1)))).convert("RGB"),
+            (float(page.group(1)), float(page.group(2))))
+
+
+def check_print(window):
+    # Ctrl+P, then the toolkit's own dialog as a person uses it: Print to File as SVG. The page
+    # holds the figure over its whole printable area, on white, with the curves' colours in it.
+    window.focus("OCT graphs", next(node for node in window.all("panel")
+                                    if node.get_name() == "OCT graphs"))
+    window.press("ctrl+p", lambda: any(node.get_name() == "Print" for node in window.all("dialog")))
+    to_file = next(node for node in window.all("table cell") if node.get_name() == "Print to File")
+    x, y, width, height = window.screen_box(to_file)
+    xdotool("mousemove", x + width // 2, y + height // 2, "click", "1")
+    svg = wait_for(lambda: next((node for node in window.all("radio button")
+                                 if node.get_name() == "SVG"), None))
+    expect(svg, "Print to File offers no SVG")
+    Atspi.Action.do_action(svg, 0)
+    shown = wait_for(lambda: next((node.get_name() for node in window.all("push button")
+                                   if node.get_name().endswith(".svg")), None))
+    expect(shown, "the output file did not become SVG")
+    # The button shows the path cut short; the file goes to the program's folder, this one's.
+    target = os.path.join(os.getcwd(), os.path.basename(shown))
+    if os.path.exists(target):
+        os.remove(target)
+    button = next(node for node in window.all("push button") if node.get_name() == "Print")
+    Atspi.Action.do_action(button, 0)
+    expect(wait_for(lambda: os.path.exists(target) and open(target).read().rstrip().endswith("</svg>"),
+                    30), "nothing was printed to %s" % target)
+    picture, page = printed_picture(target)
+    os.remove(target)
+    # Landscape on the page, which cairo keeps upright and turns; the picture fills it.
+    expect(picture.width > 2000 and abs(picture.width / picture.height - max(page) / min(page))
+           < 0.02, "a %dx%d picture on a %gx%g point page" % (picture.size + page))
+    colours = picture.getcolors(1 << 24)
+    ground = max(colours)[1]
+    expect(ground == (255, 255, 255), "the page's ground is %s" % (ground,))
+    expect(len(colours) > 10, "the printed picture has %d colours" % len(colours))
+    print("printed a %dx%d picture on a %gx%g point page" % (picture.size + page))
+
+
 def canvas_shot(window):
     """The canvas as the screen shows it, as the bytes of a PPM picture."""
     canvas = next(node for node in window.all("panel") if node.get_name() == "OCT graphs")

@@ -111,6 +111,17 @@ std::string ChooseLanguage(const std::vector<std::string>& wanted,
     if (IsPlainLocale(name) || language == "en") return "";
     if (has(name)) return name;
     if (has(language)) return language;
+    // Chinese regions write other characters: Simplified (zh_CN) serves zh, zh_CN and zh_SG
+    // alone, and Traditional (zh_TW, zh_HK, zh_MO) stays English rather than take them.
+    if (language == "zh") {
+      const std::string region = name.size() > 3 ? name.substr(3) : "";
+      if ((region.empty() || region == "SG") && has("zh_CN")) return "zh_CN";
+      continue;
+    }
+    // Another region's catalogue of the language serves the rest: pt_PT reads pt_BR.
+    for (const std::string& other : available) {
+      if (other.rfind(language + "_", 0) == 0) return other;
+    }
   }
   return "";
 }

@@ -27,8 +27,9 @@ std::vector<std::string> WantedLanguages(
     const std::function<const char*(const char*)>& environment);
 
 // The first wanted language (with or without codeset and modifier) that one of the available
-// catalogues serves, by its full name or
-// its language alone ("de_AT" takes "de", never "zh_TW" for "zh_CN"); "" for English, which
-// needs no catalogue, when English comes first or nothing fits.
+// catalogues serves, by its full name, its language alone ("de_AT" takes "de") or another
+// region's catalogue of the language ("pt_PT" takes "pt_BR"), but never Simplified Chinese for
+// Traditional ("zh_TW"); "" for English, which needs no catalogue, when English comes first or
+// nothing fits.
 std::string ChooseLanguage(const std::vector<std::string>& wanted,
                            const std::vector<std::string>& available);

@@ -92,9 +92,13 @@ TEST(CatalogueLanguage, FollowsTheEnvironmentAsGettextDoes) {
       {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, {"fr_FR"}, "fr"},
       {{{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "es_ES@euro"}}, {"es_ES"}, "es"},
       {{{"LANG", "pt_BR.UTF-8"}}, {"pt_BR"}, "pt_BR"},
-      // Portuguese of Portugal and Traditional Chinese are not served by their neighbours.
-      {{{"LANG", "pt_PT.UTF-8"}}, {"pt_PT"}, ""},
+      // Portuguese of Portugal reads Brazil's; Traditional Chinese is not served by Simplified,
+      // whose characters it does not write, and says English; plain Chinese is Simplified.
+      {{{"LANG", "pt_PT.UTF-8"}}, {"pt_PT"}, "pt_BR"},
       {{{"LANG", "zh_TW.UTF-8"}}, {"zh_TW"}, ""},
+      {{{"LANG", "zh_HK.UTF-8"}}, {"zh_HK"}, ""},
+      {{{"LANGUAGE", "zh"}, {"LANG", "de_DE.UTF-8"}}, {"zh", "de_DE"}, "zh_CN"},
+      {{{"LANG", "zh_SG.UTF-8"}}, {"zh_SG"}, "zh_CN"},
       {{{"LANG", "zh_CN.GB2312"}}, {"zh_CN"}, "zh_CN"},
       {{{"LANGUAGE", "it:fr:de"}, {"LANG", "it_IT.UTF-8"}}, {"it", "fr", "de", "it_IT"}, "fr"},
       {{{"LANGUAGE", "::de_AT:"}}, {"de_AT"}, "de"},

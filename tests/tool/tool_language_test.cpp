@@ -36,6 +36,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence", "-0,1"},
         Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
+        Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱", "-0.1"}}) {
     SCOPED_TRACE(c.language);
     const ToolRun run = RunTool(std::string("--lang ") + c.language + " " + kFigure, m_dir);
@@ -65,7 +66,7 @@ TEST_F(LanguageFiles, EnglishNeedsNoCatalogueAndAnUnknownLanguageIsRefused) {
     ASSERT_EQ(RunTool(std::string("--lang ") + language + " " + kFigure, m_dir).status, 0);
     EXPECT_EQ(ReadFile(Path("figure.svg")), english) << language;
   }
-  for (const char* language : {"xx", "pt_PT", "zh_TW", "''"}) {
+  for (const char* language : {"xx", "zh_TW", "''"}) {
     const ToolRun run = RunTool(std::string("--lang ") + language + " --svg other.svg", m_dir);
     EXPECT_EQ(run.status, 2) << language;
     EXPECT_TRUE(Has(run.err, "--lang takes a language with a catalogue (en, ")) << run.err;

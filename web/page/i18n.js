@@ -17,8 +17,9 @@ const i18n = (() => {
     if (Object.hasOwn(catalogues, name)) return name;
     if (Object.hasOwn(catalogues, base)) return base;
     // Plain Chinese is written in Simplified characters; Traditional has no catalogue.
-    if (base === 'zh' && !/^(TW|HK|MO|Hant)/i.test(region || '')) return 'zh_CN';
-    return null;
+    if (base === 'zh') return /^(TW|HK|MO|Hant)/i.test(region || '') ? null : 'zh_CN';
+    // Another region's catalogue of the language serves the rest: pt-PT reads pt_BR.
+    return Object.keys(catalogues).find(n => n.startsWith(base + '_')) || null;
   }
 
   function choose() {

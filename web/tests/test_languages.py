@@ -97,6 +97,12 @@ class LanguageTest(BrowserTest):
                                   fragment(self.browser))
                     self.assertFalse(any(',' in part for part in fragment(self.browser)))
 
+    def test_a_region_without_a_catalogue_takes_its_languages_other(self):
+        for asked, shown in (('pt-PT', 'pt-BR'), ('es-MX', 'es'), ('zh-TW', 'en'), ('zh', 'zh-CN')):
+            with self.subTest(asked=asked):
+                self.open('?lang=' + asked + '#seed=7')
+                self.assertEqual(self.browser.js('return document.documentElement.lang'), shown)
+
     def test_the_chooser_changes_the_language_and_keeps_the_state(self):
         self.open('#seed=7&wavelength=800')
         chooser = Select(self.browser.driver.find_element(By.ID, 'language'))

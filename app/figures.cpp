@@ -125,9 +125,9 @@ void MyFrame::OnExportData(wxCommandEvent&) {
                FreshName(m_lastFolder.empty() ? wxGetCwd() : m_lastFolder, "tables"),
                [this](const std::string& path) { return ExportTarget(path); }});
   if (path.empty()) return;
-  std::string error = EndsWith(path, ".json")
-                          ? WriteSettings(path.utf8_string())
-                          : WriteCsv(path.utf8_string(), *this, WriteFilesWhole);
+  std::string error = EndsWith(path, ".json") ? WriteSettings(path.utf8_string())
+                                              : WriteCsv(path.utf8_string(), *this, WriteFilesWhole,
+                                                         m_held ? &*m_held : nullptr);
   if (!error.empty()) ShowFileError(error);
 }
 

@@ -50,6 +50,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_RESET, MyFrame::OnReset)
   EVT_MENU(ID_VIEW_LEGEND, MyFrame::OnViewLegend)
   EVT_MENU(ID_VIEW_READOUTS, MyFrame::OnViewReadouts)
+  EVT_MENU(ID_HOLD_CURVES, MyFrame::OnHoldCurves)
+  EVT_MENU(ID_RELEASE_CURVES, MyFrame::OnReleaseCurves)
   EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
   EVT_MENU(ID_FULL_SCREEN, MyFrame::OnFullScreen)
   EVT_MENU(ID_PRINT, MyFrame::OnPrint)
@@ -79,6 +81,8 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   wxMenu* view = new wxMenu;
   view->AppendCheckItem(ID_VIEW_LEGEND, _("&Legend"));
   view->AppendCheckItem(ID_VIEW_READOUTS, _("&Readouts"));
+  view->Append(ID_HOLD_CURVES, _("&Hold Curves") + "\tCtrl+H");
+  view->Append(ID_RELEASE_CURVES, _("R&elease Curves") + "\tCtrl+Shift+H");
   wxMenu* textSize = new wxMenu;
   textSize->AppendRadioItem(ID_TEXT_SIZE, L"&1\u00d7");
   // The mnemonic on the digit after the decimal sign: "1.&5×", "1,&5×".
@@ -268,6 +272,19 @@ void MyFrame::OnViewLegend(wxCommandEvent& event) {
 
 void MyFrame::OnViewReadouts(wxCommandEvent& event) {
   g_canvas->Style().readouts = event.IsChecked();
+  g_canvas->Refresh(false);
+}
+
+// Held again, the present curves replace those held before.
+void MyFrame::OnHoldCurves(wxCommandEvent&) {
+  m_held = HoldCurves(*this);
+  g_canvas->Style().held = &*m_held;
+  g_canvas->Refresh(false);
+}
+
+void MyFrame::OnReleaseCurves(wxCommandEvent&) {
+  g_canvas->Style().held = nullptr;
+  m_held.reset();
   g_canvas->Refresh(false);
 }
 

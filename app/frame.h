@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "graph/held_curves.h"
 #include "io/settings_history.h"
 #include "sim/simulation.h"
 #include "sim/simulation_view.h"
@@ -71,6 +72,8 @@ enum {
   ID_REDO,
   ID_PRINT,
   ID_FULL_SCREEN,
+  ID_HOLD_CURVES,
+  ID_RELEASE_CURVES,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
@@ -172,6 +175,9 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void OnReset(wxCommandEvent& event);
   void OnViewLegend(wxCommandEvent& event);
   void OnViewReadouts(wxCommandEvent& event);
+  // View > Hold Curves keeps a copy of the present curves in the graphs; Release drops it.
+  void OnHoldCurves(wxCommandEvent& event);
+  void OnReleaseCurves(wxCommandEvent& event);
   void OnTextSize(wxCommandEvent& event);
   // The panel's text at the graphs' text size, the panel widened to hold it.
   void ScalePanelText(double scale);
@@ -220,6 +226,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // The limit note in English, as saved settings keep it.
   std::string m_limitNote;
   SettingsHistory m_history{{}};
+  // The curves held for comparison, which the canvas's style points to while they are.
+  std::optional<HeldCurves> m_held;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "graph/graphs.h"
+#include "graph/held_curves.h"
 #include "sim/number_text.h"
 #include "sim/translatable.h"
-
-namespace {
 
 // One file: the curves of a graph, by their place in its drawing order, with column names.
 struct CsvFile {
@@ -17,6 +17,8 @@ struct CsvFile {
   const char* xColumn;
   std::vector<std::pair<int, const char*>> curves;
 };
+
+namespace {
 
 const CsvFile kFiles[] = {
     {"pulse.csv", kPulseGraph, "depth_um", {{0, "pulse_level_au"}}},
@@ -34,8 +36,14 @@ void AppendField(std::string& out, double value) {
   if (std::isfinite(value)) out += ShortestText(value);
 }
 
-void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
-  CsvWriter writer(state, f.file);
+// The file of the curves held, beside the present ones'.
+std::string HeldName(const CsvFile& f) {
+  return std::filesystem::path(f.file).stem().string() + "_held.csv";
+}
+
+void Write(std::ostream& out, const std::string& name, const Simulation& state,
+           const HeldCurves* held) {
+  CsvWriter writer(state, name, held);
   std::string text;
   while (!writer.WriteRows(text, 1 << 16)) {
   }
@@ -44,29 +52,37 @@ void Write(std::ostream& out, const CsvFile& f, const Simulation& state) {
 
 }  // namespace
 
-CsvWriter::CsvWriter(const Simulation& state, const std::string& only) {
+CsvWriter::CsvWriter(const Simulation& state, const std::string& only, const HeldCurves* held) {
   for (const CsvFile& f : kFiles) {
     if (!only.empty() && only != f.file) continue;
-    const std::vector<GraphCurve> all = GraphCurves(f.graph, state);
-    const GraphAxes axes = AxesOf(f.graph);
-    // The curves of one file share their x array and so their length.
-    const GraphCurve& first = all[f.curves.front().first];
-    Table table{f.file, f.xColumn, {{}}, first.count};
-    for (int i = 0; i < first.count; ++i) {
-      table.columns[0].push_back(first.x[i] * axes.xTimes / axes.xOver);
-    }
-    for (const auto& [index, name] : f.curves) {
-      const GraphCurve& curve = all[index];
-      table.header += std::string(",") + name;
-      std::vector<double>& column = table.columns.emplace_back();
-      for (int i = 0; i < curve.count && i < first.count; ++i) {
-        column.push_back(CurveValue(curve.mode, curve.samples, i));
-      }
-    }
-    table.header += '\n';
-    m_all += table.rows + 1;
-    m_tables.push_back(std::move(table));
+    AddTable(f.file, f, GraphCurves(f.graph, state), "");
   }
+  for (const CsvFile& f : held ? kFiles : std::span<const CsvFile>()) {
+    if (!only.empty() && only != HeldName(f)) continue;
+    AddTable(HeldName(f), f, HeldGraphCurves(f.graph, *held, state, kScreenPalette), "held_");
+  }
+}
+
+void CsvWriter::AddTable(const std::string& file, const CsvFile& f,
+                         const std::vector<GraphCurve>& all, const std::string& prefix) {
+  const GraphAxes axes = AxesOf(f.graph);
+  // The curves of one file share their x array and so their length.
+  const GraphCurve& first = all[f.curves.front().first];
+  Table table{file, f.xColumn, {{}}, first.count};
+  for (int i = 0; i < first.count; ++i) {
+    table.columns[0].push_back(first.x[i] * axes.xTimes / axes.xOver);
+  }
+  for (const auto& [index, name] : f.curves) {
+    const GraphCurve& curve = all[index];
+    table.header += "," + prefix + name;
+    std::vector<double>& column = table.columns.emplace_back();
+    for (int i = 0; i < curve.count && i < first.count; ++i) {
+      column.push_back(CurveValue(curve.mode, curve.samples, i));
+    }
+  }
+  table.header += '\n';
+  m_all += table.rows + 1;
+  m_tables.push_back(std::move(table));
 }
 
 std::string CsvWriter::FileName() const {
@@ -94,17 +110,21 @@ bool CsvWriter::WriteRows(std::string& out, int rows) {
   return true;
 }
 
-std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state) {
+std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state,
+                                   const HeldCurves* held) {
   std::vector<FileToWrite> tables;
-  for (const CsvFile& f : kFiles) {
-    tables.emplace_back((std::filesystem::path(folder) / f.file).string(),
-                        [&f, &state](std::ostream& out) { Write(out, f, state); });
+  std::vector<std::string> names;
+  for (const CsvFile& f : kFiles) names.push_back(f.file);
+  for (const CsvFile& f : held ? kFiles : std::span<const CsvFile>()) names.push_back(HeldName(f));
+  for (const std::string& name : names) {
+    tables.emplace_back((std::filesystem::path(folder) / name).string(),
+                        [name, &state, held](std::ostream& out) { Write(out, name, state, held); });
   }
   return tables;
 }
 
 std::string WriteCsv(const std::string& folder, const Simulation& state,
-                     const FileSetWriter& writeFiles) {
+                     const FileSetWriter& writeFiles, const HeldCurves* held) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -114,15 +134,18 @@ std::string WriteCsv(const std::string& folder, const Simulation& state,
     }
     return text + ": " + error.message();
   }
-  return writeFiles(CsvTables(folder, state));
+  return writeFiles(CsvTables(folder, state, held));
 }
 
 std::string WriteCsv(const std::string& folder, const Simulation& state,
-                     const WholeFileWriter& writeFile) {
-  return WriteCsv(folder, state, [writeFile](const std::vector<FileToWrite>& files) {
-    for (const auto& [path, write] : files) {
-      if (std::string error = writeFile(path, write); !error.empty()) return error;
-    }
-    return std::string();
-  });
+                     const WholeFileWriter& writeFile, const HeldCurves* held) {
+  return WriteCsv(
+      folder, state,
+      [writeFile](const std::vector<FileToWrite>& files) {
+        for (const auto& [path, write] : files) {
+          if (std::string error = writeFile(path, write); !error.empty()) return error;
+        }
+        return std::string();
+      },
+      held);
 }

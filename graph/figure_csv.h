@@ -9,6 +9,9 @@
 #include <vector>
 
 class Simulation;
+struct CsvFile;
+struct GraphCurve;
+struct HeldCurves;
 
 // A file and what writes it into its stream.
 using FileToWrite = std::pair<std::string, std::function<void(std::ostream& out)>>;
@@ -22,23 +25,26 @@ using WholeFileWriter = std::string (*)(const std::string& path,
 using FileSetWriter = std::function<std::string(const std::vector<FileToWrite>& files)>;
 
 // pulse.csv, spectra.csv, scatter_actual.csv and scatter_measured.csv in the folder, each with
-// what writes it from the state.
-std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state);
+// what writes it from the state. Curves held for comparison go into files of their own beside
+// them (pulse_held.csv ...), a column per held curve, since they lie on the held state's grid.
+std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state,
+                                   const HeldCurves* held = nullptr);
 
 // Writes the tables into the folder, making it when missing, as one set through writeFiles;
 // "" or an error text.
 std::string WriteCsv(const std::string& folder, const Simulation& state,
-                     const FileSetWriter& writeFiles);
+                     const FileSetWriter& writeFiles, const HeldCurves* held = nullptr);
 // The same, each file on its own through writeFile.
 std::string WriteCsv(const std::string& folder, const Simulation& state,
-                     const WholeFileWriter& writeFile);
+                     const WholeFileWriter& writeFile, const HeldCurves* held = nullptr);
 
 // The same tables a part at a time, from the columns as they were when it was made, so that a
 // front end can go on changing the state between the parts (the page's worker answers a drag
 // between them); all four, or the one named.
 class CsvWriter {
  public:
-  explicit CsvWriter(const Simulation& state, const std::string& only = "");
+  explicit CsvWriter(const Simulation& state, const std::string& only = "",
+                     const HeldCurves* held = nullptr);
   // The file being written; "" once all are.
   std::string FileName() const;
   // Appends the file's next rows (the header first) to `out`, at most `rows` of them; true when
@@ -50,11 +56,14 @@ class CsvWriter {
 
  private:
   struct Table {
-    const char* name;
+    std::string name;
     std::string header;
     std::vector<std::vector<double>> columns;  // x first; a curve shorter than x leaves gaps
     int rows;
   };
+  // One file's table from the graph's curves, its columns named with the prefix.
+  void AddTable(const std::string& file, const CsvFile& f, const std::vector<GraphCurve>& all,
+                const std::string& prefix);
   std::vector<Table> m_tables;
   size_t m_table = 0;
   int m_row = -1;  // -1: the header is next

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graph/held_curves.h"
 #include "graph/scene_notes.h"
 #include "graph/text_boxes.h"
 
@@ -105,7 +106,13 @@ Scene BuildScene(const Simulation& state, GraphViews& views, int width, int heig
   std::vector<CurveSource> sources;
   for (size_t k = 0; k < scene.graphs.size(); ++k) {
     SceneGraph& graph = scene.graphs[k];
+    // Held curves first, beneath the present ones.
+    std::vector<GraphCurve> all;
+    if (style.held) all = HeldGraphCurves(graph.graph, *style.held, state, style.palette);
     for (const GraphCurve& curve : GraphCurves(graph.graph, state, style.palette)) {
+      all.push_back(curve);
+    }
+    for (const GraphCurve& curve : all) {
       if (!curve.shown) continue;
       sources.push_back(
           {curve.count, curve.x, curve.samples, curve.mode, graphs.ranges[k], graph.clip, column});

@@ -8,6 +8,8 @@
 #include "graph/axes_layout.h"
 #include "graph/graphs.h"
 
+struct HeldCurves;
+
 // How the picture is drawn, apart from the data it shows. The defaults are the window's
 // picture at start-up.
 struct SceneStyle {
@@ -29,6 +31,9 @@ struct SceneStyle {
   // The texts always laid out by their real sizes (TextFrame), as on a phone; other pictures
   // take that layout only where the usual places would not keep the texts clear.
   bool numbersApart = false;
+  // Curves held for comparison, drawn dimmer beneath the present ones and named in the legend;
+  // owned by the front end, null for none.
+  const HeldCurves* held = nullptr;
 };
 
 // The text scales a front end offers.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graph/held_curves.h"
 #include "graph/scene_words.h"
 #include "sim/number_text.h"
 #include "sim/readouts.h"
@@ -112,7 +113,13 @@ std::vector<Note> LegendEntries(GraphId graph, const Simulation& state, const Pa
 
 NoteGroups NotesOf(GraphId graph, const Simulation& state, const SceneStyle& style) {
   NoteGroups groups;
-  if (style.legend) groups.push_back(LegendEntries(graph, state, style.palette));
+  if (style.legend) {
+    std::vector<Note>& legend = groups.emplace_back(LegendEntries(graph, state, style.palette));
+    if (style.held) {
+      legend.push_back(
+          {Dimmed(style.palette.ink, style.palette.ground), HeldLegend(*style.held, state)});
+    }
+  }
   if (style.readouts) {
     std::vector<Note>& readouts = groups.emplace_back();
     for (std::u16string& line : Readouts(graph, state)) {

@@ -41,7 +41,8 @@ const char* const kWindowKeys =
        "gives the window the whole screen, F1 shows this help\n"
        "and Ctrl+Q quits. Alt and a menu's underlined letter open\n"
        "that menu. Ctrl+Z undoes the last change of a control and\n"
-       "Ctrl+Shift+Z redoes it.\n");
+       "Ctrl+Shift+Z redoes it. Ctrl+H holds the curves for\n"
+       "comparison and Ctrl+Shift+H releases them.\n");
 const char* const kPageKeys =
     N_("Keys\n"
        "\n"

@@ -100,7 +100,7 @@ std::string WriteFigures(const FigureOptions& options, const Simulation& state) 
     if (!error.empty()) return error;
   }
   if (options.csvFolder) {
-    return WriteCsv(*options.csvFolder, state, WriteFilesWhole);
+    return WriteCsv(*options.csvFolder, state, WriteFilesWhole, options.style.held);
   }
   return "";
 }

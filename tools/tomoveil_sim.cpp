@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/gldraw_fonts.h"
+#include "graph/held_curves.h"
 #include "io/assignment.h"
 #include "io/closest_name.h"
 #include "io/file_access.h"
@@ -30,6 +31,7 @@ struct Options {
   std::optional<unsigned> fileSeed;  // of the last --from file that names one
   bool scan = false;
   std::optional<std::string> jsonFile;
+  std::optional<std::string> compareFile;
   bool help = false;
   bool version = false;
   FigureOptions figures;
@@ -93,6 +95,14 @@ const std::vector<Option>& OptionTable() {
         "(also seed=N and scan=1; # starts a comment), in the order they were applied; NAME=VALUE "
         "after it on the command line then apply on top"},
        TakePreset},
+      {{nullptr, "--compare", "FILE",
+        "hold the curves of the settings in FILE (as --from reads them) in the pictures and "
+        "tables: drawn dimmer beneath this run's, named in the legend by the settings that "
+        "differ, and in the tables as files of their own (pulse_held.csv ...)"},
+       [](Options& o, const std::string& value) {
+         o.compareFile = value;
+         return std::string();
+       }},
       {{nullptr, "--seed", "N",
         "seed the measurement's noise with N (0 to 4294967295) instead of the calendar time; "
         "the JSON records the seed used"},
@@ -275,6 +285,26 @@ int main(int argc, char** argv) {
   if (view.scanActive) {
     std::cerr << "tomoveil-sim: the time-domain scan has not run (add --scan); the measured "
                  "scatter holds no measurement\n";
+  }
+
+  // The state to compare with, computed as --from would, on this run's seed unless it names one.
+  std::optional<HeldCurves> held;
+  if (options.compareFile) {
+    Options compared;
+    if (const std::string error = TakePreset(compared, *options.compareFile); !error.empty()) {
+      std::cerr << "tomoveil-sim: " << error << "\n";
+      return 2;
+    }
+    RecordingView heldView;
+    Simulation heldState(heldView);
+    heldState.SetMeasurementSeed(compared.fileSeed ? *compared.fileSeed : record.seed);
+    heldState.Recompute();
+    heldState.ApplyTogether([&] {
+      for (const Assignment& a : compared.assignments) ApplyAssignment(heldState, heldView, a);
+    });
+    if (compared.scan) heldState.RunScanToEnd();
+    held = HoldCurves(heldState);
+    options.figures.style.held = &*held;
   }
 
   const FigureOptions& figures = options.figures;

@@ -281,3 +281,26 @@ TEST_F(ToolFiles, AnInterruptedWriteLeavesNoPartFile) {
     EXPECT_TRUE(left == before || left == after) << left.size() << " bytes left";
   }
 }
+
+// --compare holds a preset's curves in the figures and tables: a column per held curve in files
+// of their own, on the held state's grid; a bad file is refused with its line, writing nothing.
+TEST_F(ToolFiles, CompareHoldsAPresetsCurvesInTheTablesAndRefusesABadOne) {
+  std::ofstream(Path("narrow.txt")) << "# a narrower pulse\nbandwidth=50\n";
+  const ToolRun run = RunTool("--seed 1 --compare " + Path("narrow.txt") + " --csv " +
+                              Path("tables") + " --legend --svg " + Path("figure.svg"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string pulse = ReadFile(Path("tables/pulse_held.csv"));
+  EXPECT_EQ(pulse.substr(0, pulse.find('\n')), "depth_um,held_pulse_level_au");
+  // The held pulse of 50 nm is twice as long as the present one of 100 nm.
+  const auto lines = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  EXPECT_EQ(lines(pulse) - 1, 2 * (lines(ReadFile(Path("tables/pulse.csv"))) - 1) + 2);
+  EXPECT_NE(ReadFile(Path("figure.svg")).find("held: Bandwidth (nm) 50"), std::string::npos);
+
+  std::ofstream(Path("bad.txt")) << "bandwidth=50\nbandwith=3\n";
+  const ToolRun bad = RunTool("--compare " + Path("bad.txt") + " --svg " + Path("bad.svg"));
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("bad.txt:2"), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("bad.svg")));
+}

@@ -30,6 +30,8 @@ const words = {
   saveData: tr('Data (CSV)'),
   reset: tr('Reset'),
   undo: tr('Undo'),
+  holdCurves: tr('Hold curves'),
+  releaseCurves: tr('Release curves'),
   redo: tr('Redo'),
   help: tr('Help'),
   about: tr('About'),
@@ -783,6 +785,9 @@ function buildTexts(texts) {
          {id: 'undo', disabled: '', 'aria-label': words.undo, title: words.undo + ' (Ctrl+Z)'});
   button('\u21b7', () => send({type: 'redo'}),
          {id: 'redo', disabled: '', 'aria-label': words.redo, title: words.redo + ' (Ctrl+Shift+Z)'});
+  // The present curves held in the graphs for comparison, held again to replace them.
+  button(words.holdCurves, () => send({type: 'hold', hold: true}), {id: 'hold-curves'});
+  button(words.releaseCurves, () => send({type: 'hold', hold: false}), {id: 'release-curves'});
   button(words.reset, () => resetTo(page.seed, []), {id: 'reset'});
   button(words.help, () => $('help').showModal(), {id: 'show-help'});
   button(words.about, () => $('about').showModal(), {id: 'show-about'});

@@ -213,6 +213,9 @@ function apply(m) {
     case 'redo':
       core['_tv_' + m.type]();
       return {};
+    case 'hold':
+      core._tv_hold(m.hold ? 1 : 0);
+      return {};
     case 'style':
       core.ccall('tv_style', null, ['number', 'number', 'number'],
                  [m.legend ? 1 : 0, m.readouts ? 1 : 0, m.textScale]);

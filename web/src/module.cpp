@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "graph/figure_csv.h"
 #include "graph/graph_description.h"
+#include "graph/held_curves.h"
 #include "graph/scene.h"
 #include "graph/scene_words.h"
 #include "graph/svg_painter.h"
@@ -414,6 +416,22 @@ EMSCRIPTEN_KEEPALIVE const char* tv_describe() {
   return Keep(out.str());
 }
 
+// The curves held for comparison, which the page's style points to while they are.
+std::optional<HeldCurves>& PageHeld() {
+  static std::optional<HeldCurves> held;
+  return held;
+}
+
+// Holds the present curves for comparison (replacing those held before), or releases them (0).
+EMSCRIPTEN_KEEPALIVE void tv_hold(int hold) {
+  if (hold) {
+    PageHeld() = HoldCurves(ThePage().sim());
+  } else {
+    PageHeld().reset();
+  }
+  PageStyle().held = PageHeld() ? &*PageHeld() : nullptr;
+}
+
 // The View choices: a legend, the readouts, the text this many times its size (1, 1.5 or 2).
 EMSCRIPTEN_KEEPALIVE void tv_style(int legend, int readouts, double textScale) {
   PageStyle().legend = legend != 0;
@@ -508,7 +526,7 @@ EMSCRIPTEN_KEEPALIVE void tv_download(const char* what, int width, int height) {
 // The tool's CSV tables from the state as it is now, written a part at a time by tv_csv_part
 // while the state goes on changing.
 EMSCRIPTEN_KEEPALIVE void tv_csv_start() {
-  Tables() = std::make_unique<CsvWriter>(ThePage().sim());
+  Tables() = std::make_unique<CsvWriter>(ThePage().sim(), "", PageStyle().held);
 }
 
 // The name of the table that tv_csv_part writes next; "" once all are written.

@@ -310,6 +310,33 @@ class PageTest(BrowserTest):
         self.assertEqual(self.saved_settings(), dragged)
         self.assertTrue(self.driver.find_element(By.ID, 'redo').is_enabled())
 
+    def saved_svg(self):
+        path = os.path.join(self.browser.downloads, 'tomoveil-figure.svg')
+        if os.path.exists(path):
+            os.remove(path)
+        self.browser.settle()
+        self.driver.find_element(By.ID, 'save-svg').click()
+        return self.wait_download('tomoveil-figure.svg')
+
+    def test_held_curves_stay_dimmer_in_the_picture_and_the_figure(self):
+        self.driver.find_element(By.ID, 'view-legend').click()
+        self.driver.find_element(By.ID, 'hold-curves').click()
+        self.browser.settle()
+        held = picture(self.browser)
+        self.show_page('Pulse')
+        for _ in range(20):
+            self.control('bandwidth').send_keys(Keys.ARROW_LEFT)
+        self.browser.settle()
+        compared = picture(self.browser)
+        self.assertIn('held: Bandwidth (nm) 100', self.saved_svg())
+        self.driver.find_element(By.ID, 'release-curves').click()
+        self.browser.settle()
+        self.assertNotIn('held', self.saved_svg())
+        # Released, the picture loses the held curves: fewer of its pixels are lit.
+        lit = lambda p: int((p.max(axis=2) > 40).sum())
+        self.assertLess(lit(picture(self.browser)), lit(compared))
+        self.assertFalse(numpy.array_equal(held, compared))
+
     def test_figure_and_tables_saved(self):
         self.driver.find_element(By.ID, 'save-png').click()
         png = Image.open(os.path.join(self.browser.downloads, 'tomoveil-figure.png')

@@ -215,7 +215,11 @@ TEST_F(ToolFiles, WritesGoWhereTheUserMeant) {
        Path("ro/out.json") + ": cannot write into the folder '" + Path("ro") +
            "': Permission denied"},
   };
+  // Root's ordinary user may find the tool in a folder it cannot enter.
+  const bool refusalsRun = RunTool("--version", ".", AsOrdinaryUser()).status == 0;
+  if (!refusalsRun) std::cout << "the tool cannot run as nobody here: its refusals go untested\n";
   for (const auto& c : cases) {
+    if (c.written.empty() && !refusalsRun) continue;
     const ToolRun run =
         RunTool("--seed 1 --json " + Path(c.name), ".", c.written.empty() ? AsOrdinaryUser() : "");
     if (c.written.empty()) {

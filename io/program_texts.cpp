@@ -53,7 +53,9 @@ const char* const kPageKeys =
        "range, as it does for the graph under the mouse pointer.\n"
        "The mouse wheel, or two fingers pinching, zoom the graph\n"
        "under them; two fingers move it, one finger scrolls the\n"
-       "page and a double tap restores the graph.\n");
+       "page and a double tap restores the graph. Ctrl+Z undoes the\n"
+       "last change of a control and Ctrl+Shift+Z redoes it, but in\n"
+       "a text field, whose typing they undo and redo.\n");
 const char* const kModelNotes =
     N_("The model's numbers and a textbook's: the model's\n"
        "interference phase is ω·depth/v, a path difference equal to\n"

@@ -9,6 +9,7 @@
 
 #include "graph/scene.h"
 #include "graph/view_state.h"
+#include "io/view_settings.h"
 
 class Simulation;
 
@@ -36,6 +37,12 @@ class MyGLCanvas : public wxGLCanvas {
   // How the graphs are drawn (palette, legend, readouts, text size); the paint adds the
   // screen's scale. Ask for a repaint after changing it.
   SceneStyle& Style() { return m_style; }
+  // The legend, readouts, text size and graph ranges, as settings files carry them.
+  ViewSettings View() const { return ViewOf(m_style, m_viewState.Views()); }
+  void ShowView(const ViewSettings& view) {
+    ::ShowView(view, m_style, m_viewState.Views());
+    Refresh(false);
+  }
   // Called with what the graphs show, in words and numbers, each time the picture has held still
   // for a moment after a change (not at every frame of a drag or a scan).
   void OnDescribed(std::function<void(const wxString&)> describe) { m_describe = describe; }

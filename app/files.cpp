@@ -1,4 +1,5 @@
 // The File menu's settings: the state read from and written to the tool's files.
+#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -6,12 +7,14 @@
 #include <wx/statusbr.h>
 #include <wx/translation.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/canvas.h"
 #include "app/frame.h"
 #include "app/toolkit_text.h"
 #include "io/file_access.h"
+#include "io/page_link.h"
 #include "io/preset.h"
 #include "io/state_json.h"
 #include "sim/number_text.h"
@@ -169,6 +172,7 @@ bool MyFrame::OpenSettingsFile(const wxString& path) {
   }
   RestoreStep({assignments, preset.seed ? *preset.seed : CalendarSeed()});
   g_canvas->FollowData();
+  if (preset.view) ApplyView(*preset.view);
   CommitStep();
   ShowFileInTitle(path);
   return true;
@@ -216,9 +220,21 @@ std::string MyFrame::WriteSettings(const std::string& path) {
   shown.spanEnabled = m_ccdSpanSlider->IsEnabled();
   shown.scanActive = IsScanActive();
   shown.limitNote = m_limitNote;
-  const RunRecord record = {m_assignments, LastMeasurementSeed(),
-                            m_octType == 0 && !IsScanActive()};
+  const RunRecord record = {m_assignments, LastMeasurementSeed(), m_octType == 0 && !IsScanActive(),
+                            g_canvas->View()};
   std::ostringstream json;
   WriteStateJson(json, *this, shown, record);
   return WriteFileWhole(path, json.str());
+}
+
+// The page's address is the configured one's (TOMOVEIL_PAGE_URL) up to any fragment of its own.
+void MyFrame::OnCopyLink(wxCommandEvent&) {
+  const char* configured = std::getenv("TOMOVEIL_PAGE_URL");
+  std::string page = configured && *configured ? configured : kDefaultPageAddress;
+  page = page.substr(0, page.find('#'));
+  const std::string link =
+      page + PageFragment(LastMeasurementSeed(), m_assignments, g_canvas->View());
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(link)));
+  wxTheClipboard->Close();
 }

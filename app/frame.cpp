@@ -25,6 +25,7 @@
 #include "app/language_menu.h"
 #include "app/status_line.h"
 #include "app/toolkit_text.h"
+#include "app/view_memory.h"
 #include "graph/scene.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
@@ -55,6 +56,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
   EVT_MENU(ID_FULL_SCREEN, MyFrame::OnFullScreen)
   EVT_MENU(ID_PRINT, MyFrame::OnPrint)
+  EVT_MENU(ID_COPY_LINK, MyFrame::OnCopyLink)
   EVT_CLOSE(MyFrame::OnClose)
 wxEND_EVENT_TABLE();
 // clang-format on
@@ -68,6 +70,7 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   file->Append(ID_SAVE_FIGURE, _(L"Save &Figure\u2026") + "\tCtrl+Shift+S");
   file->Append(ID_EXPORT_DATA, _(L"&Export Data\u2026"));
   file->Append(ID_PRINT, _(L"&Print\u2026") + "\tCtrl+P");
+  file->Append(ID_COPY_LINK, _("Copy &Link to Page"));
   file->AppendSeparator();
   file->Append(ID_RESET, _("&Reset to Defaults"));
   file->AppendSeparator();
@@ -141,6 +144,19 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   Recompute();
   m_history = SettingsHistory(CurrentStep());
   CommitStep();  // which leaves Undo and Redo off
+  ApplyView(RememberedView());
+}
+
+void MyFrame::ApplyView(const ViewSettings& view) {
+  const bool resized = view.textScale != g_canvas->Style().textScale;
+  g_canvas->ShowView(view);
+  if (resized) ScalePanelText(view.textScale);
+  wxMenuBar* menus = GetMenuBar();
+  menus->Check(ID_VIEW_LEGEND, view.legend);
+  menus->Check(ID_VIEW_READOUTS, view.readouts);
+  for (size_t i = 0; i < std::size(kTextScales); ++i) {
+    if (kTextScales[i] == view.textScale) menus->Check(ID_TEXT_SIZE + static_cast<int>(i), true);
+  }
 }
 
 void MyFrame::MoveSlider(LinkedSlider slider, int position) {
@@ -343,9 +359,11 @@ void MyFrame::OnQuit(wxCommandEvent&) {
   Close(false);
 }
 
-// Never vetoed: no idle work may reach the curves once they are released.
+// Never vetoed: no idle work may reach the curves once they are released. A view that cannot
+// be kept is only lost.
 void MyFrame::OnClose(wxCloseEvent&) {
   wxTheApp->Disconnect(wxEVT_IDLE, wxIdleEventHandler(MyApp::OnIdle));
+  RememberView(g_canvas->View());
   ReleaseCurves();
   Destroy();
 }

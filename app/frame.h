@@ -15,6 +15,7 @@
 
 #include "graph/held_curves.h"
 #include "io/settings_history.h"
+#include "io/view_settings.h"
 #include "sim/simulation.h"
 #include "sim/simulation_view.h"
 
@@ -74,6 +75,7 @@ enum {
   ID_FULL_SCREEN,
   ID_HOLD_CURVES,
   ID_RELEASE_CURVES,
+  ID_COPY_LINK,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
@@ -128,6 +130,8 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // Applies the settings file (the tool's JSON or a preset) as the tool would and names it in the
   // title; a file that cannot be read or holds a refused setting changes nothing and is reported.
   bool OpenSettingsFile(const wxString& path);
+  // Shows the graphs as the view says, the View menu's marks with them.
+  void ApplyView(const ViewSettings& view);
 
   // Answers the file dialogs in place of the user (tests only); "" cancels.
   std::function<wxString(const FileQuestion&)> m_askFile;
@@ -184,6 +188,7 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void FitPanel(wxNotebook* notebook, double scale);
   void OnFullScreen(wxCommandEvent& event);
   void OnPrint(wxCommandEvent& event);
+  void OnCopyLink(wxCommandEvent& event);
   void OnOpenSettings(wxCommandEvent& event);
   void OnSaveSettings(wxCommandEvent& event);
   // Writes the state as the tool's JSON; "" or the reason it failed.

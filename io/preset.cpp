@@ -9,6 +9,7 @@
 #include "io/closest_name.h"
 #include "io/json_reader.h"
 #include "io/quoted_text.h"
+#include "io/view_settings.h"
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/number_text.h"
@@ -36,6 +37,7 @@ struct Settings {
   std::vector<RecordedValue> values;
   std::optional<unsigned> seed;
   bool scan = false;
+  std::optional<ViewSettings> view;
 };
 
 // A byte order mark is invisible in an editor, and a name it begins would be refused as unknown
@@ -144,6 +146,13 @@ Settings ReadJson(const std::string& text) {
   }
   if (const auto scan = values.find("scan"); scan != values.end())
     read.scan = scan->second->boolean;
+  if (const auto view = values.find("view"); view != values.end()) {
+    int line = view->second->line;
+    read.view.emplace();
+    if (std::string error = ReadViewJson(*view->second, *read.view, line); !error.empty()) {
+      throw PresetError{line, error};
+    }
+  }
   // The assignments reproduce the state exactly; the values alone cannot say what a link did
   // with a value that was later moved.
   if (const auto list = values.find("assignments"); list != values.end()) {
@@ -188,11 +197,17 @@ Settings ReadLines(const std::string& text) {
     } else if (name == "scan") {
       if (value != "0" && value != "1") throw PresetError{number, "scan takes 0 or 1"};
       read.scan = value == "1";
+    } else if (name.starts_with(kViewPrefix)) {
+      if (!read.view) read.view.emplace();
+      const std::string item = name.substr(std::string_view(kViewPrefix).size());
+      if (std::string error = ApplyViewItem(item, value, *read.view); !error.empty()) {
+        throw PresetError{number, error};
+      }
     } else {
       read.assignments.push_back({number, name + "=" + value});
     }
   }
-  if (read.assignments.empty() && !read.seed && !read.scan) {
+  if (read.assignments.empty() && !read.seed && !read.scan && !read.view) {
     throw PresetError{number == 0 ? 1 : number, "no settings in the file"};
   }
   return read;
@@ -235,6 +250,7 @@ Preset Checked(const Settings& settings) {
   }
   preset.seed = settings.seed;
   preset.scan = settings.scan;
+  preset.view = settings.view;
   return preset;
 }
 

@@ -1,5 +1,5 @@
 // Saved settings, from text in memory: a JSON of a state as the tool writes it, or lines of
-// NAME=VALUE (with seed=N and scan=0|1; # starts a comment).
+// NAME=VALUE (with seed=N, scan=0|1 and view.NAME=VALUE; # starts a comment).
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "io/assignment.h"
 #include "io/state_json.h"
+#include "io/view_settings.h"
 
 // A mistake in the settings, on the line it stands.
 struct PresetError {
@@ -25,6 +26,8 @@ struct Preset {
   std::vector<PresetAssignment> assignments;  // in the order to apply them
   std::optional<unsigned> seed;
   bool scan = false;
+  // How the graphs were shown, where the settings say: a JSON always does.
+  std::optional<ViewSettings> view;
 };
 
 // The largest JSON of a state, every number at its longest with its comma, and 8 MiB for the

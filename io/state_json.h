@@ -8,6 +8,7 @@
 
 #include "io/assignment.h"
 #include "io/json_reader.h"
+#include "io/view_settings.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
 #include "sim/work_limits.h"
@@ -34,6 +35,7 @@ struct RunRecord {
   std::vector<std::string> assignments;  // NAME=VALUE, in the order applied
   unsigned seed = 0;                     // of the measurement's noise
   bool scan = false;                     // the time-domain scan was run to its end
+  ViewSettings view;                     // how the graphs were shown
 };
 
 void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,

@@ -78,7 +78,7 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
 }
 
 std::string WriteFigures(const FigureOptions& options, const Simulation& state) {
-  GraphViews views;
+  GraphViews views = options.views;
   const int ratio = options.style.scale;
   if (std::max(options.width, options.height) * ratio > kMaximumSide) {
     return "--size times --pixel-ratio is over " + std::to_string(kMaximumSide) +

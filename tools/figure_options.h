@@ -13,12 +13,14 @@ struct FigureOptions {
   int width = 724;
   int height = 753;
   SceneStyle style;
+  // Each graph's range: the data's unless a --from file's view moved it.
+  GraphViews views;
 };
 
 // Takes in one of the options above with its value ("" for a switch); "" or an error text.
 std::string ParseFigureOption(const std::string& arg, const std::string& value,
                               FigureOptions& options);
 
-// Writes the pictures and tables asked for, all from the graphs following the data; "" or an
-// error text.
+// Writes the pictures and tables asked for, the graphs in the ranges of the views; "" or an error
+// text.
 std::string WriteFigures(const FigureOptions& options, const Simulation& state);

@@ -43,7 +43,8 @@ std::string TakeSeed(Options& options, const std::string& value) {
   return "";
 }
 
-// Reads a --from file; its settings take their place among the command line's.
+// Reads a --from file; its settings, and the view it shows the graphs in, take their place among
+// the command line's.
 std::string TakePreset(Options& options, const std::string& path) {
   std::string text;
   if (std::string error = ReadTextFile(path, kLargestPresetFile, text); !error.empty()) {
@@ -56,6 +57,7 @@ std::string TakePreset(Options& options, const std::string& path) {
   for (const PresetAssignment& a : preset.assignments) options.assignments.push_back(a.assignment);
   if (preset.seed) options.fileSeed = preset.seed;
   options.scan = options.scan || preset.scan;
+  if (preset.view) ShowView(*preset.view, options.figures.style, options.figures.views);
   return "";
 }
 
@@ -263,6 +265,7 @@ int main(int argc, char** argv) {
                 : options.fileSeed ? *options.fileSeed
                                    : CalendarSeed();
   record.scan = options.scan;
+  record.view = ViewOf(options.figures.style, options.figures.views);
   RecordingView view;
   Simulation sim(view);
   sim.SetMeasurementSeed(record.seed);

@@ -1,0 +1,128 @@
+#include "io/view_settings.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "io/json_reader.h"
+#include "io/json_writer.h"
+#include "sim/number_text.h"
+
+namespace {
+
+constexpr const char* kRangeNames[] = {"pulseGraph", "spectraGraph", "scatterGraph"};
+constexpr double kTextScales[] = {1, 1.5, 2};
+
+std::optional<bool> ParseSwitch(const std::string& value) {
+  if (value == "0" || value == "false") return false;
+  if (value == "1" || value == "true") return true;
+  return std::nullopt;
+}
+
+// Four finite numbers apart by commas, each range from its lower to its higher end.
+std::optional<ViewedRange> ParseRange(const std::string& value) {
+  double ends[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = value.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+    const std::optional<double> number = ParseDecimal(value.substr(start, comma - start));
+    if (!number) return std::nullopt;
+    ends[i] = *number;
+    start = comma + 1;
+  }
+  if (!(ends[0] < ends[1]) || !(ends[2] < ends[3])) return std::nullopt;
+  return ViewedRange{ends[0], ends[1], ends[2], ends[3]};
+}
+
+std::string RangeText(const ViewedRange& r) {
+  return ShortestText(r.xmin) + "," + ShortestText(r.xmax) + "," + ShortestText(r.ymin) + "," +
+         ShortestText(r.ymax);
+}
+
+}  // namespace
+
+std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view) {
+  if (name == "legend" || name == "readouts") {
+    const std::optional<bool> on = ParseSwitch(value);
+    if (!on) return std::string(kViewPrefix) + name + " takes 0 or 1, not '" + value + "'";
+    (name == "legend" ? view.legend : view.readouts) = *on;
+    return "";
+  }
+  if (name == "textSize") {
+    const std::optional<double> scale = ParseDecimal(value);
+    for (double allowed : kTextScales) {
+      if (scale && *scale == allowed) {
+        view.textScale = allowed;
+        return "";
+      }
+    }
+    return std::string(kViewPrefix) + name + " takes 1, 1.5 or 2, not '" + value + "'";
+  }
+  for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
+    if (name != kRangeNames[graph]) continue;
+    if (value.empty()) {
+      view.ranges[graph].reset();
+      return "";
+    }
+    const std::optional<ViewedRange> range = ParseRange(value);
+    if (!range) {
+      return std::string(kViewPrefix) + name +
+             " takes xmin,xmax,ymin,ymax, each lower than the next, not '" + value + "'";
+    }
+    view.ranges[graph] = range;
+    return "";
+  }
+  return "unknown view item '" + std::string(kViewPrefix) + name +
+         "' (legend, readouts, textSize, pulseGraph, spectraGraph, scatterGraph)";
+}
+
+std::vector<std::string> ViewItems(const ViewSettings& view) {
+  std::vector<std::string> items;
+  const std::string prefix = kViewPrefix;
+  if (view.legend) items.push_back(prefix + "legend=1");
+  if (view.readouts) items.push_back(prefix + "readouts=1");
+  if (view.textScale != 1) items.push_back(prefix + "textSize=" + ShortestText(view.textScale));
+  for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
+    if (view.ranges[graph]) {
+      items.push_back(prefix + kRangeNames[graph] + "=" + RangeText(*view.ranges[graph]));
+    }
+  }
+  return items;
+}
+
+void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view) {
+  json.Begin(key);
+  json.Boolean("legend", view.legend);
+  json.Boolean("readouts", view.readouts);
+  json.Number("textSize", view.textScale);
+  for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
+    const std::optional<ViewedRange>& r = view.ranges[graph];
+    json.Array(kRangeNames[graph],
+               r ? std::vector<double>{r->xmin, r->xmax, r->ymin, r->ymax} : std::vector<double>());
+  }
+  json.End();
+}
+
+// Each member as the item of its name, so that a file and a link follow the same rules.
+std::string ReadViewJson(const JsonValue& object, ViewSettings& view, int& line) {
+  ViewSettings read = view;
+  for (const JsonMember& member : object.members) {
+    const JsonValue& v = member.second;
+    line = v.line;
+    std::string text;
+    if (v.type == JsonValue::Type::kBoolean) {
+      text = v.boolean ? "1" : "0";
+    } else if (v.type == JsonValue::Type::kNumber) {
+      text = v.text;
+    } else if (v.type == JsonValue::Type::kArray && v.items.empty()) {
+      for (double number : v.numbers) {
+        text += (text.empty() ? "" : ",") + (std::isfinite(number) ? ShortestText(number) : "?");
+      }
+    } else {
+      text = "?";
+    }
+    if (std::string error = ApplyViewItem(member.first, text, read); !error.empty()) return error;
+  }
+  view = read;
+  return "";
+}

@@ -1,0 +1,68 @@
+// How the graphs are shown, apart from the state they show: the legend, the readouts, the text
+// size and each graph's range. Settings files carry it under "view" and the page's link as
+// view.NAME=VALUE items, read and written here for the window, the tool and the page alike.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class JsonWriter;
+struct JsonValue;
+
+// A graph's range as the user moved or zoomed it: x in the stored units (metres or rad/s), y in
+// the plotted values.
+struct ViewedRange {
+  double xmin, xmax, ymin, ymax;
+  bool operator==(const ViewedRange&) const = default;
+};
+
+struct ViewSettings {
+  bool legend = false;
+  bool readouts = false;
+  double textScale = 1;  // 1, 1.5 or 2
+  // By graph (pulse, spectra, scatter); none while the graph follows its data.
+  std::array<std::optional<ViewedRange>, 3> ranges;
+  bool operator==(const ViewSettings&) const = default;
+};
+
+// The prefix of a view item among a link's or a preset's NAME=VALUE items.
+constexpr char kViewPrefix[] = "view.";
+
+// Takes one item, its name without the prefix ("legend", "textSize", "pulseGraph"), as a link
+// or preset line writes it: 0 or 1, a text size of the menu, or xmin,xmax,ymin,ymax. Returns ""
+// or why it was refused, leaving the view unchanged.
+std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view);
+// The items that differ from the defaults, "view.legend=1" and so on, in a fixed order.
+std::vector<std::string> ViewItems(const ViewSettings& view);
+
+// The view as the object "view" of a state's JSON: every item, a range as [] while the graph
+// follows its data.
+void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view);
+// The object written above; "" or why it was refused (with the line in `line`).
+std::string ReadViewJson(const JsonValue& object, ViewSettings& view, int& line);
+
+// The view into a front end's drawing style and graph views (graph/'s SceneStyle and GraphViews,
+// which io/ does not include), and back.
+template <class Style, class Views>
+void ShowView(const ViewSettings& view, Style& style, Views& views) {
+  style.legend = view.legend;
+  style.readouts = view.readouts;
+  style.textScale = view.textScale;
+  for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
+    const std::optional<ViewedRange>& r = view.ranges[graph];
+    views[graph].autoRange = !r;
+    if (r) views[graph].range = {r->xmin, r->xmax, r->ymin, r->ymax};
+  }
+}
+
+template <class Style, class Views>
+ViewSettings ViewOf(const Style& style, const Views& views) {
+  ViewSettings view{style.legend, style.readouts, style.textScale, {}};
+  for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
+    const auto& r = views[graph].range;
+    if (!views[graph].autoRange) view.ranges[graph] = ViewedRange{r.xmin, r.xmax, r.ymin, r.ymax};
+  }
+  return view;
+}

@@ -19,6 +19,7 @@ const page = {
   pendingFiles: {},
   largestSettings: 0,  // bytes: a larger file is refused unread, as the tool refuses it
   notice: null,        // a refusal, shown instead of the limit note while the state stays
+  styleSent: 0,        // the message that last sent the View choices
 };
 
 // The page's own words that the core has no text for; all in one place.
@@ -236,6 +237,9 @@ function showStatus(s) {
   page.inputs.ccdSpan.disabled = !s.ccdSpanEnabled;
   $('undo').disabled = !s.canUndo;
   $('redo').disabled = !s.canRedo;
+  // A file or the address may have changed the View choices; a frame computed before the last
+  // choice sent would undo it.
+  if (!page.frame || page.frame.seq >= page.styleSent) showView(s.view);
   const scan = s.scanShown && s.tdPoint > 0
     ? page.texts.scanProgress.replace('%i', s.tdPoint).replace('%i', s.measureCount) : '';
   setText($('status-scan'), scan);
@@ -244,14 +248,21 @@ function showStatus(s) {
   updateFragment();
 }
 
+function showView(view) {
+  $('view-legend').checked = view.legend;
+  $('view-readouts').checked = view.readouts;
+  if (Number($('view-text-size').value) !== view.textSize) $('view-text-size').value = view.textSize;
+}
+
 function setText(e, text) {
   if (e.textContent !== text) e.textContent = text;
 }
 
 // ---- the address: the assignments (and the seed) in the fragment ----
 
+// The seed, the assignments and the view as the core writes them for the window's links too.
 function fragmentOf(s) {
-  return '#' + ['seed=' + s.seed, ...s.assignments].map(encodeURIComponent).join('&');
+  return s.fragment;
 }
 
 // The address follows the state at most every kAddressEvery ms, and once more after the last
@@ -733,14 +744,17 @@ function setUpGraphInput() {
 }
 
 // The window's View menu: a legend, the readouts and the text size, which change the picture
-// alone (the settings and the address keep the state).
+// alone; the settings and the address keep them with the state.
 function buildView(bar) {
   const legend = element('input', {type: 'checkbox', id: 'view-legend'});
   const readouts = element('input', {type: 'checkbox', id: 'view-readouts'});
   const size = element('select', {id: 'view-text-size'},
                        ...[1, 1.5, 2].map(v => element('option', {value: v, text: i18n.shownNumber(v) + '×'})));
-  const changed = () => send({type: 'style', legend: legend.checked, readouts: readouts.checked,
-                              textScale: Number(size.value)});
+  const changed = () => {
+    send({type: 'style', legend: legend.checked, readouts: readouts.checked,
+          textScale: Number(size.value)});
+    page.styleSent = page.sent;
+  };
   for (const input of [legend, readouts, size]) input.addEventListener('change', changed);
   bar.append(element('span', {class: 'label', text: words.view}),
              element('span', {class: 'check'}, legend, element('label', {for: legend.id, text: words.legend})),

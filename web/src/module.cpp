@@ -22,10 +22,12 @@
 #include "io/controls_json.h"
 #include "io/file_access.h"
 #include "io/json_writer.h"
+#include "io/page_link.h"
 #include "io/preset.h"
 #include "io/program_texts.h"
 #include "io/settings_history.h"
 #include "io/state_json.h"
+#include "io/view_settings.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
 #include "sim/random.h"
@@ -51,6 +53,8 @@ std::string TranslatedWord(const char* english) {
   return found == PageWords().end() ? english : found->second;
 }
 
+SceneStyle& PageStyle();
+
 class Page {
  public:
   void Reset(unsigned seed) {
@@ -63,8 +67,19 @@ class Page {
     m_sim->Recompute();
   }
 
-  // Applies NAME=VALUE as the control would; "" or why it was refused.
+  // Applies NAME=VALUE as the control would, or a view item of the address as the View choices
+  // and a drag would; "" or why it was refused.
   std::string Apply(const std::string& text) {
+    if (text.starts_with(kViewPrefix)) {
+      const size_t eq = text.find('=');
+      if (eq == std::string::npos) return "not NAME=VALUE";
+      ViewSettings view = View();
+      const size_t start = std::string_view(kViewPrefix).size();
+      const std::string error =
+          ApplyViewItem(text.substr(start, eq - start), text.substr(eq + 1), view);
+      if (error.empty()) ShowView(view);
+      return error;
+    }
     Assignment parsed;
     if (std::string error = ParseAssignment(text, parsed); !error.empty()) return error;
     if (std::string error = ApplyAssignment(*m_sim, m_view, parsed); !error.empty()) {
@@ -91,6 +106,9 @@ class Page {
     });
     return refused;
   }
+
+  ViewSettings View() const { return ViewOf(PageStyle(), m_graphs.Views()); }
+  void ShowView(const ViewSettings& view) { ::ShowView(view, PageStyle(), m_graphs.Views()); }
 
   // Computes depth points of an armed scan for one slice, as the window does between
   // repaints; true while it goes on.
@@ -132,6 +150,14 @@ class Page {
       json.Integer("seed", m_record.seed);
       json.Boolean("canUndo", m_history.CanUndo());
       json.Boolean("canRedo", m_history.CanRedo());
+      // The View choices as a file or the address set them, and the address of it all.
+      const ViewSettings view = View();
+      json.Begin("view");
+      json.Boolean("legend", view.legend);
+      json.Boolean("readouts", view.readouts);
+      json.Number("textSize", view.textScale);
+      json.End();
+      json.String("fragment", PageFragment(m_record.seed, m_record.assignments, view));
     }
     return out.str();
   }
@@ -153,11 +179,16 @@ class Page {
 
   std::string StateJson() const {
     std::ostringstream out;
-    WriteStateJson(out, *m_sim, m_view, m_record);
+    WriteJson(out);
     return out.str();
   }
 
-  void WriteJson(std::ostream& out) const { WriteStateJson(out, *m_sim, m_view, m_record); }
+  // The state as the tool writes it, with the view the page shows it in.
+  void WriteJson(std::ostream& out) const {
+    RunRecord record = m_record;
+    record.view = View();
+    WriteStateJson(out, *m_sim, m_view, record);
+  }
 
   Simulation& sim() { return *m_sim; }
   GraphViewState& graphs() { return m_graphs; }
@@ -238,6 +269,7 @@ std::string OpenSettings(const std::string& text, const std::string& name) {
     return refused;
   }
   opened->graphs() = page->graphs();
+  if (preset.view) opened->ShowView(*preset.view);
   page = std::move(opened);
   return "";
 }

@@ -233,6 +233,29 @@ class PageTest(BrowserTest):
         self.browser.settle()
         self.assertEqual(fragment(self.browser), ['seed=7'])
 
+    def test_address_carries_the_view_as_the_windows_link_does(self):
+        # The View choices and a moved graph join the address, and an address with them shows
+        # them again; unticked, an item leaves it.
+        self.browser.open(single_file_url() + '#seed=7&view.legend=1&view.textSize=2')
+        legend = self.driver.find_element(By.ID, 'view-legend')
+        self.assertTrue(legend.is_selected())
+        self.assertEqual(Select(self.driver.find_element(By.ID, 'view-text-size'))
+                         .first_selected_option.get_attribute('value'), '2')
+        self.assertEqual(fragment(self.browser), ['seed=7', 'view.legend=1', 'view.textSize=2'])
+        self.drag('left', (0.2, 0.2), (0.35, 0.3))
+        self.browser.settle()
+        moved = [item for item in fragment(self.browser) if item.startswith('view.pulseGraph=')]
+        self.assertEqual(len(moved), 1, fragment(self.browser))
+        address, shown = self.driver.current_url, picture(self.browser)
+        self.driver.get('about:blank')
+        self.browser.open(address)
+        self.assertTrue(numpy.array_equal(picture(self.browser), shown))
+        legend = self.driver.find_element(By.ID, 'view-legend')
+        legend.click()
+        self.browser.settle()
+        self.assertEqual(fragment(self.browser), ['seed=7', 'view.textSize=2', *moved])
+        self.assertFalse(legend.is_selected())
+
     def wait_download(self, name):
         path = os.path.join(self.browser.downloads, name)
         self.browser.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, what=name)

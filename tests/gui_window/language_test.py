@@ -26,6 +26,10 @@ import window_test  # noqa: E402
 from window_test import Failure, expect, wait_for, walk, xdotool  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
+# An accessibility call waits 0.8 s for its answer by default: a sanitizer build on a loaded
+# machine can take longer, and the test would fail for the machine, not the program.
+Atspi.set_timeout(20000, 60000)
+
 LOCALES = {"en": "C.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "es": "es_ES.UTF-8",
            "pt_BR": "pt_BR.UTF-8", "zh_CN": "zh_CN.UTF-8"}
 

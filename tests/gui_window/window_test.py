@@ -18,6 +18,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+# An accessibility call waits 0.8 s for its answer by default: a sanitizer build on a loaded
+# machine can take longer, and the test would fail for the machine, not the program.
+Atspi.set_timeout(20000, 60000)
+
 ELEMENTS = "CCD array elements:"
 MATERIAL = "Material depth (microns):"
 IMAGING = "Imaging depth (microns):"

@@ -6,6 +6,7 @@
 #include "graph/scene_words.h"
 #include "sim/number_text.h"
 #include "sim/readouts.h"
+#include "sim/roll_off.h"
 #include "sim/simulation.h"
 #include "sim/translatable.h"
 
@@ -95,11 +96,17 @@ std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
       if (s.m_octType == 0) return {};
       return {Line(N_("CCD elements in use %s"), {double(s.m_spectrumCount)}),
               Line(N_("CCD span in use %s THz"), {s.m_ccdSpan})};
-    default:
-      return {Line(N_("axial resolution %s microns"), {AxialResolution(s) * kMicrons}),
-              Line(N_("depth step %s microns"), {s.m_depthStep * kMicrons}),
-              Line(N_("measured depth %s microns in steps of %s microns"),
-                   {MeasuredDepth(s) * kMicrons, s.m_measureStep * kMicrons})};
+    default: {
+      std::vector<std::u16string> lines = {
+          Line(N_("axial resolution %s microns"), {AxialResolution(s) * kMicrons}),
+          Line(N_("depth step %s microns"), {s.m_depthStep * kMicrons}),
+          Line(N_("measured depth %s microns in steps of %s microns"),
+               {MeasuredDepth(s) * kMicrons, s.m_measureStep * kMicrons})};
+      if (HasRollOff(s)) {
+        lines.push_back(Line(N_("roll-off to -6 dB at %s microns"), {RollOffDepth(s) * kMicrons}));
+      }
+      return lines;
+    }
   }
 }
 

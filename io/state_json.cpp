@@ -348,6 +348,10 @@ const std::vector<Key>& Keys() {
        [](JsonWriter& json, const char* key, const Source& from) {
          WriteViewJson(json, key, from.record.view);
        }},
+      Readout("rollOffDepth", "um",
+              "the depth from the zero delay where the spectrometer's roll-off weakens a "
+              "reflector's peak by 6 dB; 0 when elementFill and spectrometerResolution are 0",
+              [](const S& s) { return RollOffDepth(s) * kMicrons; }),
   };
   return keys;
 }

@@ -12,6 +12,8 @@ const char* const kPulse = N_("Pulse");
 const char* const kOct = N_("OCT");
 const char* const kTimeDomain = N_("Time-Domain OCT");
 const char* const kSpectral = N_("Spectral OCT");
+const char* const kEffects = N_("Effects");
+const char* const kSpectrometer = N_("Spectrometer");
 
 // The program's own table, and a test's scratch table while one lives.
 const std::vector<Control>& ProgramControls();
@@ -271,6 +273,32 @@ const std::vector<Control>& ProgramControls() {
            N_("Divides the measured spectrum by the pulse spectrum before the transform to depth."),
        .field = &Simulation::m_dividePulse,
        .apply = &Simulation::SetDividePulse},
+      {.name = "elementFill",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kSpectrometer,
+       .label = N_("Element fill (%):"),
+       .unit = N_("%"),
+       .minimum = 0,
+       .maximum = 100,
+       .effect = "Spectral-domain only: each element averages the spectrum over its width, so "
+                 "deeper reflectors are measured weaker; 0 samples the spectrum at points",
+       .tip = N_("Width of each CCD element as a percentage (%) of the element spacing: the "
+                 "wider, the faster the sensitivity falls with depth."),
+       .field = &Simulation::m_elementFill},
+      {.name = "spectrometerResolution",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kSpectrometer,
+       .label = N_("Optical resolution (%):"),
+       .unit = N_("%"),
+       .minimum = 0,
+       .maximum = 400,
+       .effect = "Spectral-domain only: the Gaussian FWHM of the spectrometer's optical blur, "
+                 "which weakens deeper reflectors; 0 is ideal optics",
+       .tip = N_("Width (FWHM) of the spectrometer's optical blur as a percentage (%) of the "
+                 "element spacing: the wider, the faster the sensitivity falls with depth."),
+       .field = &Simulation::m_spectrometerResolution},
   };
   return controls;
 }

@@ -8,6 +8,7 @@
 #include "sim/engine/elementary.h"
 #include "sim/engine/sums.h"
 #include "sim/random.h"
+#include "sim/roll_off.h"
 #include "sim/simulation.h"
 #include "sim/simulation_engine.h"
 #include "sim/threads.h"
@@ -26,6 +27,16 @@ void Simulation::UpdateScatter() {
     // The spectral-domain measurement's interference sums the same terms at the same
     // frequencies: made here with the scatter's, sharing their work.
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
+    if (HasRollOff(*this)) {
+      // The spectrometer weights each cross term by its depth, the scatter's own terms not.
+      ScatterSpectrum(m_engine->sums, spectrum, material, m_lightSpeed, m_materialStepGain,
+                      m_scatterSpectrum.data());
+      const std::vector<double> weighted = RolledOffScatter(*this);
+      InterferenceSpectrum(m_engine->sums, spectrum,
+                           {weighted.data(), material.depth, material.count}, m_measureAxis[0],
+                           m_lightSpeed, m_materialStepGain, m_interferenceSpectrum.data());
+      return;
+    }
     ScatterAndInterferenceSpectra(m_engine->sums, spectrum, material, m_measureAxis[0],
                                   m_lightSpeed, m_materialStepGain, m_materialStepGain,
                                   m_scatterSpectrum.data(), m_interferenceSpectrum.data());

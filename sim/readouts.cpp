@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/engine/elementary.h"
+#include "sim/roll_off.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
 
@@ -149,4 +150,21 @@ double BandwidthInUse(const Simulation& s) {
 
 double MeasuredDepth(const Simulation& s) {
   return s.m_measureAxis.empty() ? 0 : s.m_measureAxis.back();
+}
+
+double RollOffDepth(const Simulation& s) {
+  if (!HasRollOff(s) || s.m_frequencyStep <= 0) return 0;
+  // The peak is the weight squared: -6 dB where the weight is 10^(-0.3). Up to the delay 2 pi
+  // over the wider of the two widths the weight falls steadily, to the element's first null or,
+  // for the optics, to 3 %, so halving that stretch finds the one crossing.
+  const double target = std::pow(10.0, -0.3);
+  const double widest =
+      std::max(s.m_elementFill, s.m_spectrometerResolution) / 100 * s.m_frequencyStep;
+  double lo = 0;
+  double hi = kTwoPi / widest;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (lo + hi) / 2;
+    (RollOffWeight(s, mid) > target ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2 * s.m_lightSpeed;
 }

@@ -15,3 +15,7 @@ double BandwidthInUse(const Simulation& state);
 
 // The depth in metres of the measured scatter's last point, where its curve ends on the axis.
 double MeasuredDepth(const Simulation& state);
+
+// The depth in metres from the zero delay at which the spectrometer's roll-off has weakened a
+// reflector's measured peak by 6 dB; 0 when nothing rolls off.
+double RollOffDepth(const Simulation& state);

@@ -134,6 +134,9 @@ class Simulation {
   int m_ccdElements = 500;
   double m_ccdSpan = 100.0;  // THz
   bool m_dividePulse = false;
+  // The spectrometer's elements and optics, as shares of the element spacing (0: points).
+  double m_elementFill = 0;             // %
+  double m_spectrometerResolution = 0;  // % of the element spacing, Gaussian FWHM
 
   // Derived quantities (metres, rad/s).
   double m_centreFrequency = 0;

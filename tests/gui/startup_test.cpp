@@ -168,10 +168,10 @@ TEST_F(MainWindow, SplitterHoldsCanvasAndNotebookWithSashAtNineHundredLessW) {
 
   auto* notebook = dynamic_cast<wxNotebook*>(splitter->GetWindow2());
   ASSERT_NE(notebook, nullptr);
-  ASSERT_EQ(notebook->GetPageCount(), 3u);
+  ASSERT_EQ(notebook->GetPageCount(), 4u);
   EXPECT_EQ(notebook->GetSelection(), 0);
-  const char* captions[] = {"Material", "Pulse", "OCT"};
-  for (size_t i = 0; i < 3; ++i) {
+  const char* captions[] = {"Material", "Pulse", "OCT", "Effects"};
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(notebook->GetPageText(i), captions[i]);
     auto* page = dynamic_cast<wxScrolledWindow*>(notebook->GetPage(i));
     ASSERT_NE(page, nullptr);
@@ -234,20 +234,22 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
       static_cast<wxNotebook*>(Find<wxWindow>(ID_SHOW_MATERIAL)->GetParent()->GetParent());
   ASSERT_EQ(notebook->GetPageCount(), 4u);
   EXPECT_EQ(notebook->GetPageText(3), "Effects");
-  // The program's own controls beyond the menu's identifiers come first.
-  const int first = ID_MORE_CONTROLS + 1;
-  const std::string slider = std::to_string(first);
-  const std::string check = std::to_string(first + 1);
-  EXPECT_EQ(
-      DescribePage(notebook->GetPage(3)),
-      (std::vector<std::string>{"group 'Scatterers' border 3", "  label 'Spacing again:' border 5",
-                                "  slider " + slider + " 3..60 at 10 border 5",
-                                "check " + check + " 'Pulse again' on border 5"}));
+  // The program's own Effects controls come first, the two added last, with the last ids.
+  wxWindowList& children = notebook->GetPage(3)->GetChildren();
+  const int slider = children[children.size() - 2]->GetId();
+  const int check = children[children.size() - 1]->GetId();
+  std::vector<std::string> effects = DescribePage(notebook->GetPage(3));
+  ASSERT_GE(effects.size(), 4u);
+  effects.erase(effects.begin(), effects.end() - 4);
+  EXPECT_EQ(effects, (std::vector<std::string>{
+                         "group 'Scatterers' border 3", "  label 'Spacing again:' border 5",
+                         "  slider " + std::to_string(slider) + " 3..60 at 10 border 5",
+                         "check " + std::to_string(check) + " 'Pulse again' on border 5"}));
   EXPECT_EQ(DescribePage(notebook->GetPage(2)), kOctPage);
 
   // Worked as a person works it: a key on the slider, a click on the check box.
   notebook->ChangeSelection(3);
-  wxSlider* spacing = Find<wxSlider>(first);
+  wxSlider* spacing = Find<wxSlider>(slider);
   spacing->SetFocus();
   ASSERT_TRUE(PumpUntil([spacing] { return spacing->HasFocus(); }));
   const int recomputes = m_frame->RecomputeCount();
@@ -255,7 +257,7 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
   input.Char(WXK_RIGHT);
   EXPECT_TRUE(PumpUntil([this] { return m_frame->m_featureSpacing == 11; }));
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
-  wxCheckBox* pulse = Find<wxCheckBox>(first + 1);
+  wxCheckBox* pulse = Find<wxCheckBox>(check);
   Click(input, ScreenCentre(pulse), [this] { return !m_frame->m_showPulse; });
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
 }

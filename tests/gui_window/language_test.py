@@ -44,6 +44,7 @@ PAGES = {
             "Link to material depth", "CCD array elements:", "CCD frequency span (THz):",
             "Link to pulse wavelength", "Spread over", "&Length", "&Freq",
             "Divide by pulse spectrum"],
+    "Effects": ["Spectrometer", "Element fill (%):", "Optical resolution (%):"],
 }
 CONTROL_ROLES = ("label", "check box", "radio button", "toggle button", "slider", "text")
 
@@ -105,7 +106,8 @@ class Window(window_test.Window):
         if self.app is None:
             self.process.kill()
             raise Failure("the program never appeared on the accessibility bus")
-        expect(wait_for(lambda: len(self.all("page tab")) == 3, 30, 0.2), "no three tabs")
+        expect(wait_for(lambda: len(self.all("page tab")) == len(PAGES), 30, 0.2),
+               "not %d tabs" % len(PAGES))
 
     def all(self, role, under=None):
         return [node for node in walk(under or self.app) if node.get_role_name() == role]

@@ -421,7 +421,7 @@ def check_tooltips(window):
         controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
     controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
                  if node.get_name() in ("OCT type", "Spread over")]
-    expect(len(controls) == 11 + 5 + 3 + 1 + 2, "%d controls" % len(controls))
+    expect(len(controls) == 11 + 2 + 5 + 3 + 1 + 2, "%d controls" % len(controls))
     for name, tip in controls:
         expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
         if name.endswith("):"):
@@ -893,6 +893,28 @@ def check_graph_descriptions(window):
     expect(deeper and int(deeper.group(1)) > int(found.group(1)),
            "after material depth 600: %r" % lines()[2])
     print("after material depth 600: %r" % lines()[2])
+
+
+def check_effects(window):
+    # The Effects page's roll-off, worked with the keyboard: the measured scatter's description
+    # gains the -6 dB depth the tool gives for the same setting, and loses it again at 0.
+    window.show_page("Effects")
+    fill = "Element fill (%):"
+    expect(window.position(fill) == 0, "element fill starts at %d" % window.position(fill))
+    lines = lambda: canvas_node(window).get_description().split("\n")
+    expect(wait_for(lambda: len(lines()) > 3 and lines()[0].startswith("Pulse graph")),
+           "described as %r" % lines())
+    scatter = lambda: lines()[2]
+    expect("roll-off" not in scatter(), "at fill 0: %r" % scatter())
+    window.focus(fill)
+    window.press("End", lambda: window.position(fill) == 100)
+    state = json.loads(subprocess.run([window.tool, "elementFill=100", "--json", "-"], check=True,
+                                      capture_output=True, timeout=60).stdout)
+    want = "roll-off to -6 dB at %.4g microns" % state["rollOffDepth"]
+    expect(wait_for(lambda: want in scatter()), "at fill 100: %r, not %r" % (scatter(), want))
+    print("at fill 100: %r" % scatter())
+    window.press("Home", lambda: window.position(fill) == 0)
+    expect(wait_for(lambda: "roll-off" not in scatter()), "back at 0: %r" % scatter())
 
 
 def check_dialog_by_action(window):

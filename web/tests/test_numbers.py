@@ -46,6 +46,8 @@ SETTINGS = [
     ('deeper, divided', 602327, ['featureWidth=13', 'featureSpacing=11', 'featureStrength=79',
                                  'attenuation=174', 'materialDepth=1691', 'wavelength=1699',
                                  'noiseLevel=-69', 'dividePulse=1'], False),
+    ('spectrometer rolling off', 31, ['elementFill=80', 'spectrometerResolution=150',
+                                      'materialDepth=900'], False),
     ('largest, span 797 (the chirp)', 1, largest(797), False),
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]

@@ -79,7 +79,7 @@ class PageTest(BrowserTest):
         self.assertEqual(label.text, 'Feature width (microns):')
         for name in names:
             self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
-        self.assertEqual(len(names), 22)
+        self.assertEqual(len(names), 24)
 
     def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
         self.show_page('Pulse')
@@ -98,6 +98,24 @@ class PageTest(BrowserTest):
         self.browser.settle()
         self.assertEqual(link.get_attribute('aria-pressed'), 'false')
         self.assertTrue(span.is_enabled())
+
+    def test_effects_page_rolls_the_deep_peaks_off(self):
+        # The fourth page holds the spectrometer's roll-off, off until a user moves it.
+        self.show_page('Effects')
+        fill = self.control('elementFill')
+        self.assertTrue(fill.is_displayed())
+        self.assertEqual(fill.get_attribute('value'), '0')
+        label = self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-elementFill]')
+        self.assertEqual(label.text, 'Element fill (%):')
+        before = picture(self.browser)
+        fill.send_keys(Keys.END)
+        self.browser.settle()
+        self.assertIn('elementFill=100', fragment(self.browser))
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+        fill.send_keys(Keys.HOME)
+        self.browser.settle()
+        self.assertNotIn('elementFill=100', fragment(self.browser))
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
 
     def test_refractive_index_is_taken_on_enter(self):
         field = self.control('refractiveIndex')
@@ -559,7 +577,7 @@ class LayoutAndAuditTest(unittest.TestCase):
                     else:
                         self.assertGreaterEqual(panel['x'], graphs['x'] + graphs['width'] - 1)
                     self.assertEqual(self.audit(browser), [])
-                    for tab in range(3):
+                    for tab in range(4):
                         browser.driver.find_element(By.ID, f'tab-{tab}').click()
                         self.assertEqual(self.audit(browser), [])
                 finally:

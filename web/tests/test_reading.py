@@ -177,7 +177,7 @@ class AddressTest(BrowserTest):
             self.browser.open(single_file_url() + '?lang=' + lang + '#seed=7')
             self.assertEqual(self.browser.js('return document.documentElement.lang'), expected, lang)
             self.assertEqual(len(self.browser.driver.find_elements(By.CSS_SELECTOR, '#tabs button')),
-                             3, lang)
+                             4, lang)
 
     def test_address_follows_a_fast_drag_to_its_end(self):
         """Input 5 ms apart: the address changes a few times a second, never so often that the

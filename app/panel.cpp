@@ -26,6 +26,11 @@
 #include "sim/translatable.h"
 
 namespace {
+// The table's texts are UTF-8 ("fs²/mm"), which a plain char string would read in the C locale.
+wxString Translated(const char* text) {
+  return wxGetTranslation(wxString::FromUTF8(text));
+}
+
 // The identifiers of the controls the window has always had; a control added to the table takes
 // the next free one after ID_MORE_CONTROLS.
 const std::map<std::string, int> kControlIds = {
@@ -75,7 +80,7 @@ wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
 }
 
 wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
-  wxStaticText* text = new wxStaticText(page, wxID_ANY, wxGetTranslation(label));
+  wxStaticText* text = new wxStaticText(page, wxID_ANY, Translated(label));
   sizer->Add(text, 0, wxALL, 5);
   return text;
 }
@@ -99,7 +104,7 @@ std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
   int nextId = ID_MORE_CONTROLS;
   for (const Control& control : Controls()) {
     wxScrolledWindow*& page = pageOf[control.page];
-    if (!page) pages.push_back(page = AddPage(notebook, wxGetTranslation(control.page)));
+    if (!page) pages.push_back(page = AddPage(notebook, Translated(control.page)));
     wxSizer* sizer = page->GetSizer();
     if (*control.group) {
       wxStaticBoxSizer*& group = groupOf[{control.page, control.group}];
@@ -110,7 +115,7 @@ std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
           if (above->IsWindow()) above->SetBorder(8);
         }
         // The group's frame only decorates: the controls inside stay children of the page.
-        group = new wxStaticBoxSizer(wxVERTICAL, page, wxGetTranslation(control.group));
+        group = new wxStaticBoxSizer(wxVERTICAL, page, Translated(control.group));
         sizer->Add(group, 0, wxALL, 3);
       }
       sizer = group;
@@ -139,8 +144,8 @@ std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
 }
 
 wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Control& control) {
-  const wxString label = wxGetTranslation(control.label);
-  const wxString tip = wxGetTranslation(control.tip);
+  const wxString label = Translated(control.label);
+  const wxString tip = Translated(control.tip);
   const int position = ControlPosition(control, *this);
   switch (control.kind) {
     case ControlKind::kCheckBox: {
@@ -175,8 +180,8 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
       return slider;
     }
     case ControlKind::kRadioBox: {
-      const wxString choices[] = {wxGetTranslation(control.choices[0]),
-                                  wxGetTranslation(control.choices[1])};
+      const wxString choices[] = {Translated(control.choices[0]),
+                                  Translated(control.choices[1])};
       wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2,
                                        choices, 2, wxRA_SPECIFY_COLS);
       // Side by side while they fit beside each other in the sliders' width; a translation too
@@ -206,7 +211,7 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
       toggle->SetToolTip(tip);
       // Toggles that share their text are told apart by what they link.
       if (*control.which) {
-        DescribeForAccessibility(toggle, label + " (" + wxGetTranslation(control.which) + ")", tip);
+        DescribeForAccessibility(toggle, label + " (" + Translated(control.which) + ")", tip);
       }
       return toggle;
     }

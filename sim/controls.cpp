@@ -14,6 +14,7 @@ const char* const kTimeDomain = N_("Time-Domain OCT");
 const char* const kSpectral = N_("Spectral OCT");
 const char* const kEffects = N_("Effects");
 const char* const kSpectrometer = N_("Spectrometer");
+const char* const kDispersion = N_("Dispersion");
 
 // The program's own table, and a test's scratch table while one lives.
 const std::vector<Control>& ProgramControls();
@@ -299,6 +300,32 @@ const std::vector<Control>& ProgramControls() {
        .tip = N_("Width (FWHM) of the spectrometer's optical blur as a percentage (%) of the "
                  "element spacing: the wider, the faster the sensitivity falls with depth."),
        .field = &Simulation::m_spectrometerResolution},
+      {.name = "dispersion",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kDispersion,
+       .label = N_("Material dispersion (fs²/mm):"),
+       .unit = N_("fs²/mm"),
+       .minimum = -5000,
+       .maximum = 5000,
+       .effect = "Spectral-domain only: the material's dispersion, against a reference arm "
+                 "without it, which widens each peak the more the deeper it lies; 0 is none",
+       .tip = N_("Group-velocity dispersion of the material, in fs²/mm, which the reference arm "
+                 "lacks: it widens the measured peaks more the deeper they lie."),
+       .field = &Simulation::m_dispersion},
+      {.name = "dispersionCompensation",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kDispersion,
+       .label = N_("Compensated depth (microns):"),
+       .unit = N_("microns"),
+       .minimum = 0,
+       .maximum = 2000,
+       .effect = "Spectral-domain only: the depth whose dispersion is taken off the measured "
+                 "spectrum before its transform, sharpening the peaks there; 0 compensates none",
+       .tip = N_("Depth, in microns, whose dispersion the measurement removes from the spectrum "
+                 "before the transform: peaks there are sharp again; 0 removes none."),
+       .field = &Simulation::m_dispersionCompensation},
   };
   return controls;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sim/dispersion.h"
 #include "sim/engine/elementary.h"
 #include "sim/engine/sums.h"
 #include "sim/random.h"
@@ -27,12 +28,15 @@ void Simulation::UpdateScatter() {
     // The spectral-domain measurement's interference sums the same terms at the same
     // frequencies: made here with the scatter's, sharing their work.
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
-    if (HasRollOff(*this)) {
-      // The spectrometer weights each cross term by its depth, the scatter's own terms not.
+    if (HasRollOff(*this) || HasDispersion(*this)) {
+      // The spectrometer weights each cross term by its depth and the dispersion turns it; the
+      // scatter's own spectrum is the material's, neither.
       ScatterSpectrum(m_engine->sums, spectrum, material, m_lightSpeed, m_materialStepGain,
                       m_scatterSpectrum.data());
-      const std::vector<double> weighted = RolledOffScatter(*this);
-      InterferenceSpectrum(m_engine->sums, spectrum,
+      const std::vector<double> weighted = HasRollOff(*this) ? RolledOffScatter(*this) : m_scatter;
+      const std::vector<double> omega =
+          HasDispersion(*this) ? DispersedFrequencies(*this) : m_frequencyAxis;
+      InterferenceSpectrum(m_engine->sums, {omega.data(), spectrum.power, spectrum.count},
                            {weighted.data(), material.depth, material.count}, m_measureAxis[0],
                            m_lightSpeed, m_materialStepGain, m_interferenceSpectrum.data());
       return;

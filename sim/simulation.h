@@ -137,6 +137,8 @@ class Simulation {
   // The spectrometer's elements and optics, as shares of the element spacing (0: points).
   double m_elementFill = 0;             // %
   double m_spectrometerResolution = 0;  // % of the element spacing, Gaussian FWHM
+  double m_dispersion = 0;              // fs^2/mm, the material's group-velocity dispersion
+  double m_dispersionCompensation = 0;  // microns, the depth whose dispersion is removed; 0 none
 
   // Derived quantities (metres, rad/s).
   double m_centreFrequency = 0;
@@ -194,6 +196,10 @@ class Simulation {
   // The first K values of the backward transform of the windowed signal x, interleaved; lengths
   // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
   const double* TransformWindowed(const std::vector<double>& x);
+  // The same of x times e^(i psi), psi the dispersion phase of the compensated depth at each
+  // point's frequency `omega`, which takes that phase off the positive depths' peaks; into `out`.
+  const double* TransformCompensated(const std::vector<double>& x, const std::vector<double>& omega,
+                                     std::vector<double>& out);
   void FinishScan();
   unsigned MeasurementSeed() const;
 

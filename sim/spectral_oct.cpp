@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/dispersion.h"
 #include "sim/engine/chirp_dft.h"
 #include "sim/engine/elementary.h"
 #include "sim/engine/sums.h"
@@ -62,7 +63,18 @@ void Simulation::MeasureSpectralDomain() {
   const std::vector<double>& x = m_spreadOver == 1 ? signal : m_resampled;
   const int length = static_cast<int>(x.size());
   KeepMeasureWindow(length);
-  const double* transform = TransformWindowed(x);
+  std::vector<double> compensated;
+  std::vector<double> evenGrid;
+  if (HasCompensation(*this) && m_spreadOver != 1) {
+    evenGrid.resize(length);
+    for (int i = 0; i < length; ++i) {
+      evenGrid[i] = EvenGridFrequency(i, length, m_centreFrequency, m_frequencyStep);
+    }
+  }
+  const double* transform =
+      HasCompensation(*this)
+          ? TransformCompensated(x, m_spreadOver == 1 ? m_frequencyAxis : evenGrid, compensated)
+          : TransformWindowed(x);
 
   double gain = 1;  // a_d^m, built by repeated multiplication
   for (int m = 0; m < k; ++m) {
@@ -119,4 +131,24 @@ const double* Simulation::TransformWindowed(const std::vector<double>& x) {
   });
   transform->Execute();
   return &buffer[0][0];
+}
+
+// The spectrum is real, so its compensated form is complex: the transform of x cos(psi) plus i
+// times that of x sin(psi), each a real signal as the plain measurement transforms.
+const double* Simulation::TransformCompensated(const std::vector<double>& x,
+                                               const std::vector<double>& omega,
+                                               std::vector<double>& out) {
+  const int length = static_cast<int>(x.size());
+  const double depth = m_dispersionCompensation * 1e-6;
+  std::vector<double> part(length);
+  for (int i = 0; i < length; ++i) part[i] = x[i] * Cos(DispersionPhase(*this, omega[i], depth));
+  const double* cosine = TransformWindowed(part);
+  out.assign(cosine, cosine + 2 * m_measureCount);
+  for (int i = 0; i < length; ++i) part[i] = x[i] * Sin(DispersionPhase(*this, omega[i], depth));
+  const double* sine = TransformWindowed(part);
+  for (int m = 0; m < m_measureCount; ++m) {
+    out[2 * m] -= sine[2 * m + 1];
+    out[2 * m + 1] += sine[2 * m];
+  }
+  return out.data();
 }

@@ -44,7 +44,8 @@ PAGES = {
             "Link to material depth", "CCD array elements:", "CCD frequency span (THz):",
             "Link to pulse wavelength", "Spread over", "&Length", "&Freq",
             "Divide by pulse spectrum"],
-    "Effects": ["Spectrometer", "Element fill (%):", "Optical resolution (%):"],
+    "Effects": ["Spectrometer", "Element fill (%):", "Optical resolution (%):", "Dispersion",
+                "Material dispersion (fs²/mm):", "Compensated depth (microns):"],
 }
 CONTROL_ROLES = ("label", "check box", "radio button", "toggle button", "slider", "text")
 

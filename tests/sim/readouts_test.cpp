@@ -20,22 +20,6 @@ struct WidthCase {
   int spread;
 };
 
-// The width at half the peak of a sampled curve near sample `at`, by straight lines between the
-// samples, in samples. (Far from it, over wavelength, the resampling makes peaks of its own.)
-double HalfWidth(const std::vector<double>& d, int at) {
-  const int reach = std::max(8, static_cast<int>(d.size()) / 8);
-  const auto first = d.begin() + std::max(0, at - reach);
-  const auto last = d.begin() + std::min(static_cast<int>(d.size()), at + reach);
-  const int top = static_cast<int>(std::max_element(first, last) - d.begin());
-  const double half = d[top] / 2;
-  int lo = top, hi = top;
-  while (d[lo - 1] > half) --lo;
-  while (d[hi + 1] > half) ++hi;
-  const double left = lo - (d[lo] - half) / (d[lo] - d[lo - 1]);
-  const double right = hi + (d[hi] - half) / (d[hi] - d[hi + 1]);
-  return right - left;
-}
-
 // The material emptied but for one narrow reflector at `depth` (m), measured again.
 void MeasureLoneReflector(Simulation& s, double depth) {
   std::fill(s.m_scatter.begin(), s.m_scatter.end(), 0.0);

@@ -54,3 +54,19 @@ inline double Peak(const std::vector<double>& curve) {
   for (double v : curve) peak = std::max(peak, v < 0 ? -v : v);
   return peak;
 }
+
+// The width at half the peak of a sampled curve near sample `at`, by straight lines between the
+// samples, in samples. (Far from it, over wavelength, the resampling makes peaks of its own.)
+inline double HalfWidth(const std::vector<double>& d, int at) {
+  const int reach = std::max(8, static_cast<int>(d.size()) / 8);
+  const auto first = d.begin() + std::max(0, at - reach);
+  const auto last = d.begin() + std::min(static_cast<int>(d.size()), at + reach);
+  const int top = static_cast<int>(std::max_element(first, last) - d.begin());
+  const double half = d[top] / 2;
+  int lo = top, hi = top;
+  while (d[lo - 1] > half) --lo;
+  while (d[hi + 1] > half) ++hi;
+  const double left = lo - (d[lo] - half) / (d[lo] - d[lo - 1]);
+  const double right = hi + (d[hi] - half) / (d[hi] - d[hi + 1]);
+  return right - left;
+}

@@ -48,6 +48,8 @@ SETTINGS = [
                                  'noiseLevel=-69', 'dividePulse=1'], False),
     ('spectrometer rolling off', 31, ['elementFill=80', 'spectrometerResolution=150',
                                       'materialDepth=900'], False),
+    ('dispersed, compensated at 120 microns', 32, ['dispersion=2500', 'dispersionCompensation=120',
+                                                   'spreadOver=0'], False),
     ('largest, span 797 (the chirp)', 1, largest(797), False),
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]

@@ -12,7 +12,7 @@ import sys
 
 # Each language's own name, for the page's chooser.
 NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
-         "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
+         "it": "Italiano", "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
 
 
 def unquote(text):

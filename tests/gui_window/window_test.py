@@ -799,11 +799,15 @@ def answer_file_dialog(window, keys, title, text, then=lambda: False):
     open_file_dialog(window, keys, title)
     if "Open" in title:
         xdotool("key", "ctrl+l")
-        time.sleep(0.3)
-    else:
-        xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", text)
-    time.sleep(0.3)
+    # The name goes into the focused field whole through AT-SPI: xdotool types a character now
+    # and then into nothing on a loaded server, and a name one letter short is another file.
+    field = wait_for(lambda: next(
+        (node for node in walk(window.app) if node.get_role_name() == "text" and
+         node.get_state_set().contains(Atspi.StateType.FOCUSED)), None), 10)
+    expect(field, "%s has no focused name field" % title)
+    Atspi.EditableText.set_text_contents(field, text)
+    expect(wait_for(lambda: Atspi.Text.get_text(field, 0, -1) == text, 10),
+           "the name field of %s reads %r" % (title, Atspi.Text.get_text(field, 0, -1)))
     accept_file_dialog(window, title, then)
 
 

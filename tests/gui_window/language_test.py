@@ -338,14 +338,21 @@ def check_about(window, tr, problems):
         return
     frame = window.all("frame")[0]
     Atspi.Action.do_action(item, 0)
-    dialog = wait_for(lambda: next((node for node in walk(window.app)
-                                    if node.get_role_name() in ("alert", "dialog", "frame")
-                                    and node is not frame and node.get_name() != frame.get_name()),
-                                   None), 10)
-    texts = [node.get_name() for node in walk(dialog) if node.get_role_name() == "label"] \
-        if dialog else []
-    if not any(tr("Rev. 17/12/2019") in text for text in texts):
-        problems.append("About reads %r, not the date %r" % (texts, tr("Rev. 17/12/2019")))
+
+    def about_texts():
+        dialog = next((node for node in walk(window.app)
+                       if node.get_role_name() in ("alert", "dialog", "frame")
+                       and node is not frame and node.get_name() != frame.get_name()), None)
+        return [node.get_name() for node in walk(dialog) if node.get_role_name() == "label"] \
+            if dialog else []
+
+    def dated_texts():
+        texts = about_texts()
+        return texts if any(tr("Rev. 17/12/2019") in text for text in texts) else None
+
+    # The dialog can reach the accessibility tree before its labels do: wait for the date itself.
+    if not wait_for(dated_texts, 30):
+        problems.append("About reads %r, not the date %r" % (about_texts(), tr("Rev. 17/12/2019")))
     xdotool("key", "Escape")
     wait_for(lambda: len(window.all("frame")) == 1, 5)
 

@@ -550,12 +550,14 @@ def check_full_screen(window):
     # Without a window manager the toolkit covers the screen itself, a pixel or so beyond it.
     window.press("F11", lambda: all(shown >= int(side) for shown, side
                                     in zip(window.screen_box(frame)[2:], screen)))
-    expect(item.get_state_set().contains(Atspi.StateType.CHECKED), "Full Screen not checked")
-    grown = window.screen_box(canvas)
-    expect(grown[2] > before[1][2] and grown[3] > before[1][3],
-           "the graphs stayed %s in full screen" % (grown,))
+    # The frame takes the screen first; its menu item and the graphs follow it a moment later.
+    checked = lambda: item.get_state_set().contains(Atspi.StateType.CHECKED)  # noqa: E731
+    expect(wait_for(checked), "Full Screen not checked")
+    expect(wait_for(lambda: all(g > b for g, b in zip(window.screen_box(canvas)[2:],
+                                                      before[1][2:]))),
+           "the graphs stayed %s in full screen" % (window.screen_box(canvas),))
     window.press("F11", lambda: window.screen_box(frame)[2:] == before[0][2:])
-    expect(not item.get_state_set().contains(Atspi.StateType.CHECKED), "Full Screen still checked")
+    expect(wait_for(lambda: not checked()), "Full Screen still checked")
     print("F11: %s to the screen's %s and back" % (before[0][2:], screen))
 
 

@@ -12,7 +12,8 @@ import sys
 
 # Each language's own name, for the page's chooser.
 NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
-         "it": "Italiano", "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
+         "it": "Italiano", "nl": "Nederlands",
+         "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
 
 
 def unquote(text):

@@ -149,7 +149,7 @@ const std::vector<Option>& OptionTable() {
        TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
         "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, it, "
-        "pt_BR or zh_CN, as the window shows them in that language (default en); the tool's own "
+        "nl, pt_BR or zh_CN, as the window shows them in that language (default en); the tool's own "
         "messages stay English"},
        [](Options&, const std::string& value) { return UseFigureLanguage(value); }},
       {{nullptr, kCsv, "DIR",

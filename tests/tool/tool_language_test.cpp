@@ -36,6 +36,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence", "-0,1"},
         Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia", "-0,1"},
         Case{"it", "Spettri", "Profondità (µm)", "spettro di interferenza", "-0,1"},
+        Case{"nl", "Spectra", "Diepte (µm)", "interferentiespectrum", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱", "-0.1"}}) {
@@ -46,7 +47,10 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     EXPECT_TRUE(Shows(svg, c.title));
     EXPECT_TRUE(Shows(svg, c.depth));
     EXPECT_TRUE(Shows(svg, c.legend));
-    EXPECT_FALSE(Shows(svg, "Spectra"));
+    // Dutch writes "Spectra" as English does; its depth axis still tells the languages apart.
+    if (std::string(c.title) != "Spectra") {
+      EXPECT_FALSE(Shows(svg, "Spectra"));
+    }
     EXPECT_FALSE(Shows(svg, "Depth (microns)"));
     // Ticks and readouts alike take the language's decimal sign, and only it.
     const bool comma = std::string(c.tick) == "-0,1";
@@ -85,7 +89,7 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language : {"de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "zh_CN"}) {
+  for (const char* language : {"de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "pt_BR", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

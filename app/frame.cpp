@@ -55,6 +55,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
   EVT_MENU(ID_RELEASE_CURVES, MyFrame::OnReleaseCurves)
   EVT_MENU_RANGE(ID_TEXT_SIZE, ID_TEXT_SIZE_LAST, MyFrame::OnTextSize)
   EVT_MENU(ID_FULL_SCREEN, MyFrame::OnFullScreen)
+  EVT_MENU(ID_WAVELENGTH_AXIS, MyFrame::OnWavelengthAxis)
   EVT_MENU(ID_PRINT, MyFrame::OnPrint)
   EVT_MENU(ID_COPY_LINK, MyFrame::OnCopyLink)
   EVT_CLOSE(MyFrame::OnClose)
@@ -93,6 +94,7 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   textSize->AppendRadioItem(ID_TEXT_SIZE + 1, half + L"&5\u00d7");
   textSize->AppendRadioItem(ID_TEXT_SIZE + 2, L"&2\u00d7");
   view->AppendSubMenu(textSize, _("Text &Size"));
+  view->AppendCheckItem(ID_WAVELENGTH_AXIS, _("Spectra over &Wavelength"));
   view->AppendSubMenu(MakeLanguageMenu(frame), _("L&anguage"));
   view->AppendSeparator();
   view->AppendCheckItem(ID_FULL_SCREEN, _("&Full Screen") + "\tF11");
@@ -349,6 +351,11 @@ void MyFrame::FitPanel(wxNotebook* notebook, double scale) {
                      wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + splitter->GetSashSize();
   const int width = splitter->GetClientSize().x;
   splitter->SetSashPosition(std::max(width / 2, std::min(m_plainSash, width - widest - chrome)));
+}
+
+void MyFrame::OnWavelengthAxis(wxCommandEvent& event) {
+  ShowOverWavelength(g_canvas->ViewState().Views()[kSpectraGraph], *this, event.IsChecked());
+  g_canvas->Refresh(false);
 }
 
 void MyFrame::OnFullScreen(wxCommandEvent& event) {

@@ -76,6 +76,7 @@ enum {
   ID_HOLD_CURVES,
   ID_RELEASE_CURVES,
   ID_COPY_LINK,
+  ID_WAVELENGTH_AXIS,
   ID_MORE_CONTROLS,  // the controls of the table beyond those above, in its order from here
 };
 
@@ -187,6 +188,7 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   void ScalePanelText(double scale);
   void FitPanel(wxNotebook* notebook, double scale);
   void OnFullScreen(wxCommandEvent& event);
+  void OnWavelengthAxis(wxCommandEvent& event);
   void OnPrint(wxCommandEvent& event);
   void OnCopyLink(wxCommandEvent& event);
   void OnOpenSettings(wxCommandEvent& event);

@@ -158,7 +158,7 @@ AxisText XName(GraphId graph, const TextFrame& frame) {
   const PlotRect rect = GraphRect(graph);
   const Grower grow(frame);
   AxisText name = grow({kSmallText, (rect.left + rect.right) / 2 - 0.05, rect.bottom - 0.05,
-                        SceneWords(AxesOf(graph).xName)},
+                        SceneWords(AxesOf(graph, frame.spectraOverWavelength).xName)},
                        0.5, Ascent(kSmallText));
   name.y -= grow.Rows(FindBitmapFont(Helvetica10)->height);
   if (!frame.numbersApart) return name;
@@ -235,7 +235,7 @@ int TextWidth(TextSize size, const std::u16string& text, double scale) {
 
 AxesLayout LayOutAxes(GraphId graph, const PlotRange& range, const TextFrame& frame,
                       const std::vector<AxisText>& others, double notesHeight) {
-  const GraphAxes axes = AxesOf(graph);
+  const GraphAxes axes = AxesOf(graph, frame.spectraOverWavelength);
   const std::u16string title = SceneWords(axes.title);
   // Only texts kept apart lay out the title line and the plot by their real sizes.
   AxesLayout layout;

@@ -47,6 +47,8 @@ struct TextFrame {
   // As well, each y axis's name above the axis on its title's baseline rather than beside the
   // plot: for text too large for the name's usual place.
   bool namesAbove = false;
+  // The spectra graph's axis in wavelength (its numbers and name), not frequency.
+  bool spectraOverWavelength = false;
   // Device pixels to a font pixel.
   double GlyphScale() const { return scale * textScale; }
 };

@@ -45,11 +45,12 @@ std::string Fill(const char* english, std::initializer_list<std::string> values)
   return text;
 }
 
-const char* RangeSentence(GraphId graph) {
+const char* RangeSentence(GraphId graph, bool overWavelength) {
   switch (graph) {
     case kPulseGraph:
       return N_("Pulse graph, depth %s to %s microns, level %s to %s");
     case kSpectraGraph:
+      if (overWavelength) return N_("Spectra graph, wavelength %s to %s nm, intensity %s to %s dB");
       return N_("Spectra graph, frequency %s to %s THz, intensity %s to %s dB");
     default:
       return N_("Scatter graph, depth %s to %s microns, intensity %s to %s dB");
@@ -77,8 +78,10 @@ std::string CurveSentence(GraphId graph, const GraphCurve& curve, const GraphAxe
   }
   const CurvePeaks peaks = FindPeaks(curve);
   if (graph == kSpectraGraph) {
-    return Fill(N_("%s: strongest %s dB at %s THz"),
-                {name, Decibels(peaks.strongest), x(peaks.at)});
+    // Frequencies reach THz by a division, wavelengths nm by a product.
+    return Fill(
+        axes.xOver != 1 ? N_("%s: strongest %s dB at %s THz") : N_("%s: strongest %s dB at %s nm"),
+        {name, Decibels(peaks.strongest), x(peaks.at)});
   }
   const std::string floor = Decibels(peaks.floor);
   if (peaks.count == 0) return Fill(N_("%s: no peak above its floor of %s dB"), {name, floor});
@@ -128,18 +131,24 @@ CurvePeaks FindPeaks(const GraphCurve& curve) {
 }
 
 std::string GraphDescription(GraphId graph, const Simulation& state, const GraphView& view) {
-  const GraphAxes axes = AxesOf(graph);
+  const GraphAxes axes = AxesOf(graph, view.overWavelength);
   if (!GraphDrawn(graph, state)) {
     return Fill(N_("%s: nothing to show"), {ToUtf8(SceneWords(axes.title))}) + ".";
   }
-  const PlotRange range = view.autoRange ? AutoRange(graph, state) : view.range;
+  const PlotRange range =
+      view.autoRange ? AutoRange(graph, state, view.overWavelength) : view.range;
   const double span = AxisX(axes, range.xmax - range.xmin);
   const double height = range.ymax - range.ymin;
   std::string text =
-      Fill(RangeSentence(graph),
+      Fill(RangeSentence(graph, view.overWavelength),
            {Number(AxisX(axes, range.xmin), span), Number(AxisX(axes, range.xmax), span),
             Number(range.ymin, height), Number(range.ymax, height)});
-  for (const GraphCurve& curve : GraphCurves(graph, state)) {
+  for (GraphCurve curve : GraphCurves(graph, state)) {
+    std::vector<double> wavelengths;
+    if (graph == kSpectraGraph && view.overWavelength) {
+      wavelengths = WavelengthsOf(curve.x, curve.count, state);
+      curve.x = wavelengths.data();
+    }
     text += "; " + CurveSentence(graph, curve, axes, span);
   }
   for (const std::u16string& line : Readouts(graph, state)) text += "; " + ToUtf8(line);

@@ -48,7 +48,34 @@ bool GraphDrawn(GraphId graph, const Simulation& s) {
   }
 }
 
-PlotRange AutoRange(GraphId graph, const Simulation& s) {
+namespace {
+// λ·ω, the same for every wavelength and its frequency, in m·rad/s.
+double WavelengthTimesFrequency(const Simulation& s) {
+  return s.m_wavelength * 1e-9 * s.m_centreFrequency;
+}
+}  // namespace
+
+std::vector<double> WavelengthsOf(const double* frequencies, int count, const Simulation& s) {
+  const double k = WavelengthTimesFrequency(s);
+  std::vector<double> wavelengths(std::max(count, 0));
+  for (size_t i = 0; i < wavelengths.size(); ++i) wavelengths[i] = k / frequencies[i];
+  return wavelengths;
+}
+
+void ShowOverWavelength(GraphView& view, const Simulation& s, bool over) {
+  if (view.overWavelength == over) return;
+  view.overWavelength = over;
+  // The conversion is its own inverse, and turns the order of the ends.
+  PlotRange& r = view.range;
+  if (r.xmin <= 0 || !(r.xmax > r.xmin)) {
+    view.autoRange = true;
+    return;
+  }
+  const double k = WavelengthTimesFrequency(s);
+  r = {k / r.xmax, k / r.xmin, r.ymin, r.ymax};
+}
+
+PlotRange AutoRange(GraphId graph, const Simulation& s, bool overWavelength) {
   switch (graph) {
     case kPulseGraph: {
       const int n = Length(s.m_pulseCount, s.m_pulseAxis);
@@ -56,6 +83,10 @@ PlotRange AutoRange(GraphId graph, const Simulation& s) {
     }
     case kSpectraGraph: {
       const int n = Length(s.m_spectrumCount, s.m_frequencyAxis);
+      if (overWavelength) {
+        const double k = WavelengthTimesFrequency(s);
+        return {k / s.m_frequencyAxis[n - 1], k / s.m_frequencyAxis[0], -60, 40};
+      }
       return {s.m_frequencyAxis[0], s.m_frequencyAxis[n - 1], -60, 40};
     }
     default: {
@@ -70,7 +101,7 @@ PlotRange AutoRange(GraphId graph, const Simulation& s) {
 }
 
 const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& view) {
-  if (view.autoRange) view.range = AutoRange(graph, state);
+  if (view.autoRange) view.range = AutoRange(graph, state, view.overWavelength);
   return view.range;
 }
 
@@ -94,11 +125,13 @@ std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& s, const Pa
   }
 }
 
-GraphAxes AxesOf(GraphId graph) {
+GraphAxes AxesOf(GraphId graph, bool overWavelength) {
   switch (graph) {
     case kPulseGraph:
       return {N_("Pulse"), N_("Depth (microns)"), N_("Level"), 1000000, 1};
     case kSpectraGraph:
+      if (overWavelength)
+        return {N_("Spectra"), N_("Wavelength (nm)"), N_("Intensity (dB)"), 1e9, 1};
       return {N_("Spectra"), N_("Frequency (THz)"), N_("Intensity (dB)"), 1, 6283185307179.586};
     default:
       return {N_("Actual and measured scatter"), N_("Depth (microns)"), N_("Intensity (dB)"),

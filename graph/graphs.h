@@ -51,6 +51,9 @@ struct GraphAxes {
 struct GraphView {
   bool autoRange = true;
   PlotRange range{};
+  // The spectra graph against the light's wavelength in vacuum, its x range in metres, in
+  // place of angular frequency.
+  bool overWavelength = false;
 };
 
 using GraphViews = std::array<GraphView, kGraphCount>;
@@ -62,7 +65,14 @@ PlotRect GraphRect(GraphId graph);
 bool GraphDrawn(GraphId graph, const Simulation& state);
 
 // The range the graph shows while it follows the data (call only when GraphDrawn).
-PlotRange AutoRange(GraphId graph, const Simulation& state);
+PlotRange AutoRange(GraphId graph, const Simulation& state, bool overWavelength = false);
+
+// The wavelength (m) of each of `count` angular frequencies, in their order: the pulse's
+// wavelength scaled by its centre frequency over that frequency (the same for any state's).
+std::vector<double> WavelengthsOf(const double* frequencies, int count, const Simulation& state);
+// Shows the spectra graph over wavelength or over frequency. A range the user chose keeps its
+// ends, converted; one that reaches zero or negative frequencies follows the data again.
+void ShowOverWavelength(GraphView& view, const Simulation& state, bool over);
 
 // The range to draw the graph in; a view that follows the data takes the data's range first
 // (call only when GraphDrawn).
@@ -72,4 +82,4 @@ const PlotRange& ViewRange(GraphId graph, const Simulation& state, GraphView& vi
 std::vector<GraphCurve> GraphCurves(GraphId graph, const Simulation& state,
                                     const Palette& palette = kScreenPalette);
 
-GraphAxes AxesOf(GraphId graph);
+GraphAxes AxesOf(GraphId graph, bool overWavelength = false);

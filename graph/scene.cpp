@@ -1,6 +1,7 @@
 #include "graph/scene.h"
 
 #include <algorithm>
+#include <list>
 
 #include "graph/held_curves.h"
 #include "graph/scene_notes.h"
@@ -99,11 +100,15 @@ Graphs ClearGraphs(const Simulation& state, GraphViews& views, const SceneStyle&
 
 Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
                  const SceneStyle& style) {
-  Graphs graphs =
-      ClearGraphs(state, views, style, {width, height, style.scale, style.textScale, false});
+  TextFrame frame{width, height, style.scale, style.textScale, false};
+  const bool overWavelength = views[kSpectraGraph].overWavelength;
+  frame.spectraOverWavelength = overWavelength;
+  Graphs graphs = ClearGraphs(state, views, style, frame);
   Scene scene{width, height, style.palette.ground, std::move(graphs.scenes)};
   const double column = style.pixelColumns ? 1.0 / std::max(width, 1) : 0;
   std::vector<CurveSource> sources;
+  // Each spectrum's own x over wavelength, held curves' too; a list keeps them in place.
+  std::list<std::vector<double>> wavelengths;
   for (size_t k = 0; k < scene.graphs.size(); ++k) {
     SceneGraph& graph = scene.graphs[k];
     // Held curves first, beneath the present ones.
@@ -114,8 +119,12 @@ Scene BuildScene(const Simulation& state, GraphViews& views, int width, int heig
     }
     for (const GraphCurve& curve : all) {
       if (!curve.shown) continue;
+      const double* x = curve.x;
+      if (graph.graph == kSpectraGraph && overWavelength) {
+        x = wavelengths.emplace_back(WavelengthsOf(curve.x, curve.count, state)).data();
+      }
       sources.push_back(
-          {curve.count, curve.x, curve.samples, curve.mode, graphs.ranges[k], graph.clip, column});
+          {curve.count, x, curve.samples, curve.mode, graphs.ranges[k], graph.clip, column});
       graph.curves.push_back({curve.colour, {}});
     }
   }

@@ -43,6 +43,13 @@ void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view);
 // The object written above; "" or why it was refused (with the line in `line`).
 std::string ReadViewJson(const JsonValue& object, ViewSettings& view, int& line);
 
+// Files keep the spectra's range over frequency; a graph view over wavelength holds it over
+// wavelength, λ = 2πc/ω with the model's c of 3e8 m/s, its ends turned. Its own inverse.
+constexpr double kTwoPiLightSpeed = 1.8849555921538757e9;  // m rad/s
+inline ViewedRange OverTheOtherAxis(const ViewedRange& r) {
+  return {kTwoPiLightSpeed / r.xmax, kTwoPiLightSpeed / r.xmin, r.ymin, r.ymax};
+}
+
 // The view into a front end's drawing style and graph views (graph/'s SceneStyle and GraphViews,
 // which io/ does not include), and back.
 template <class Style, class Views>
@@ -51,7 +58,10 @@ void ShowView(const ViewSettings& view, Style& style, Views& views) {
   style.readouts = view.readouts;
   style.textScale = view.textScale;
   for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
-    const std::optional<ViewedRange>& r = view.ranges[graph];
+    std::optional<ViewedRange> r = view.ranges[graph];
+    // A frequency range down to zero has no wavelengths: the graph follows its data.
+    if (r && views[graph].overWavelength)
+      r = r->xmin > 0 ? std::optional(OverTheOtherAxis(*r)) : std::nullopt;
     views[graph].autoRange = !r;
     if (r) views[graph].range = {r->xmin, r->xmax, r->ymin, r->ymax};
   }
@@ -62,7 +72,9 @@ ViewSettings ViewOf(const Style& style, const Views& views) {
   ViewSettings view{style.legend, style.readouts, style.textScale, {}};
   for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
     const auto& r = views[graph].range;
-    if (!views[graph].autoRange) view.ranges[graph] = ViewedRange{r.xmin, r.xmax, r.ymin, r.ymax};
+    if (views[graph].autoRange) continue;
+    const ViewedRange shown{r.xmin, r.xmax, r.ymin, r.ymax};
+    view.ranges[graph] = views[graph].overWavelength ? OverTheOtherAxis(shown) : shown;
   }
   return view;
 }

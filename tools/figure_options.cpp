@@ -49,6 +49,10 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
     options.style.palette = value == "white" ? kPrintPalette : kScreenPalette;
     return "";
   }
+  if (arg == "--wavelength") {
+    options.overWavelength = true;
+    return "";
+  }
   if (arg == "--legend" || arg == "--readouts") {
     (arg == "--legend" ? options.style.legend : options.style.readouts) = true;
     return "";
@@ -79,6 +83,7 @@ std::string ParseFigureOption(const std::string& arg, const std::string& value,
 
 std::string WriteFigures(const FigureOptions& options, const Simulation& state) {
   GraphViews views = options.views;
+  if (options.overWavelength) ShowOverWavelength(views[kSpectraGraph], state, true);
   const int ratio = options.style.scale;
   if (std::max(options.width, options.height) * ratio > kMaximumSide) {
     return "--size times --pixel-ratio is over " + std::to_string(kMaximumSide) +

@@ -15,6 +15,8 @@ struct FigureOptions {
   SceneStyle style;
   // Each graph's range: the data's unless a --from file's view moved it.
   GraphViews views;
+  // The spectra graph over wavelength (--wavelength).
+  bool overWavelength = false;
 };
 
 // Takes in one of the options above with its value ("" for a switch); "" or an error text.

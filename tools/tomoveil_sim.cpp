@@ -68,6 +68,7 @@ constexpr char kSize[] = "--size";
 constexpr char kBackground[] = "--background";
 constexpr char kLegend[] = "--legend";
 constexpr char kReadouts[] = "--readouts";
+constexpr char kWavelength[] = "--wavelength";
 constexpr char kScale[] = "--scale";
 constexpr char kPixelRatio[] = "--pixel-ratio";
 
@@ -139,6 +140,10 @@ const std::vector<Option>& OptionTable() {
         "elements and span in use, the axial resolution, the depth step, the measured depth "
         "and its step (the JSON holds them whether drawn or not)"},
        TakeFigureOption<kReadouts>},
+      {{nullptr, kWavelength, nullptr,
+        "draw the spectra against wavelength in nm, as View > Spectra over Wavelength does, in "
+        "place of frequency in THz (the CSV tables keep THz)"},
+       TakeFigureOption<kWavelength>},
       {{nullptr, kScale, "1|1.5|2",
         "the graphs' text and lines this many times their usual size, for a projector "
         "(default 1)"},

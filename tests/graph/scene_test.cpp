@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "graph/held_curves.h"
 #include "graph/scene_json.h"
 #include "graph/scene_notes.h"
 #include "graph/scene_words.h"
 #include "io/assignment.h"
 #include "io/json_reader.h"
+#include "io/view_settings.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
 
@@ -525,3 +527,118 @@ TEST_F(Scenes, TheJsonHoldsTheWholeScene) {
 }
 
 }  // namespace
+
+// Over wavelength the spectra graph names and numbers its axis in nm, and the pulse spectrum's
+// highest point stands at the pulse's wavelength; the other graphs do not change.
+TEST_F(Scenes, SpectraOverWavelengthPeakAtThePulsesWavelength) {
+  const double wavelengths[] = {650, 1300};
+  for (double wavelength : wavelengths) {
+    SCOPED_TRACE(wavelength);
+    sim.SetWavelength(static_cast<int>(wavelength));
+    GraphViews frequency, over;
+    ShowOverWavelength(over[kSpectraGraph], sim, true);
+    const Scene plain = BuildScene(sim, frequency, 724, 753);
+    const Scene scene = BuildScene(sim, over, 724, 753);
+    const PlotRange& range = over[kSpectraGraph].range;
+    EXPECT_LT(range.xmin * 1e9, wavelength);
+    EXPECT_GT(range.xmax * 1e9, wavelength);
+    const SceneGraph& spectra = scene.graphs[kSpectraGraph];
+    const std::vector<std::u16string> texts = TextsIn(spectra, kScreenPalette.ink);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Wavelength (nm)"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), u"Frequency (THz)"), texts.end());
+    // The pulse spectrum's curve: its highest point, back in nm through the plot's mapping.
+    CanvasPoint top{0, -1};
+    for (const auto& strip : spectra.curves[0].strips) {
+      for (const CanvasPoint& p : strip) {
+        if (p.y > top.y) top = p;
+      }
+    }
+    const double at = range.xmin + (top.x - spectra.clip.left) /
+                                       (spectra.clip.right - spectra.clip.left) *
+                                       (range.xmax - range.xmin);
+    EXPECT_NEAR(at * 1e9, wavelength, wavelength * 0.01);
+    for (GraphId g : {kPulseGraph, kScatterGraph}) {
+      EXPECT_EQ(scene.graphs[g].texts.size(), plain.graphs[g].texts.size());
+      const auto& strip = scene.graphs[g].curves[0].strips[0];
+      const auto& before = plain.graphs[g].curves[0].strips[0];
+      ASSERT_EQ(strip.size(), before.size());
+      for (size_t i = 0; i < strip.size(); ++i) {
+        ASSERT_TRUE(strip[i].x == before[i].x && strip[i].y == before[i].y) << g << " " << i;
+      }
+    }
+  }
+}
+
+// A range the user chose keeps its ends through the change of axis and back; one reaching
+// zero frequency, which has no wavelength, follows the data instead.
+TEST_F(Scenes, ChosenSpectraRangeKeepsItsEndsOverWavelength) {
+  GraphView view{false, {4e15, 5e15, -30, 10}};
+  ShowOverWavelength(view, sim, true);
+  const double k = sim.m_wavelength * 1e-9 * sim.m_centreFrequency;
+  EXPECT_DOUBLE_EQ(view.range.xmin, k / 5e15);
+  EXPECT_DOUBLE_EQ(view.range.xmax, k / 4e15);
+  EXPECT_EQ(view.range.ymin, -30);
+  EXPECT_FALSE(view.autoRange);
+  ShowOverWavelength(view, sim, false);
+  EXPECT_NEAR(view.range.xmin, 4e15, 1);
+  EXPECT_NEAR(view.range.xmax, 5e15, 1);
+
+  GraphView panned{false, {-1e14, 5e15, -30, 10}};
+  ShowOverWavelength(panned, sim, true);
+  EXPECT_TRUE(panned.autoRange);
+  EXPECT_TRUE(panned.overWavelength);
+}
+
+// Curves held at another wavelength keep their own: over wavelength the held pulse spectrum
+// peaks at the held 800 nm beside the present one at 650 nm, each on its own samples.
+TEST_F(Scenes, HeldSpectraOverWavelengthStandAtTheirOwnWavelength) {
+  sim.SetWavelength(800);
+  sim.SetBandwidth(50);
+  const HeldCurves held = HoldCurves(sim);
+  sim.SetWavelength(650);
+  sim.SetBandwidth(100);
+  GraphViews views;
+  ShowOverWavelength(views[kSpectraGraph], sim, true);
+  SceneStyle style;
+  style.held = &held;
+  const Scene scene = BuildScene(sim, views, 724, 753, style);
+  const SceneGraph& spectra = scene.graphs[kSpectraGraph];
+  const PlotRange& range = views[kSpectraGraph].range;
+  const auto peakAt = [&](const SceneCurve& curve) {
+    CanvasPoint top{0, -1};
+    for (const auto& strip : curve.strips) {
+      for (const CanvasPoint& p : strip) {
+        if (p.y > top.y) top = p;
+      }
+    }
+    return 1e9 *
+           (range.xmin + (top.x - spectra.clip.left) / (spectra.clip.right - spectra.clip.left) *
+                             (range.xmax - range.xmin));
+  };
+  // Held pulse, scatter and interference spectra first, then the present ones.
+  ASSERT_EQ(spectra.curves.size(), 6u);
+  EXPECT_NEAR(peakAt(spectra.curves[0]), 800, 8);
+  EXPECT_NEAR(peakAt(spectra.curves[3]), 650, 6.5);
+}
+
+// Saved and opened, a range chosen over wavelength is kept over frequency: a window over
+// frequency opens the same graph, one over wavelength the same wavelengths.
+TEST_F(Scenes, SettingsKeepTheSpectraRangeOverFrequency) {
+  GraphViews views;
+  views[kSpectraGraph] = {false, {4e15, 5e15, -30, 10}};
+  ShowOverWavelength(views[kSpectraGraph], sim, true);
+  const SceneStyle style;
+  const ViewSettings saved = ViewOf(style, views);
+  ASSERT_TRUE(saved.ranges[kSpectraGraph]);
+  EXPECT_NEAR(saved.ranges[kSpectraGraph]->xmin, 4e15, 1);
+  EXPECT_NEAR(saved.ranges[kSpectraGraph]->xmax, 5e15, 1);
+  SceneStyle shown;
+  GraphViews overFrequency, overWavelength;
+  overWavelength[kSpectraGraph].overWavelength = true;
+  ShowView(saved, shown, overFrequency);
+  ShowView(saved, shown, overWavelength);
+  EXPECT_NEAR(overFrequency[kSpectraGraph].range.xmin, 4e15, 1);
+  EXPECT_NEAR(overWavelength[kSpectraGraph].range.xmin, views[kSpectraGraph].range.xmin, 1e-18);
+  EXPECT_NEAR(overWavelength[kSpectraGraph].range.xmax, views[kSpectraGraph].range.xmax, 1e-18);
+  EXPECT_FALSE(overWavelength[kSpectraGraph].autoRange);
+}

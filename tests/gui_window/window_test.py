@@ -685,6 +685,36 @@ def check_view_menu(window):
     print("legend, readouts and 2x text each changed the picture; all off gave it back")
 
 
+def check_spectra_over_wavelength(window):
+    # View > Spectra over Wavelength by its mnemonic: the spectra graph is drawn and described
+    # over wavelength in nm, around the pulse's 650 nm; chosen again, the picture is back.
+    canvas = canvas_node(window)
+    window.focus("OCT graphs", canvas)
+    spectra = lambda: (canvas.get_description().split("\n") + [""])[1]
+    expect(wait_for(lambda: spectra().startswith("Spectra graph, frequency")),
+           "described as %r" % spectra())
+    plain = canvas_shot(window)
+    item = next(node for node in window.all("check menu item")
+                if node.get_name() == "Spectra over Wavelength")
+    for checked in (True, False):
+        xdotool("key", "alt+v")
+        expect(wait_for(lambda: item.get_state_set().contains(Atspi.StateType.SHOWING), 10),
+               "the View menu did not open")
+        xdotool("key", "w")
+        expect(wait_for(lambda: item.get_state_set().contains(Atspi.StateType.CHECKED) == checked),
+               "Spectra over Wavelength is not %s" % ("checked" if checked else "clear"))
+        if checked:
+            over = wait_for(lambda: re.match(r"Spectra graph, wavelength ([\d.]+) to ([\d.]+) nm",
+                                             spectra()))
+            expect(over and float(over.group(1)) < 650 < float(over.group(2)),
+                   "described as %r" % spectra())
+            expect(wait_for(lambda: canvas_shot(window) != plain), "the picture did not change")
+            print("described: %r" % spectra())
+    expect(wait_for(lambda: canvas_shot(window) == plain), "the frequency picture did not return")
+    expect(wait_for(lambda: spectra().startswith("Spectra graph, frequency")),
+           "described as %r" % spectra())
+
+
 def check_keyboard_canvas(window):
     # Without the pointer: Tab reaches the canvas, which then frames the graph with the
     # keyboard's attention; arrows and + move and zoom it, Space gives it back its range,

@@ -43,6 +43,8 @@ const words = {
   legend: tr('Legend'),
   readouts: tr('Readouts'),
   textSize: tr('Text Size'),
+  overWavelength: tr('Spectra over wavelength'),
+  fullScreen: tr('Full screen'),
   refused: tr('Refused: '),
   leftOut: tr('Left out of the address: '),
   malformed: tr('a malformed % escape'),
@@ -743,10 +745,18 @@ function setUpGraphInput() {
   }
 }
 
-// The window's View menu: a legend, the readouts and the text size, which change the picture
-// alone; the settings and the address keep them with the state.
+// The window's View menu: a legend, the readouts, the text size and the spectra's axis, which
+// change the picture alone (the settings and the address keep them with the state), and full
+// screen.
 function buildView(bar) {
   const legend = element('input', {type: 'checkbox', id: 'view-legend'});
+  const wavelength = element('input', {type: 'checkbox', id: 'view-wavelength'});
+  wavelength.addEventListener('change', () => view('spectra_over_wavelength', wavelength.checked ? 1 : 0));
+  const fullScreen = element('button', {type: 'button', id: 'full-screen', text: words.fullScreen});
+  fullScreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen();
+  });
   const readouts = element('input', {type: 'checkbox', id: 'view-readouts'});
   const size = element('select', {id: 'view-text-size'},
                        ...[1, 1.5, 2].map(v => element('option', {value: v, text: i18n.shownNumber(v) + '×'})));
@@ -760,7 +770,10 @@ function buildView(bar) {
              element('span', {class: 'check'}, legend, element('label', {for: legend.id, text: words.legend})),
              element('span', {class: 'check'}, readouts,
                      element('label', {for: readouts.id, text: words.readouts})),
-             element('label', {for: size.id, text: words.textSize}), size);
+             element('label', {for: size.id, text: words.textSize}), size,
+             element('span', {class: 'check'}, wavelength,
+                     element('label', {for: wavelength.id, text: words.overWavelength})),
+             fullScreen);
 }
 
 function buildTexts(texts) {

@@ -476,6 +476,11 @@ EMSCRIPTEN_KEEPALIVE int tv_scene_length() {
 }
 
 // The pointer over a width x height canvas at client pixel (px, py); 1 when a graph moved.
+// View > Spectra over Wavelength.
+EMSCRIPTEN_KEEPALIVE void tv_spectra_over_wavelength(int over) {
+  ShowOverWavelength(ThePage().graphs().Views()[kSpectraGraph], ThePage().sim(), over != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void tv_press(int button, int px, int py, int width, int height) {
   const PointerButton b = button == 0   ? PointerButton::kLeft
                           : button == 2 ? PointerButton::kRight

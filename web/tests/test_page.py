@@ -443,6 +443,31 @@ class PageTest(BrowserTest):
         self.assertEqual(status.text, f'Time-domain OCT point {count} of {count}')
         self.assertEqual(status.get_attribute('role'), 'status')
 
+    def test_spectra_over_wavelength_and_back(self):
+        # The View choice redraws the spectra graph over wavelength; cleared, the frequency
+        # picture is back pixel for pixel.
+        plain = picture(self.browser)
+        box = self.driver.find_element(By.ID, 'view-wavelength')
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=view-wavelength]').click()
+        self.browser.settle()
+        self.assertTrue(box.is_selected())
+        over = picture(self.browser)
+        self.assertGreater(int((over != plain).any(axis=2).sum()), 1000)
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=view-wavelength]').click()
+        self.browser.settle()
+        self.assertEqual(numpy.argwhere(picture(self.browser) != plain)[:5].tolist(), [])
+
+    def test_full_screen_button_takes_the_screen_and_gives_it_back(self):
+        button = self.driver.find_element(By.ID, 'full-screen')
+        button.click()
+        self.assertTrue(self.browser.wait(
+            lambda: self.browser.js('return document.fullscreenElement !== null'),
+            what='full screen'))
+        button.click()
+        self.assertTrue(self.browser.wait(
+            lambda: self.browser.js('return document.fullscreenElement === null'),
+            what='the window back'))
+
     def test_real_time_scan_counts_its_points_over_seconds(self):
         # Checked, the scan shows many counts on its way and takes seconds to the whole depth.
         self.show_page('OCT')

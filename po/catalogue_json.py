@@ -12,7 +12,7 @@ import sys
 
 # Each language's own name, for the page's chooser.
 NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
-         "it": "Italiano", "nl": "Nederlands",
+         "id": "Bahasa Indonesia", "it": "Italiano", "nl": "Nederlands",
          "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
 
 

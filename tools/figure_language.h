@@ -4,6 +4,6 @@
 
 #include <string>
 
-// Draws every later figure in the language (de, es, fr, it, nl, pt_BR, zh_CN; "en" or "C" for English)
+// Draws every later figure in the language (de, es, fr, id, it, nl, pt_BR, zh_CN; "en" or "C" for English)
 // from the catalogue installed or built beside the tool; "" or an error text.
 std::string UseFigureLanguage(const std::string& language);

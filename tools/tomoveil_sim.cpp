@@ -153,7 +153,7 @@ const std::vector<Option>& OptionTable() {
         "1): N times as many pixels each way, its text and lines N times as thick"},
        TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
-        "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, it, "
+        "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, id, it, "
         "nl, pt_BR or zh_CN, as the window shows them in that language (default en); the tool's own "
         "messages stay English"},
        [](Options&, const std::string& value) { return UseFigureLanguage(value); }},

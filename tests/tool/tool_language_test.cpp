@@ -35,6 +35,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"de_AT.UTF-8", "Spektren", "Tiefe (µm)", "Pulsspektrum", "-0,1"},
         Case{"fr", "Spectres", "Profondeur (µm)", "spectre d'interférence", "-0,1"},
         Case{"es", "Espectros", "Profundidad (µm)", "espectro de interferencia", "-0,1"},
+        Case{"id", "Spektrum", "Kedalaman (µm)", "spektrum interferensi", "-0,1"},
         Case{"it", "Spettri", "Profondità (µm)", "spettro di interferenza", "-0,1"},
         Case{"nl", "Spectra", "Diepte (µm)", "interferentiespectrum", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
@@ -89,7 +90,7 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language : {"de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "pt_BR", "zh_CN"}) {
+  for (const char* language : {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "nl_NL", "pt_BR", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

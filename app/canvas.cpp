@@ -53,11 +53,16 @@ void MyGLCanvas::OnPaint(wxPaintEvent&) {
   PaintScene(scene);
   if (m_keyFocusShown && HasFocus()) PaintKeyFocus(scene);
   SwapBuffers();
+  const wxString reading = ToolkitText(scene.pointerReading);
+  if (reading != m_pointerReading) {
+    m_pointerReading = reading;
+    if (m_pointed) m_pointed(reading);
+  }
   if (m_describe) m_settle.StartOnce(kSettleMilliseconds);
 }
 
 wxString MyGLCanvas::Description() const {
-  wxString text;
+  wxString text = m_pointerReading.empty() ? "" : m_pointerReading + "\n";
   for (int graph = 0; graph < kGraphCount; ++graph) {
     if (graph) text += "\n";
     text += ToolkitText(

@@ -46,7 +46,10 @@ class MyGLCanvas : public wxGLCanvas {
   // Called with what the graphs show, in words and numbers, each time the picture has held still
   // for a moment after a change (not at every frame of a drag or a scan).
   void OnDescribed(std::function<void(const wxString&)> describe) { m_describe = describe; }
-  // What the graphs show now, one line per graph.
+  // Called with what lies under the pointer or the keyboard's cursor in words, each time that
+  // changes; "" once neither is over a graph.
+  void OnPointed(std::function<void(const wxString&)> pointed) { m_pointed = pointed; }
+  // What the graphs show now, one line per graph, after what lies under the pointer.
   wxString Description() const;
 
  private:
@@ -73,6 +76,10 @@ class MyGLCanvas : public wxGLCanvas {
   wxTimer m_settle;
   std::function<void(const wxString&)> m_describe;
   wxString m_described;
+  // Enter on the graphs puts a cursor on the graph the keys work on, which Left and Right move.
+  bool m_keyCursor = false;
+  std::function<void(const wxString&)> m_pointed;
+  wxString m_pointerReading;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -27,6 +27,7 @@
 #include "app/toolkit_text.h"
 #include "app/view_memory.h"
 #include "graph/scene.h"
+#include "io/program_texts.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
 #include "sim/readouts.h"
@@ -133,6 +134,15 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, con
   DescribeForAccessibility(g_canvas, _("OCT graphs"), layout);
   g_canvas->OnDescribed([layout](const wxString& shown) {
     DescribeForAccessibility(g_canvas, _("OCT graphs"), shown + "\n" + layout);
+  });
+  // What lies under the pointer goes where the scan's progress stands while no scan shows one.
+  g_canvas->OnPointed([this](const wxString& reading) {
+    if (IsScanActive()) return;
+    SetStatusText(
+        !reading.empty() || m_tdPoint == 0
+            ? reading
+            : wxString::Format(wxGetTranslation(kScanProgress), m_tdPoint, m_measureCount),
+        0);
   });
   wxNotebook* notebook =
       new wxNotebook(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP, "notebook");

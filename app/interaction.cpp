@@ -4,6 +4,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "app/canvas.h"
 
 namespace {
@@ -49,6 +51,14 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
     m_keyFocusShown = false;
     changed = true;
   }
+  // Passing over a graph reads it; a drag, or leaving it, ends the reading.
+  const bool reading = event.Moving() && hit.graph != -1;
+  if (reading || (m_style.pointerGraph != -1 && !m_keyCursor)) {
+    m_keyCursor = false;
+    m_style.pointerGraph = reading ? hit.graph : -1;
+    m_style.pointerAlong = hit.x;
+    changed = true;
+  }
   if (changed) Refresh(false);
   TakeFocusFromPointer(event.ButtonDown());
 }
@@ -62,10 +72,12 @@ void MyGLCanvas::TakeFocusFromPointer(bool pressed) {
   SetFocus();
 }
 
-// The keys a canvas with the focus takes: the arrows move the graph with the keyboard's
-// attention by a tenth of its span, + and - zoom it by a factor of the square root of 2, 1, 2
-// and 3 or Ctrl+Tab choose the graph. Space restores the graph under the pointer, or without
-// one the graph with the attention. Everything else, plain Tab included, goes on as usual.
+// The keys a canvas with the focus takes: Enter puts a reading cursor on the graph with the
+// keyboard's attention (Enter again or Escape takes it away), which Left and Right then move; the
+// arrows otherwise move the graph by a tenth of its span, + and - zoom it by a factor of the square
+// root of 2, 1, 2 and 3 or Ctrl+Tab choose the graph. Space restores the graph under the pointer,
+// or without one the graph with the attention. Everything else, plain Tab included, goes on as
+// usual.
 void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
   const HitResult hit = HitTest(event.GetX(), event.GetY());
   const int graph = m_viewState.KeyGraph();
@@ -76,8 +88,27 @@ void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
     case WXK_SPACE:
       changed = m_viewState.Restore(hit.graph != -1 ? hit.graph : graph);
       break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      m_keyCursor = !m_keyCursor;
+      m_style.pointerGraph = m_keyCursor ? graph : -1;
+      m_style.pointerAlong = 0.5;
+      changed = true;
+      break;
+    case WXK_ESCAPE:
+      used = m_keyCursor;
+      m_keyCursor = false;
+      m_style.pointerGraph = -1;
+      changed = used;
+      break;
     case WXK_LEFT:
     case WXK_RIGHT:
+      if (m_keyCursor) {
+        const double step = key == WXK_RIGHT ? kCursorStep : -kCursorStep;
+        m_style.pointerAlong = std::clamp(m_style.pointerAlong + step, 0.0, 1.0);
+        changed = true;
+        break;
+      }
       changed = m_viewState.Pan(graph, key == WXK_RIGHT ? kKeyPan : -kKeyPan, 0);
       break;
     case WXK_UP:
@@ -99,11 +130,13 @@ void MyGLCanvas::OnKeyDown(wxKeyEvent& event) {
     case '2':
     case '3':
       m_viewState.SetKeyGraph(key - '1');
+      if (m_keyCursor) m_style.pointerGraph = key - '1';
       changed = true;
       break;
     case WXK_TAB:
       used = event.ControlDown();
       if (used) m_viewState.NextKeyGraph(event.ShiftDown() ? -1 : 1);
+      if (used && m_keyCursor) m_style.pointerGraph = m_viewState.KeyGraph();
       changed = used;
       break;
     default:

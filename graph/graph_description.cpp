@@ -154,3 +154,94 @@ std::string GraphDescription(GraphId graph, const Simulation& state, const Graph
   for (const std::u16string& line : Readouts(graph, state)) text += "; " + ToUtf8(line);
   return text + ".";
 }
+
+namespace {
+
+// The curve's plotted value at x, straight between the samples either side.
+double ValueAt(const GraphCurve& curve, double x) {
+  const double* end = curve.x + curve.count;
+  const double* after = std::lower_bound(curve.x, end, x);
+  if (after == curve.x) return CurveValue(curve.mode, curve.samples, 0);
+  if (after == end) return CurveValue(curve.mode, curve.samples, curve.count - 1);
+  const int i = static_cast<int>(after - curve.x);
+  const double a = CurveValue(curve.mode, curve.samples, i - 1);
+  const double b = CurveValue(curve.mode, curve.samples, i);
+  const double t = (x - curve.x[i - 1]) / (curve.x[i] - curve.x[i - 1]);
+  return a + t * (b - a);
+}
+
+// Where the curve, walking from sample `top` by `step`, first falls to `level`, straight between
+// the samples either side; the curve's end where it never does.
+double Crossing(const GraphCurve& curve, const std::vector<double>& values, int top, int step,
+                double level) {
+  for (int i = top + step; i >= 0 && i < curve.count; i += step) {
+    if (values[i] <= level) {
+      const int j = i - step;
+      const double t = (values[j] - level) / (values[j] - values[i]);
+      return curve.x[j] + t * (curve.x[i] - curve.x[j]);
+    }
+  }
+  return curve.x[step < 0 ? 0 : curve.count - 1];
+}
+
+}  // namespace
+
+std::optional<CurvePeak> NearestPeak(const GraphCurve& curve, double x) {
+  const CurvePeaks peaks = FindPeaks(curve);
+  if (peaks.count == 0) return std::nullopt;
+  std::vector<double> values(curve.count);
+  for (int i = 0; i < curve.count; ++i) values[i] = CurveValue(curve.mode, curve.samples, i);
+  // The runs above the floor's margin, as FindPeaks counts them; the top of each.
+  const double threshold = peaks.floor + kPeakMargin;
+  int best = -1;
+  int top = -1;
+  const auto consider = [&](int i) {
+    if (best < 0 || std::fabs(curve.x[i] - x) < std::fabs(curve.x[best] - x)) best = i;
+  };
+  for (int i = 0; i < curve.count; ++i) {
+    if (values[i] > threshold) {
+      if (top < 0 || values[i] > values[top]) top = i;
+    } else if (top >= 0) {
+      consider(top);
+      top = -1;
+    }
+  }
+  if (top >= 0) consider(top);
+  const double half = values[best] - 3;
+  return CurvePeak{curve.x[best], values[best], Crossing(curve, values, best, -1, half),
+                   Crossing(curve, values, best, 1, half)};
+}
+
+PointerReading ReadPointer(GraphId graph, const Simulation& state, double x, bool overWavelength) {
+  const bool wavelength = graph == kSpectraGraph && overWavelength;
+  const GraphAxes axes = AxesOf(graph, wavelength);
+  const auto axisNumber = [&](double value) { return Number(AxisX(axes, value)); };
+  PointerReading reading;
+  const char* at = graph != kSpectraGraph ? N_("%s at %s microns")
+                   : wavelength           ? N_("%s at %s nm")
+                                          : N_("%s at %s THz");
+  reading.text = Fill(at, {ToUtf8(SceneWords(axes.title)), axisNumber(x)});
+  // The spectra keep their frequencies: a wavelength is read at its own (the conversion is its
+  // own inverse).
+  const double along = wavelength ? WavelengthsOf(&x, 1, state)[0] : x;
+  const std::vector<GraphCurve> curves = GraphCurves(graph, state);
+  const GraphCurve* peaked = nullptr;
+  for (const GraphCurve& curve : curves) {
+    if (!curve.shown || curve.count == 0) continue;
+    const double value = ValueAt(curve, along);
+    const std::string name = ToUtf8(SceneWords(curve.name));
+    reading.text += "; " + (curve.mode == kLinear ? Fill(N_("%s: %s"), {name, Number(value)})
+                                                  : Fill(N_("%s: %s dB"), {name, Decibels(value)}));
+    // The measured scatter comes last, and is the one to read where it is shown.
+    if (graph == kScatterGraph) peaked = &curve;
+  }
+  if (peaked) reading.peak = NearestPeak(*peaked, x);
+  if (reading.peak) {
+    const CurvePeak& p = *reading.peak;
+    reading.text +=
+        "; " + Fill(N_("nearest peak at %s microns, %s dB, %s microns wide at -3 dB"),
+                    {axisNumber(p.x), Decibels(p.height), axisNumber(p.right - p.left)});
+  }
+  reading.text += ".";
+  return reading;
+}

@@ -5,6 +5,7 @@
 // page as the graphs' text.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "graph/graphs.h"
@@ -24,3 +25,22 @@ CurvePeaks FindPeaks(const GraphCurve& curve);
 
 // One sentence for the graph in the view given (UTF-8).
 std::string GraphDescription(GraphId graph, const Simulation& state, const GraphView& view);
+
+// A peak of a dB curve: its top and where the curve falls 3 dB below it on either side (x as the
+// curve stores it, heights in dB).
+struct CurvePeak {
+  double x, height, left, right;
+};
+// Of the curve's peaks as FindPeaks counts them, the one whose top lies nearest x.
+std::optional<CurvePeak> NearestPeak(const GraphCurve& curve, double x);
+
+// What the graph shows at x under a pointer or keyboard cursor: each shown curve's value there
+// and, on the scatter graph, the nearest peak of the measured scatter (of the actual scatter while
+// that is hidden) with its -3 dB width. x is as the curves store it, or on spectra shown over
+// wavelength a wavelength in metres, read out in nm.
+struct PointerReading {
+  std::optional<CurvePeak> peak;
+  std::string text;  // one sentence, UTF-8
+};
+PointerReading ReadPointer(GraphId graph, const Simulation& state, double x,
+                           bool overWavelength = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <list>
 
+#include "graph/graph_description.h"
 #include "graph/held_curves.h"
 #include "graph/scene_notes.h"
 #include "graph/text_boxes.h"
@@ -96,6 +97,33 @@ Graphs ClearGraphs(const Simulation& state, GraphViews& views, const SceneStyle&
   return graphs;
 }
 
+// A line at the pointer across the plot and, on a peak it reads, a bar over the peak's -3 dB
+// width with a tick up to its top, in the axes' ink.
+void MarkPointer(SceneGraph& graph, const PlotRange& range, double along, bool overWavelength,
+                 const Simulation& state, std::string& reading) {
+  const PlotRect& c = graph.clip;
+  const double x = range.xmin + along * (range.xmax - range.xmin);
+  const auto canvasX = [&](double v) {
+    return c.left + (v - range.xmin) / (range.xmax - range.xmin) * (c.right - c.left);
+  };
+  const auto canvasY = [&](double v) {
+    return std::clamp(c.bottom + (v - range.ymin) / (range.ymax - range.ymin) * (c.top - c.bottom),
+                      c.bottom, c.top);
+  };
+  const PointerReading read = ReadPointer(graph.graph, state, x, overWavelength);
+  reading = read.text;
+  const double px = canvasX(x);
+  graph.segments.insert(graph.segments.end(), {{px, c.bottom}, {px, c.top}});
+  if (!read.peak) return;
+  const CurvePeak& p = *read.peak;
+  const double half = canvasY(p.height - 3);
+  const double left = std::clamp(canvasX(p.left), c.left, c.right);
+  const double right = std::clamp(canvasX(p.right), c.left, c.right);
+  const double top = std::clamp(canvasX(p.x), c.left, c.right);
+  graph.segments.insert(graph.segments.end(),
+                        {{left, half}, {right, half}, {top, half}, {top, canvasY(p.height)}});
+}
+
 }  // namespace
 
 Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
@@ -104,7 +132,12 @@ Scene BuildScene(const Simulation& state, GraphViews& views, int width, int heig
   const bool overWavelength = views[kSpectraGraph].overWavelength;
   frame.spectraOverWavelength = overWavelength;
   Graphs graphs = ClearGraphs(state, views, style, frame);
-  Scene scene{width, height, style.palette.ground, std::move(graphs.scenes)};
+  Scene scene{width, height, style.palette.ground, std::move(graphs.scenes), {}};
+  for (size_t k = 0; k < scene.graphs.size(); ++k) {
+    if (scene.graphs[k].graph != style.pointerGraph) continue;
+    MarkPointer(scene.graphs[k], graphs.ranges[k], std::clamp(style.pointerAlong, 0.0, 1.0),
+                overWavelength, state, scene.pointerReading);
+  }
   const double column = style.pixelColumns ? 1.0 / std::max(width, 1) : 0;
   std::vector<CurveSource> sources;
   // Each spectrum's own x over wavelength, held curves' too; a list keeps them in place.

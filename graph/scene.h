@@ -34,6 +34,10 @@ struct SceneStyle {
   // Curves held for comparison, drawn dimmer beneath the present ones and named in the legend;
   // owned by the front end, null for none.
   const HeldCurves* held = nullptr;
+  // The graph under a pointer or the keyboard's cursor (-1 for none), and the pointer's place as
+  // a share of the graph's band from its left edge: the scene marks it, and the peak it reads.
+  int pointerGraph = -1;
+  double pointerAlong = 0.5;
 };
 
 // The text scales a front end offers.
@@ -74,6 +78,8 @@ struct Scene {
   int width, height;
   Rgb ground;
   std::vector<SceneGraph> graphs;
+  // What lies under the pointer of the style, in words (UTF-8); empty without one.
+  std::string pointerReading;
 };
 
 // The picture of the state at width x height device pixels, each graph in the range of its

@@ -12,6 +12,8 @@ enum class PointerButton { kLeft, kRight, kOther };
 // window and on the page alike.
 constexpr double kKeyPan = 0.1;
 constexpr double kKeyZoom = 0.5;
+// A key moves the reading cursor (SceneStyle's pointer) by this share of the graph's width.
+constexpr double kCursorStep = 0.02;
 
 class GraphViewState {
  public:

@@ -235,7 +235,7 @@ TEST_F(Scenes, NotesFlowIntoTheStripsWidth) {
 // The texts in their usual places, each graph's laid out alone: where none meet, leave the
 // picture or lie on a plot, the scene keeps them there.
 Scene UsualPlaces(const Simulation& sim, int width, int height, double textScale) {
-  Scene scene{width, height, kScreenPalette.ground, {}};
+  Scene scene{width, height, kScreenPalette.ground, {}, {}};
   for (GraphId g : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
     AxesLayout axes = LayOutAxes(g, AutoRange(g, sim), {width, height, 1, textScale});
     SceneGraph& graph = scene.graphs.emplace_back();

@@ -710,6 +710,18 @@ def check_spectra_over_wavelength(window):
                    "described as %r" % spectra())
             expect(wait_for(lambda: canvas_shot(window) != plain), "the picture did not change")
             print("described: %r" % spectra())
+            # The keys' cursor reads the spectra at the wavelength the axis shows, mid-graph.
+            x, y, width, height = window.screen_box(canvas)
+            xdotool("mousemove", x + width * 54 // 100, y + height // 5)
+            field = status_fields(window)[0].get_name
+            read = lambda: re.match(r"Spectra at ([\d.]+) nm; pulse spectrum: -?[\d.]+ dB; ",
+                                    field())
+            window.press("2", lambda: True)
+            window.press("Return", read)
+            expect(float(over.group(1)) < float(read().group(1)) < float(over.group(2)),
+                   "the cursor reads %r" % field())
+            window.press("Escape", lambda: field() == "")
+            xdotool("key", "1")  # the keys' attention back on the pulse graph, as it was
     expect(wait_for(lambda: canvas_shot(window) == plain), "the frequency picture did not return")
     expect(wait_for(lambda: spectra().startswith("Spectra graph, frequency")),
            "described as %r" % spectra())
@@ -989,6 +1001,8 @@ def check_pointer_and_focus(window):
     for step in range(1, 6):
         xdotool("mousemove", x + width * step // 6, y + height * step // 6)
         time.sleep(0.05)
+    # At rest over the canvas between the top graphs, where no graph reads the pointer.
+    xdotool("mousemove", x + width * 54 // 100, y + height // 5)
     xdotool("type", "1.4")
     xdotool("key", "Return")
     expect(wait_for(lambda: Atspi.Text.get_text(index, 0, -1) == "1.4"),
@@ -1032,6 +1046,41 @@ def check_pointer_and_focus(window):
     expect(wait_for(lambda: canvas_shot(window) == start, 5), "Space did not restore the zoom")
     print("typing kept its field; Tab framed the graphs; drag and Space gave the start-up "
           "picture; Ctrl and the wheel zoomed")
+
+
+def check_point_and_read(window):
+    # The pointer over the scatter graph reads the curves there and the nearest peak in the
+    # status line and the canvas's description; leaving the graphs ends it. Without the pointer,
+    # Enter on the graphs puts a cursor on the graph the keys work on, the arrows move it along,
+    # Escape takes it away.
+    canvas = canvas_node(window)
+    x, y, width, height = window.screen_box(canvas)
+    field = status_fields(window)[0].get_name
+    peak = re.compile(r"^Actual and measured scatter at ([\d.]+) microns; actual scatter: -?[\d.]+ dB; "
+                      r"measured scatter: -?[\d.]+ dB; nearest peak at ([\d.]+) microns, -?[\d.]+ dB, "
+                      r"([\d.]+) microns wide at -3 dB\.$")
+    read = []
+    for share in (0.3, 0.6):
+        xdotool("mousemove", x + int(width * (0.09 + 0.9 * share)), y + int(height * 0.8))
+        found = wait_for(lambda: (lambda m: m if m and m.groups() not in read else None)(
+            peak.match(field())))
+        expect(found, "over the scatter graph the status line reads %r" % field())
+        read.append(found.groups())
+        expect(wait_for(lambda: canvas.get_description().startswith(field() + "\n")),
+               "the description begins %r" % canvas.get_description()[:120])
+    expect(float(read[0][0]) < float(read[1][0]), "the pointer's depths: %s" % read)
+    xdotool("mousemove", x + width * 54 // 100, y + height // 5)
+    expect(wait_for(lambda: field() == ""), "off the graphs the status line reads %r" % field())
+
+    window.focus("OCT graphs", canvas)
+    xdotool("mousemove", x + width * 54 // 100, y + height // 5)
+    window.press("3", lambda: True)
+    window.press("Return", lambda: peak.match(field()))
+    centre = peak.match(field()).group(1)
+    window.press("Right", lambda: peak.match(field()) and peak.match(field()).group(1) != centre)
+    expect(float(peak.match(field()).group(1)) > float(centre), "Right moved the cursor back")
+    window.press("Escape", lambda: field() == "")
+    print("read %s; the keys' cursor from %s microns on" % (read, centre))
 
 
 def check_save_questions(window):

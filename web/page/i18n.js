@@ -38,8 +38,9 @@ const i18n = (() => {
   for (const [english, translated] of Object.entries(messages)) {
     exact.set(shown(english), shown(translated));
     // A text with numbers filled in: "%i", "%d", "%s" and "%.0f" each take the next value.
+    // One of only numbers and marks ("%s: %s") would match any text at all.
     const specifier = /%(?:\.\d+)?[idsf]/g;
-    if (specifier.test(english)) {
+    if (specifier.test(english) && /\p{L}/u.test(english.replace(specifier, ''))) {
       const source = shown(english).split(specifier).map(p => p.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
       patterns.push({match: new RegExp('^' + source.join('(.+?)') + '$'), into: shown(translated)});
     }
@@ -66,20 +67,33 @@ const i18n = (() => {
 
   const ATTRIBUTES = ['title', 'aria-label', 'placeholder'];
 
+  // A text this translator wrote is not translated again: a pattern could match its own
+  // translation once more, and each change calls the observer anew. Texts the core has
+  // translated already stand under translate="no".
+  const written = new WeakMap();
+
   function translateNode(node) {
     if (node.nodeType === Node.TEXT_NODE) {
+      if (written.get(node) === node.nodeValue || node.parentElement?.closest('[translate=no]')) {
+        return;
+      }
       const text = tr(node.nodeValue);
       if (text !== node.nodeValue) node.nodeValue = text;
+      written.set(node, text);
       return;
     }
     if (node.nodeType !== Node.ELEMENT_NODE || node.tagName === 'SCRIPT' ||
-        node.tagName === 'STYLE') {
+        node.tagName === 'STYLE' || node.closest('[translate=no]')) {
       return;
     }
+    const done = written.get(node) || {};
     for (const name of ATTRIBUTES) {
       const value = node.getAttribute(name);
-      if (value && tr(value) !== value) node.setAttribute(name, tr(value));
+      if (!value || done[name] === value) continue;
+      done[name] = tr(value);
+      if (done[name] !== value) node.setAttribute(name, done[name]);
     }
+    written.set(node, done);
     for (const child of node.childNodes) translateNode(child);
   }
 

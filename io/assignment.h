@@ -25,10 +25,10 @@ struct Assignment {
 std::optional<LinkedSlider> LinkedSliderOf(const std::string& name);
 // Every name NAME=VALUE takes, in the panel's order.
 std::vector<std::string> ControlNames();
-// Reads NAME=VALUE; returns the error text ("unknown control 'x' (did you mean 'y'?)", "NAME
-// takes a whole number from A to B, not 'V'", a refractive index that the text field would not
-// take; a text longer than kLongestAssignment, without '=' or with a control character is
-// refused too) or "", leaving assignment filled.
+// Reads NAME=VALUE; returns the error text in the front end's language (in English "unknown
+// control 'x' (did you mean 'y'?)", "NAME takes a whole number from A to B, not 'V'", a
+// refractive index that the text field would not take; a text longer than kLongestAssignment,
+// without '=' or with a control character is refused too) or "", leaving assignment filled.
 std::string ParseAssignment(const std::string& text, Assignment& assignment);
 // Sets the control as the user would: a linked slider first stands where it was dropped on the
 // view (before any link moves it), then the value is applied and recomputed. Returns why nothing

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "io/quoted_text.h"
+#include "sim/translatable.h"
+
 namespace {
 // Levenshtein distance over lower-cased letters, one row at a time.
 size_t EditDistance(const std::string& a, const std::string& b) {
@@ -48,7 +51,9 @@ std::string ClosestName(const std::string& name, const std::vector<std::string>&
   return best;
 }
 
-std::string DidYouMean(const std::string& name, const std::vector<std::string>& candidates) {
+std::string UnknownNameText(const char* unknown, const char* suggesting, const std::string& name,
+                            const std::vector<std::string>& candidates) {
   const std::string closest = ClosestName(name, candidates);
-  return closest.empty() ? "" : " (did you mean '" + closest + "'?)";
+  if (closest.empty()) return Translate(unknown, {Quoted(name)});
+  return Translate(suggesting, {Quoted(name), Quoted(closest)});
 }

@@ -291,13 +291,6 @@ class PartFile {
   int m_slot = -1;
 };
 
-// Fills the first "%s" of a translated text.
-std::string Fill(const char* english, const std::string& value) {
-  std::string text = Translate(english);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-  return text;
-}
-
 // Why no file could be made beside target: the folder is named where it is the cause.
 std::string NotCreated(const std::string& path, const std::string& target, int error) {
   if (error != EACCES && error != EPERM && error != EROFS)
@@ -305,8 +298,8 @@ std::string NotCreated(const std::string& path, const std::string& target, int e
   const std::string folder = FolderOf(target);
   const std::string name = folder.empty() ? "." : folder.substr(0, folder.size() - 1);
   return Failed(
-      path, Fill(N_("cannot write into the folder %s"), Quoted(name.empty() ? "/" : name)) + ": " +
-                std::strerror(error));
+      path, Translate(N_("cannot write into the folder %s"), {Quoted(name.empty() ? "/" : name)}) +
+                ": " + std::strerror(error));
 }
 
 // One file of a set, written whole beside its target and ready to be renamed into place, or
@@ -347,8 +340,8 @@ std::string Prepare(const std::string& path, const FileWriter& write, Prepared& 
 }  // namespace
 
 std::string TooLargeFileError(const std::string& path, long largest) {
-  return Failed(path, Fill(N_("larger than %s MiB, more than any state tomoveil-sim writes"),
-                           IntegerText(largest >> 20)));
+  return Failed(path, Translate(N_("larger than %s MiB, more than any state tomoveil-sim writes"),
+                                {IntegerText(largest >> 20)}));
 }
 
 std::string ReadTextFile(const std::string& path, long largest, std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "io/quoted_text.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
 #include "sim/utf8.h"
 
 namespace {
@@ -19,12 +20,16 @@ class Parser {
     SkipSpace();
     JsonValue value = Value(0);
     SkipSpace();
-    if (m_pos != m_text.size()) Fail("text after the end of the JSON value");
+    if (m_pos != m_text.size()) Fail(N_("text after the end of the JSON value"));
     return value;
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const { throw JsonError{m_line, message}; }
+  // The message is translated here, with its values filled in.
+  [[noreturn]] void Fail(const char* english,
+                         std::initializer_list<std::string_view> values = {}) const {
+    throw JsonError{m_line, Translate(english, values)};
+  }
 
   bool AtEnd() const { return m_pos == m_text.size(); }
   char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
@@ -42,22 +47,27 @@ class Parser {
   }
 
   void Expect(char c) {
-    if (AtEnd()) Fail(std::string("the file ends where '") + c + "' was expected");
-    if (m_text[m_pos] != c) Fail(std::string("expected '") + c + "', found " + Found());
+    const std::string expected(1, c);
+    if (AtEnd()) Fail(N_("the file ends where '%s' was expected"), {expected});
+    if (m_text[m_pos] != c) Fail(N_("expected '%s', found %s"), {expected, Found()});
     ++m_pos;
   }
 
+  // What stands where something else was expected, for the "found %s" of a message.
   std::string Found() const {
-    if (AtEnd()) return "the end of the file";
+    // TRANSLATORS: what a settings file holds where something else was expected.
+    if (AtEnd()) return Translate(N_("the end of the file"));
     const unsigned char c = m_text[m_pos];
-    if (c < 0x20 || c >= 0x7f) return "a byte that is not text";
+    // TRANSLATORS: what a settings file holds where something else was expected.
+    if (c < 0x20 || c >= 0x7f) return Translate(N_("a byte that is not text"));
     return std::string("'") + static_cast<char>(c) + "'";
   }
 
   JsonValue Value(int depth) {
     if (depth >= m_limits.deepest)
-      Fail("nested more than " + IntegerText(m_limits.deepest) + " deep");
-    if (++m_values > m_limits.values) Fail("more than " + IntegerText(m_limits.values) + " values");
+      Fail(N_("nested more than %s deep"), {IntegerText(m_limits.deepest)});
+    if (++m_values > m_limits.values)
+      Fail(N_("more than %s values"), {IntegerText(m_limits.values)});
     JsonValue value;
     value.line = m_line;
     switch (Peek()) {
@@ -97,7 +107,7 @@ class Parser {
 
   void Word(const char* word) {
     const std::string w = word;
-    if (m_text.compare(m_pos, w.size(), w) != 0) Fail("expected a value, found " + Found());
+    if (m_text.compare(m_pos, w.size(), w) != 0) Fail(N_("expected a value, found %s"), {Found()});
     m_pos += w.size();
   }
 
@@ -112,9 +122,9 @@ class Parser {
     std::unordered_set<std::string> keys;
     while (true) {
       SkipSpace();
-      if (Peek() != '"') Fail("expected a key in quotes, found " + Found());
+      if (Peek() != '"') Fail(N_("expected a key in quotes, found %s"), {Found()});
       std::string key = String();
-      if (!keys.insert(key).second) Fail("the key " + Quoted(key) + " appears twice");
+      if (!keys.insert(key).second) Fail(N_("the key %s appears twice"), {Quoted(key)});
       SkipSpace();
       Expect(':');
       SkipSpace();
@@ -159,7 +169,7 @@ class Parser {
     const long numbers = m_numbers;
     while (Peek() == 'n' || Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) {
       if (++m_numbers > m_limits.numbers)
-        Fail("more than " + IntegerText(m_limits.numbers) + " numbers");
+        Fail(N_("more than %s numbers"), {IntegerText(m_limits.numbers)});
       if (Peek() == 'n') {
         Word("null");
         value.numbers.push_back(std::numeric_limits<double>::quiet_NaN());
@@ -194,20 +204,20 @@ class Parser {
       ++m_pos;
     } else if (!digits()) {
       m_pos = start;
-      Fail("expected a value, found " + Found());
+      Fail(N_("expected a value, found %s"), {Found()});
     }
     if (Peek() == '.') {
       ++m_pos;
-      if (!digits()) Fail("a number needs digits after its '.'");
+      if (!digits()) Fail(N_("a number needs digits after its '.'"));
     }
     if (Peek() == 'e' || Peek() == 'E') {
       ++m_pos;
       if (Peek() == '+' || Peek() == '-') ++m_pos;
-      if (!digits()) Fail("a number needs digits in its exponent");
+      if (!digits()) Fail(N_("a number needs digits in its exponent"));
     }
     const std::string_view literal(m_text.data() + start, m_pos - start);
     const std::optional<double> number = ParseDecimal(literal);
-    if (!number) Fail("the number " + std::string(literal) + " is out of range");
+    if (!number) Fail(N_("the number %s is out of range"), {literal});
     return *number;
   }
 
@@ -223,7 +233,7 @@ class Parser {
       } else if (c >= 'A' && c <= 'F') {
         digit = c - 'A' + 10;
       } else {
-        Fail("\\u needs four hexadecimal digits");
+        Fail(N_("\\u needs four hexadecimal digits"));
       }
       code = code * 16 + digit;
       ++m_pos;
@@ -234,12 +244,12 @@ class Parser {
   // A \u escape, joining a surrogate pair into one character.
   unsigned Escaped() {
     const unsigned code = Hex4();
-    if (code >= 0xdc00 && code <= 0xdfff) Fail("a lone low surrogate in \\u escapes");
+    if (code >= 0xdc00 && code <= 0xdfff) Fail(N_("a lone low surrogate in \\u escapes"));
     if (code < 0xd800 || code > 0xdbff) return code;
-    if (m_text.compare(m_pos, 2, "\\u") != 0) Fail("a high surrogate without its low half");
+    if (m_text.compare(m_pos, 2, "\\u") != 0) Fail(N_("a high surrogate without its low half"));
     m_pos += 2;
     const unsigned low = Hex4();
-    if (low < 0xdc00 || low > 0xdfff) Fail("a high surrogate without its low half");
+    if (low < 0xdc00 || low > 0xdfff) Fail(N_("a high surrogate without its low half"));
     return 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
   }
 
@@ -247,15 +257,15 @@ class Parser {
     Expect('"');
     std::string out;
     while (true) {
-      if (AtEnd()) Fail("the file ends inside a string");
+      if (AtEnd()) Fail(N_("the file ends inside a string"));
       if (static_cast<long>(out.size()) > m_limits.longestString) {
-        Fail("a string longer than " + IntegerText(m_limits.longestString) + " bytes");
+        Fail(N_("a string longer than %s bytes"), {IntegerText(m_limits.longestString)});
       }
       const char c = m_text[m_pos++];
       if (c == '"') return out;
       if (static_cast<unsigned char>(c) < 0x20) {
         --m_pos;
-        Fail("a control character inside a string");
+        Fail(N_("a control character inside a string"));
       }
       if (c != '\\') {
         out += c;
@@ -289,7 +299,7 @@ class Parser {
           break;
         default:
           --m_pos;
-          Fail("an unknown escape in a string");
+          Fail(N_("an unknown escape in a string"));
       }
     }
   }
@@ -308,20 +318,22 @@ JsonValue ParseJson(const std::string& text, const JsonLimits& limits) {
   return Parser(text, limits).Document();
 }
 
-const char* JsonTypeName(JsonValue::Type type) {
+// TRANSLATORS: the types of a JSON's values, as "'seed' should be a number, not a string" names
+// them.
+std::string JsonTypeName(JsonValue::Type type) {
   switch (type) {
     case JsonValue::Type::kNull:
       return "null";
     case JsonValue::Type::kBoolean:
-      return "true or false";
+      return Translate(N_("true or false"));
     case JsonValue::Type::kNumber:
-      return "a number";
+      return Translate(N_("a number"));
     case JsonValue::Type::kString:
-      return "a string";
+      return Translate(N_("a string"));
     case JsonValue::Type::kArray:
-      return "an array";
+      return Translate(N_("an array"));
     case JsonValue::Type::kObject:
-      return "an object";
+      return Translate(N_("an object"));
   }
   return "";
 }

@@ -42,7 +42,7 @@ struct JsonLimits {
   long longestString;  // bytes of one string or key, decoded
 };
 
-// Parses the whole text as one value; throws JsonError.
+// Parses the whole text as one value; throws JsonError, its message in the front end's language.
 JsonValue ParseJson(const std::string& text, const JsonLimits& limits);
-// The name of a type as a message would use it ("a number").
-const char* JsonTypeName(JsonValue::Type type);
+// The name of a type as a message would use it ("a number"), translated.
+std::string JsonTypeName(JsonValue::Type type);

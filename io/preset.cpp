@@ -13,6 +13,7 @@
 #include "sim/controls.h"
 #include "sim/link_rules.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
 #include "sim/utf8.h"
 
 namespace {
@@ -40,17 +41,24 @@ struct Settings {
   std::optional<ViewSettings> view;
 };
 
+std::string SeedRefused() {
+  return Translate(N_("seed takes a whole number from 0 to 4294967295"));
+}
+
+std::string AssignmentsRefused() {
+  return Translate(N_("assignments holds strings NAME=VALUE"));
+}
+
 // A byte order mark is invisible in an editor, and a name it begins would be refused as unknown
 // with the mark printed in it: the encoding is named instead.
 void CheckEncodingMark(const std::string& text) {
   const std::string_view start(text.data(), std::min<size_t>(text.size(), 3));
   if (start == "\xEF\xBB\xBF") {
-    throw PresetError{1,
-                      "the file begins with a byte order mark (UTF-8 with BOM); save it as "
-                      "UTF-8 without one"};
+    throw PresetError{1, Translate(N_("the file begins with a byte order mark (UTF-8 with BOM); "
+                                      "save it as UTF-8 without one"))};
   }
   if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-    throw PresetError{1, "UTF-16 text, not UTF-8; save it as UTF-8"};
+    throw PresetError{1, Translate(N_("UTF-16 text, not UTF-8; save it as UTF-8"))};
   }
 }
 
@@ -61,9 +69,9 @@ void CheckText(const std::string& text) {
   int line = 1;
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '\n') ++line;
-    if (text[i] == 0) throw PresetError{line, "binary data, not a setting"};
+    if (text[i] == 0) throw PresetError{line, Translate(N_("binary data, not a setting"))};
     const size_t length = Utf8Length(text, i);
-    if (length == 0) throw PresetError{line, "binary data, not UTF-8 text"};
+    if (length == 0) throw PresetError{line, Translate(N_("binary data, not UTF-8 text"))};
     i += length;
   }
 }
@@ -89,7 +97,7 @@ std::vector<RecordedValue> ControlValues(const std::map<std::string, const JsonV
     if (value == values.end()) continue;
     const JsonValue& v = *value->second;
     if (v.type == JsonValue::Type::kNull)
-      throw PresetError{v.line, std::string(c.name) + " is null"};
+      throw PresetError{v.line, Translate(N_("%s is null"), {c.name})};
     found.push_back({v.line, &c, v.type == JsonValue::Type::kBoolean ? v.boolean : v.number});
   }
   return found;
@@ -116,7 +124,8 @@ Settings ReadJson(const std::string& text) {
     throw PresetError{error.line, error.message};
   }
   if (document.type != JsonValue::Type::kObject) {
-    throw PresetError{document.line, "expected an object { ... } as written by --json"};
+    throw PresetError{document.line,
+                      Translate(N_("expected an object { ... } as written by --json"))};
   }
   static const std::map<std::string, JsonValue::Type> written = WrittenKeys();
   std::vector<std::string> names;
@@ -126,14 +135,17 @@ Settings ReadJson(const std::string& text) {
   for (const auto& [key, value] : document.members) {
     const auto known = written.find(key);
     if (known == written.end()) {
-      throw PresetError{value.line, "unknown key " + Quoted(key) + DidYouMean(key, names)};
+      throw PresetError{
+          value.line, UnknownNameText(N_("unknown key %s"), N_("unknown key %s (did you mean %s?)"),
+                                      key, names)};
     }
     // Numbers that were not finite are written as null.
     const bool nullNumber =
         known->second == JsonValue::Type::kNumber && value.type == JsonValue::Type::kNull;
     if (value.type != known->second && !nullNumber) {
-      throw PresetError{value.line, "'" + key + "' should be " + JsonTypeName(known->second) +
-                                        ", not " + JsonTypeName(value.type)};
+      throw PresetError{value.line,
+                        Translate(N_("'%s' should be %s, not %s"),
+                                  {key, JsonTypeName(known->second), JsonTypeName(value.type)})};
     }
     values[key] = &value;
   }
@@ -141,8 +153,7 @@ Settings ReadJson(const std::string& text) {
   Settings read;
   if (const auto seed = values.find("seed"); seed != values.end()) {
     read.seed = ParseSeed(seed->second->text);
-    if (!read.seed)
-      throw PresetError{seed->second->line, "seed takes a whole number from 0 to 4294967295"};
+    if (!read.seed) throw PresetError{seed->second->line, SeedRefused()};
   }
   if (const auto scan = values.find("scan"); scan != values.end())
     read.scan = scan->second->boolean;
@@ -157,11 +168,11 @@ Settings ReadJson(const std::string& text) {
   // with a value that was later moved.
   if (const auto list = values.find("assignments"); list != values.end()) {
     if (!list->second->numbers.empty()) {
-      throw PresetError{list->second->line, "assignments holds strings NAME=VALUE"};
+      throw PresetError{list->second->line, AssignmentsRefused()};
     }
     for (const JsonValue& item : list->second->items) {
       if (item.type != JsonValue::Type::kString) {
-        throw PresetError{item.line, "assignments holds strings NAME=VALUE"};
+        throw PresetError{item.line, AssignmentsRefused()};
       }
       read.assignments.push_back({item.line, item.text});
     }
@@ -188,14 +199,15 @@ Settings ReadLines(const std::string& text) {
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
     if (eq == std::string::npos)
-      throw PresetError{number, "expected NAME=VALUE, found " + Quoted(line)};
+      throw PresetError{number, Translate(N_("expected NAME=VALUE, found %s"), {Quoted(line)})};
     const std::string name = Trimmed(line.substr(0, eq));
     const std::string value = Trimmed(line.substr(eq + 1));
     if (name == "seed") {
       read.seed = ParseSeed(value);
-      if (!read.seed) throw PresetError{number, "seed takes a whole number from 0 to 4294967295"};
+      if (!read.seed) throw PresetError{number, SeedRefused()};
     } else if (name == "scan") {
-      if (value != "0" && value != "1") throw PresetError{number, "scan takes 0 or 1"};
+      if (value != "0" && value != "1")
+        throw PresetError{number, Translate(N_("scan takes 0 or 1"))};
       read.scan = value == "1";
     } else if (name.starts_with(kViewPrefix)) {
       if (!read.view) read.view.emplace();
@@ -208,7 +220,7 @@ Settings ReadLines(const std::string& text) {
     }
   }
   if (read.assignments.empty() && !read.seed && !read.scan && !read.view) {
-    throw PresetError{number == 0 ? 1 : number, "no settings in the file"};
+    throw PresetError{number == 0 ? 1 : number, Translate(N_("no settings in the file"))};
   }
   return read;
 }
@@ -244,9 +256,10 @@ Preset Checked(const Settings& settings) {
     preset.assignments.push_back(a);
   }
   if (const RecordedValue* v = ContradictedValue(preset.assignments, settings.values)) {
-    throw PresetError{v->line, std::string(v->control->name) +
-                                   " differs from what the file's assignments give; change the "
-                                   "assignments, or remove them to apply the values instead"};
+    throw PresetError{v->line,
+                      Translate(N_("%s differs from what the file's assignments give; change the "
+                                   "assignments, or remove them to apply the values instead"),
+                                {v->control->name})};
   }
   preset.seed = settings.seed;
   preset.scan = settings.scan;
@@ -260,7 +273,7 @@ std::optional<PresetError> ReadPreset(const std::string& text, Preset& preset) {
   try {
     CheckText(text);
     const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) throw PresetError{1, "empty file, no settings"};
+    if (first == std::string::npos) throw PresetError{1, Translate(N_("empty file, no settings"))};
     const bool json = text[first] == '{' || text[first] == '[';
     preset = Checked(json ? ReadJson(text) : ReadLines(text));
   } catch (const PresetError& error) {

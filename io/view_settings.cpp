@@ -6,6 +6,7 @@
 #include "io/json_reader.h"
 #include "io/json_writer.h"
 #include "sim/number_text.h"
+#include "sim/translatable.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string RangeText(const ViewedRange& r) {
 std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view) {
   if (name == "legend" || name == "readouts") {
     const std::optional<bool> on = ParseSwitch(value);
-    if (!on) return std::string(kViewPrefix) + name + " takes 0 or 1, not '" + value + "'";
+    if (!on) return Translate(N_("%s takes 0 or 1, not '%s'"), {kViewPrefix + name, value});
     (name == "legend" ? view.legend : view.readouts) = *on;
     return "";
   }
@@ -56,7 +57,10 @@ std::string ApplyViewItem(const std::string& name, const std::string& value, Vie
         return "";
       }
     }
-    return std::string(kViewPrefix) + name + " takes 1, 1.5 or 2, not '" + value + "'";
+    // The sizes as a file writes them, with the point whatever the language's decimal sign.
+    return Translate(N_("%s takes %s, %s or %s, not '%s'"),
+                     {kViewPrefix + name, ShortestText(kTextScales[0]),
+                      ShortestText(kTextScales[1]), ShortestText(kTextScales[2]), value});
   }
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     if (name != kRangeNames[graph]) continue;
@@ -66,14 +70,16 @@ std::string ApplyViewItem(const std::string& name, const std::string& value, Vie
     }
     const std::optional<ViewedRange> range = ParseRange(value);
     if (!range) {
-      return std::string(kViewPrefix) + name +
-             " takes xmin,xmax,ymin,ymax, each lower than the next, not '" + value + "'";
+      return Translate(N_("%s takes xmin,xmax,ymin,ymax, each lower than the next, not '%s'"),
+                       {kViewPrefix + name, value});
     }
     view.ranges[graph] = range;
     return "";
   }
-  return "unknown view item '" + std::string(kViewPrefix) + name +
-         "' (legend, readouts, textSize, pulseGraph, spectraGraph, scatterGraph)";
+  // The names stay as a file writes them, in every language.
+  std::string names = "legend, readouts, textSize";
+  for (const char* range : kRangeNames) names += std::string(", ") + range;
+  return Translate(N_("unknown view item '%s' (%s)"), {kViewPrefix + name, names});
 }
 
 std::vector<std::string> ViewItems(const ViewSettings& view) {

@@ -8,6 +8,7 @@
 #include "graph/scene_words.h"
 #include "io/file_access.h"
 #include "io/message_catalog.h"
+#include "sim/translatable.h"
 #include "tools/tool_folder.h"
 
 namespace {
@@ -30,6 +31,16 @@ std::string CataloguePath(const std::string& folder, const std::string& language
   return folder + "/" + language + "/LC_MESSAGES/tomoveil.mo";
 }
 
+// The catalogue in use, for the core's translator, which is a plain function.
+std::shared_ptr<const MessageCatalog>& UsedCatalogue() {
+  static std::shared_ptr<const MessageCatalog> catalogue;
+  return catalogue;
+}
+
+std::string TranslateMessage(const char* english) {
+  return UsedCatalogue()->Translate(english);
+}
+
 }  // namespace
 
 std::string UseFigureLanguage(const std::string& language) {
@@ -48,6 +59,7 @@ std::string UseFigureLanguage(const std::string& language) {
     const std::string bare = language.substr(0, language.find_first_of("_.@"));
     if (bare == "en" || bare == "C" || bare == "POSIX") {
       SetSceneTranslator(nullptr);
+      SetTranslator(nullptr);
       return "";
     }
     std::string known = "en";
@@ -65,6 +77,8 @@ std::string UseFigureLanguage(const std::string& language) {
     if (!catalog) return file + ": not a message catalogue";
     auto shared = std::make_shared<const MessageCatalog>(std::move(*catalog));
     SetSceneTranslator([shared](const char* english) { return shared->Translate(english); });
+    UsedCatalogue() = shared;
+    SetTranslator(TranslateMessage);
     return "";
   }
   return "";

@@ -89,6 +89,8 @@ std::string TakeSwitch(Options& options, const std::string&) {
 struct Option {
   OptionText text;
   std::string (*take)(Options& options, const std::string& value);
+  // Taken before the rest, wherever it stands: the language their messages are written in.
+  bool first = false;
 };
 
 const std::vector<Option>& OptionTable() {
@@ -154,9 +156,10 @@ const std::vector<Option>& OptionTable() {
        TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
         "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, id, it, "
-        "nl, pt_BR or zh_CN, as the window shows them in that language (default en); the tool's own "
-        "messages stay English"},
-       [](Options&, const std::string& value) { return UseFigureLanguage(value); }},
+        "nl, pt_BR or zh_CN, as the window shows them in that language (default en), and the "
+        "messages about settings and files too; the tool's other messages stay English"},
+       [](Options&, const std::string& value) { return UseFigureLanguage(value); },
+       true},
       {{nullptr, kCsv, "DIR",
         "write the curves as the graphs draw them into DIR, a file per x grid: pulse.csv, "
         "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "
@@ -181,18 +184,20 @@ const Option* FindOption(const std::string& arg) {
 std::string UnknownOption(const std::string& arg) {
   std::vector<std::string> names;
   for (const Option& option : OptionTable()) names.push_back(option.text.name);
-  return "unknown option '" + arg + "'" + DidYouMean(arg, names);
+  const std::string closest = ClosestName(arg, names);
+  if (closest.empty()) return "unknown option '" + arg + "'";
+  return "unknown option '" + arg + "' (did you mean '" + closest + "'?)";
 }
 
 // Reads the whole command line before anything is computed; returns an error text or "".
 std::string ParseOptions(int argc, char** argv, Options& options) {
+  // Each option with its value, or no option for NAME=VALUE, in the order given.
+  std::vector<std::pair<const Option*, std::string>> given;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg.empty() || arg[0] != '-') {
       if (arg.find('=') == std::string::npos) return "unknown argument '" + arg + "'";
-      Assignment a;
-      if (std::string error = ParseAssignment(arg, a); !error.empty()) return error;
-      options.assignments.push_back(a);
+      given.emplace_back(nullptr, arg);
       continue;
     }
     // --name=value stands for --name value.
@@ -208,8 +213,18 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
       if (i + 1 == argc) return arg + " needs a value (" + option->text.value + ")";
       value = argv[++i];
     }
-    if (std::string error = option->take(options, value.value_or("")); !error.empty()) {
-      return error;
+    given.emplace_back(option, value.value_or(""));
+  }
+  for (const bool first : {true, false}) {
+    for (const auto& [option, value] : given) {
+      if ((option && option->first) != first) continue;
+      if (!option) {
+        Assignment a;
+        if (std::string error = ParseAssignment(value, a); !error.empty()) return error;
+        options.assignments.push_back(a);
+      } else if (std::string error = option->take(options, value); !error.empty()) {
+        return error;
+      }
     }
   }
   return "";

@@ -22,6 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "po"))
 from catalogue_json import entries  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "po"))
+from filled_message import translated  # noqa: E402
 import window_test  # noqa: E402
 from window_test import Failure, expect, wait_for, walk, xdotool  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
@@ -427,7 +429,7 @@ def check_toolkit_texts_and_file(window, tool, language, tr, problems):
 
 def check_file_messages(window, tr, problems):
     """A refused file in a folder of accented name: the message names it whole, in the
-    catalogue's words where they are the window's own."""
+    catalogue's words, the settings reader's as well as the window's own."""
     folder = os.path.join(tempfile.mkdtemp(), "aula_Jo\u00e3o")
     os.mkdir(folder)
     pipe = os.path.join(folder, "pipe")
@@ -437,8 +439,8 @@ def check_file_messages(window, tr, problems):
     title = tr("Open Settings")
     for name, message in (
             ("pipe", pipe + ": " + tr("is a FIFO, not a file")),
-            ("a.txt", folder + "/a.txt:1: bandwidth takes a whole number from 10 to 400, "
-                      "not '5000'")):
+            ("a.txt", folder + "/a.txt:1: " + translated(
+                tr.messages, "bandwidth takes a whole number from 10 to 400, not '5000'"))):
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                         str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
                         "ctrl+o"], check=False, timeout=20)

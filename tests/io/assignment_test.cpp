@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/translatable.h"
 #include "tests/sim/test_simulation.h"
 
 TEST(Assignment, RefusesWithTextThatNamesTheMistake) {
@@ -32,6 +33,22 @@ TEST(Assignment, RefusesWithTextThatNamesTheMistake) {
   const int recomputes = t.sim.RecomputeCount();
   for (const auto& c : cases) EXPECT_EQ(ApplyAssignment(t.sim, t.view, c.text), c.error);
   EXPECT_EQ(t.sim.RecomputeCount(), recomputes) << "a refused assignment changed the state";
+}
+
+// In a translated front end the whole sentence is the catalogue's, the values in its order; a
+// hand-edited translation with a "%s" too many keeps it rather than reading past the values.
+TEST(Assignment, RefusesInTheWordsOfTheFrontEndsLanguage) {
+  SetTranslator([](const char* english) -> std::string {
+    const std::string text = english;
+    if (text == "%s takes a whole number from %s to %s, not %s") return "%s: %s bis %s, nicht %s";
+    if (text == "unknown control %s (did you mean %s?)") return "%s? %s? %s";
+    return english;
+  });
+  TestSimulation t;
+  EXPECT_EQ(ApplyAssignment(t.sim, t.view, "featureWidth=0"), "featureWidth: 1 bis 100, nicht '0'");
+  EXPECT_EQ(ApplyAssignment(t.sim, t.view, "wavelenght=800"), "'wavelenght'? 'wavelength'? %s");
+  EXPECT_EQ(ApplyAssignment(t.sim, t.view, "frobnicate=1"), "unknown control 'frobnicate'");
+  SetTranslator(nullptr);
 }
 
 TEST(Assignment, SetsTheControlAsItsHandlerDoes) {

@@ -27,10 +27,11 @@ LARGEST = ['refractiveIndex=0.01', 'ccdElements=2000', 'refractiveIndex=3', 'lin
            'ccdSpan=800']
 
 
-def tool_refusal(folder, name):
-    """The tool's message for --from NAME run in the folder, without its own name."""
-    run = subprocess.run([os.path.abspath(TOOL), '--from', name, '--json', '-'], cwd=folder,
-                         capture_output=True, text=True)
+def tool_refusal(folder, name, language='en'):
+    """The tool's message for --from NAME run in the folder, in the language, without its own
+    name."""
+    run = subprocess.run([os.path.abspath(TOOL), '--lang', language, '--from', name, '--json',
+                          '-'], cwd=folder, capture_output=True, text=True)
     assert run.returncode == 2, (name, run.returncode, run.stderr)
     return run.stderr.splitlines()[0].removeprefix('tomoveil-sim: ')
 
@@ -105,6 +106,24 @@ class SettingsFilesTest(BrowserTest):
         self.open_file(self.write('same.txt', b'seed=7\nwavelength=700\nmaterialDepth=300\n'))
         self.assertEqual(self.note(), '')
         self.assertEqual(self.shown(), before)
+
+    def test_a_refused_file_told_in_the_pages_language(self):
+        """The reader's messages, in the core, take the page's language as the tool's --lang
+        does: the same words, the values and the quoted name filled in."""
+        self.browser.open(single_file_url() + '?lang=de#seed=7')
+        refusals = {
+            'typo.txt': b'\nwavelenght=800\n',
+            'range.txt': b'wavelength=800\nbandwidth=5000\n',
+            'index.txt': b'refractiveIndex=abc\n',
+            'type.json': b'{"seed": "7"}',
+            'cut.json': b'{"seed": 7,\n"assignments": ["wavelength=800"',
+            'view.txt': b'view.textSize=3\n',
+        }
+        for name, data in refusals.items():
+            self.open_file(self.write(name, data))
+            german = tool_refusal(self.folder, name, 'de')
+            self.assertNotEqual(german, tool_refusal(self.folder, name), name)
+            self.assertEqual(self.note(), 'Abgelehnt: ' + german, name)
 
     def test_the_largest_state_opened_from_the_tool_and_from_its_own_save(self):
         """The largest JSON a state has (60 MB) opens, and the page's own save of it opens again:

@@ -1,5 +1,6 @@
 #include "io/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <streambuf>
+#include <string_view>
 
 #include "io/quoted_text.h"
 #include "sim/number_text.h"
@@ -192,9 +194,49 @@ int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
+// Defined by a test alone, to stop the program where a finished file that replaces another has
+// its hidden name and is not yet renamed, and kill it there.
+extern "C" void TomoveilPartFileNamed() __attribute__((weak));
+
+// The process of a hidden name of ours ("." NAME "." PID "-" N ".part") is gone: a kill that
+// no handler sees (SIGKILL, a power cut) left it. True only for such a name beside name.
+bool Stale(const std::string& hidden, const std::string& name) {
+  const std::string start = "." + name.substr(0, 200) + ".";
+  constexpr std::string_view kEnd = ".part";
+  if (hidden.size() < start.size() + kEnd.size() || !hidden.starts_with(start) ||
+      !hidden.ends_with(kEnd)) {
+    return false;
+  }
+  const std::string_view tail =
+      std::string_view(hidden).substr(start.size(), hidden.size() - start.size() - kEnd.size());
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
+      !digits(tail.substr(dash + 1))) {
+    return false;
+  }
+  const pid_t pid = static_cast<pid_t>(std::stol(std::string(tail.substr(0, dash))));
+  return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed writes of target left beside it, before it is written again.
+void RemoveStaleParts(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(folder.size());
+  DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (Stale(entry->d_name, name)) ::unlink((folder + entry->d_name).c_str());
+  }
+  ::closedir(entries);
+}
+
 // A file being written beside its final name: unnamed where the file system allows it, so that
 // nothing is left of it however the program ends, else under a hidden name that the signal
-// handler and the destructor remove. Commit renames it over the target.
+// handler and the destructor remove. Commit puts it in place of the target.
 class PartFile {
  public:
   PartFile() = default;
@@ -223,7 +265,9 @@ class PartFile {
       Remember(name);
       m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (m_fd >= 0) return 0;
+      // Not ours to remove: another writer's, or nothing.
       Forget();
+      m_name.clear();
       if (errno != EEXIST) return errno;
     }
     return EEXIST;
@@ -231,29 +275,24 @@ class PartFile {
 
   int fd() const { return m_fd; }
 
-  // Gives an unnamed file its hidden name, then closes it; 0 or the error.
-  int Finish() {
+  // Closes a named file; an unnamed one stays open until it is linked into place. 0 or the
+  // error.
+  int Finish() { return m_name.empty() ? 0 : Close(); }
+
+  // Puts the finished file in place of the target; 0 or the error. An unnamed file becomes a
+  // new target in one step, a link; since a link never replaces a file, one that replaces the
+  // target takes a hidden name first and is renamed over it at once, a moment in which only a
+  // kill no handler sees leaves it behind, for the next write to remove.
+  int Commit() {
     if (m_name.empty()) {
       const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-      int error = EEXIST;
-      for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        const std::string name = HiddenName(attempt);
-        Remember(name);
-        error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    ? 0
-                    : errno;
-        if (error != 0) Forget();
-      }
-      if (error != 0) return error;
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return Close();
+      if (errno != EEXIST) return errno;
+      if (const int error = LinkHidden(self); error != 0) return error;
+      if (const int error = Close(); error != 0) return error;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    // Linux closes the descriptor even when close reports EINTR.
-    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-  }
-
-  // Renames the finished file over the target; 0 or the error.
-  int Commit() {
+    if (TomoveilPartFileNamed) TomoveilPartFileNamed();
     if (::rename(m_name.c_str(), m_target.c_str()) != 0) return errno;
     Forget();
     m_name.clear();
@@ -266,6 +305,29 @@ class PartFile {
     const std::string folder = FolderOf(m_target);
     return folder + "." + m_target.substr(folder.size()).substr(0, 200) + "." +
            std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+  }
+
+  // Gives the unnamed file a hidden name beside the target; 0 or the error.
+  int LinkHidden(const std::string& self) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+      Remember(HiddenName(attempt));
+      error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                  ? 0
+                  : errno;
+      if (error != 0) {
+        Forget();
+        m_name.clear();
+      }
+    }
+    return error;
+  }
+
+  int Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux closes the descriptor even when close reports EINTR.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
   }
 
   void Remember(const std::string& name) {
@@ -326,6 +388,7 @@ std::string Prepare(const std::string& path, const FileWriter& write, Prepared& 
 
   // A file rewritten keeps its permissions as far as the umask allows; a new one gets those the
   // umask leaves.
+  RemoveStaleParts(target);
   prepared.part = std::make_unique<PartFile>();
   PartFile& part = *prepared.part;
   if (const int error = part.Open(target, exists ? status.st_mode & 07777 : 0666); error != 0) {

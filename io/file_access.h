@@ -26,7 +26,8 @@ using FileToWrite = std::pair<std::string, FileWriter>;
 // Writes what `write` puts into its stream to path, or to standard output for "-". A symbolic
 // link is followed and the file it names replaced, the link kept. A file is written beside its
 // final name (unnamed where the file system allows it, else under a hidden name that SIGINT,
-// SIGTERM and SIGHUP remove) and renamed over it once every byte is on disk, so that a failure
+// SIGTERM and SIGHUP remove) and linked or renamed into place once every byte is on disk; a
+// hidden name a SIGKILL left, of a process gone, the next write of that file removes. A failure
 // (no permission, a full disk, a size limit) leaves no partial file and any earlier one as it
 // was. The new file is a new inode: a hard link to the old one keeps the old contents. A file
 // the user may not write is refused as a shell's `>` refuses it, and a folder that takes no new

@@ -37,6 +37,13 @@ class MyGLCanvas : public wxGLCanvas {
   // How the graphs are drawn (palette, legend, readouts, text size); the paint adds the
   // screen's scale. Ask for a repaint after changing it.
   SceneStyle& Style() { return m_style; }
+  // The style of a picture for a file, the clipboard or the printer: the pointer's mark stays on
+  // the screen.
+  SceneStyle FigureStyle() const {
+    SceneStyle style = m_style;
+    style.pointerGraph = -1;
+    return style;
+  }
   // The legend, readouts, text size and graph ranges, as settings files carry them.
   ViewSettings View() const { return ViewOf(m_style, m_viewState.Views()); }
   void ShowView(const ViewSettings& view) {

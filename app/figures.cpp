@@ -95,7 +95,7 @@ void MyFrame::OnSaveFigure(wxCommandEvent&) {
                                                  ? m_askFigure(CanvasPictureSize())
                                                  : AskFigureWithDialog(this, CanvasPictureSize());
   if (!choice) return;
-  SceneStyle style = g_canvas->Style();
+  SceneStyle style = g_canvas->FigureStyle();
   style.palette = choice->white ? kPrintPalette : kScreenPalette;
   style.scale = 1;
   std::string contents;
@@ -155,7 +155,7 @@ void MyFrame::OnCopyFigure(wxCommandEvent&) {
     field->Copy();
     return;
   }
-  SceneStyle style = g_canvas->Style();
+  SceneStyle style = g_canvas->FigureStyle();
   style.scale = 1;
   const wxSize size = CanvasPictureSize();
   const wxImage picture = g_canvas->Picture(size.x, size.y, style);

@@ -34,7 +34,7 @@ class FigurePrintout : public wxPrintout {
     const wxSize area = dc->GetSize();
     const int width = static_cast<int>(std::lround(area.x * kPictureDpi / ppiX));
     const int height = static_cast<int>(std::lround(area.y * kPictureDpi / ppiY));
-    SceneStyle style = m_canvas.Style();
+    SceneStyle style = m_canvas.FigureStyle();
     style.palette = kPrintPalette;
     style.scale = kPictureScale;
     const wxImage picture = m_canvas.Picture(width, height, style);

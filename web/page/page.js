@@ -245,6 +245,7 @@ function showStatus(s) {
   const scan = s.scanShown && s.tdPoint > 0
     ? page.texts.scanProgress.replace('%i', s.tdPoint).replace('%i', s.measureCount) : '';
   setText($('status-scan'), scan);
+  setText($('status-pointer'), s.pointerReading);
   const notice = page.notice && page.notice.state === fragmentOf(s) ? page.notice.text : null;
   setText($('status-note'), notice ?? s.limitNote);
   updateFragment();
@@ -600,6 +601,7 @@ const graphKeys = {
   ArrowDown: ['key_pan', 0, -1], ArrowUp: ['key_pan', 0, 1],
   '+': ['key_zoom', 1], '=': ['key_zoom', 1], '-': ['key_zoom', -1], '−': ['key_zoom', -1],
   ' ': ['restore'],
+  Enter: ['key_cursor', -1], Escape: ['key_cursor', 0],
 };
 
 function view(call, ...args) {
@@ -629,6 +631,7 @@ function setUpGraphInput() {
             Math.floor(r.width), Math.floor(r.height)];
   };
   const touches = new Map();
+  let pointing = false;  // the mouse reads a graph
   let pinch = null;
   let lastTap = null;
 
@@ -668,7 +671,12 @@ function setUpGraphInput() {
   box.addEventListener('pointermove', e => {
     const p = at(e);
     if (e.pointerType !== 'touch') {
+      // Passing over a graph, the mouse reads it; off the graphs the reading ends once.
+      const reading = !e.buttons && overGraph(p);
       if (e.buttons) view('drag', ...p);
+      else if (reading) view('point', ...p);
+      else if (pointing) view('unpoint');
+      pointing = reading;
       return;
     }
     if (!touches.has(e.pointerId)) return;
@@ -703,7 +711,11 @@ function setUpGraphInput() {
   box.addEventListener('pointerup', end);
   box.addEventListener('pointercancel', end);
   box.addEventListener('pointerleave', e => {
-    if (e.pointerType !== 'touch') view('leave');
+    if (e.pointerType !== 'touch') {
+      view('leave');
+      if (pointing) view('unpoint');
+      pointing = false;
+    }
     pointer = null;
   });
   // The wheel zooms the graph under the pointer, a notch as far as + and -; a touchpad's pinch
@@ -742,6 +754,8 @@ function setUpGraphInput() {
       e.preventDefault();
       view(action[0], graph, ...action.slice(1));
     });
+    // The keys' reading cursor goes with the focus.
+    target.addEventListener('blur', () => view('key_cursor', graph, 0));
   }
 }
 

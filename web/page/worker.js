@@ -161,11 +161,12 @@ function coalesce(messages) {
   const out = [];
   for (const m of messages) {
     const last = out[out.length - 1];
-    // Drag steps add up: the last one alone moves a graph as far as all of them.
     const sameControl = m.type === 'apply' && last && last.type === 'apply' &&
                         last.assignment.split('=')[0] === m.assignment.split('=')[0];
-    const sameDrag = m.type === 'view' && m.call === 'drag' && last && last.type === 'view' &&
-                     last.call === 'drag';
+    // Drag steps add up: the last one alone moves a graph as far as all of them; of the mouse's
+    // places over the graphs the last alone is read.
+    const sameDrag = m.type === 'view' && (m.call === 'drag' || m.call === 'point') && last &&
+                     last.type === 'view' && last.call === m.call;
     if (sameControl || sameDrag) {
       out[out.length - 1] = m;
     } else {

@@ -3,6 +3,7 @@
 // the module's exports; a returned text stays valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,17 @@ std::string TranslatedWord(const char* english) {
 }
 
 SceneStyle& PageStyle();
+
+// What the last picture's pointer or keyboard cursor read, and whether the keyboard put it there.
+std::string& LastPointerReading() {
+  static std::string reading;
+  return reading;
+}
+
+bool& KeyCursor() {
+  static bool on = false;
+  return on;
+}
 
 class Page {
  public:
@@ -158,6 +170,7 @@ class Page {
       json.Number("textSize", view.textScale);
       json.End();
       json.String("fragment", PageFragment(m_record.seed, m_record.assignments, view));
+      json.String("pointerReading", LastPointerReading());
     }
     return out.str();
   }
@@ -429,8 +442,10 @@ EMSCRIPTEN_KEEPALIVE const float* tv_scene(int width, int height, int scale, int
   PageStyle().numbersApart = numbersApart != 0;
   SceneStyle raster = PageStyle();
   raster.pixelColumns = true;
-  SceneCommands(BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, raster),
-                commands);
+  const Scene scene =
+      BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, raster);
+  LastPointerReading() = scene.pointerReading;
+  SceneCommands(scene, commands);
   return commands.data();
 }
 
@@ -475,13 +490,41 @@ EMSCRIPTEN_KEEPALIVE int tv_scene_length() {
   return static_cast<int>(SceneCache().size());
 }
 
-// The pointer over a width x height canvas at client pixel (px, py); 1 when a graph moved.
 // View > Spectra over Wavelength.
 EMSCRIPTEN_KEEPALIVE void tv_spectra_over_wavelength(int over) {
   ShowOverWavelength(ThePage().graphs().Views()[kSpectraGraph], ThePage().sim(), over != 0);
 }
 
+// The mouse resting over client pixel (px, py), no button held: the graph there is read.
+EMSCRIPTEN_KEEPALIVE int tv_point(int px, int py, int width, int height) {
+  const HitResult hit = HitGraph(px, py, width, height);
+  KeyCursor() = false;
+  PageStyle().pointerGraph = hit.graph;
+  PageStyle().pointerAlong = hit.x;
+  return 1;
+}
+
+// The mouse left the graphs or pressed a button: its reading ends, the keyboard's stays.
+EMSCRIPTEN_KEEPALIVE int tv_unpoint() {
+  if (KeyCursor()) return 0;
+  PageStyle().pointerGraph = -1;
+  return 1;
+}
+
+// The keys' reading cursor on a graph: Enter (on -1) puts it there or takes it away, Escape or the
+// focus leaving the graph (on 0) takes it away.
+EMSCRIPTEN_KEEPALIVE int tv_key_cursor(int graph, int on) {
+  if (on == 0 && !KeyCursor()) return 0;
+  KeyCursor() = on > 0 || (on < 0 && !KeyCursor());
+  PageStyle().pointerGraph = KeyCursor() ? graph : -1;
+  PageStyle().pointerAlong = 0.5;
+  return 1;
+}
+
+// The pointer over a width x height canvas at client pixel (px, py); 1 when a graph moved.
+
 EMSCRIPTEN_KEEPALIVE void tv_press(int button, int px, int py, int width, int height) {
+  tv_unpoint();
   const PointerButton b = button == 0   ? PointerButton::kLeft
                           : button == 2 ? PointerButton::kRight
                                         : PointerButton::kOther;
@@ -519,6 +562,12 @@ EMSCRIPTEN_KEEPALIVE int tv_restore(int graph) {
 
 // A key press on a graph: a step each way (-1, 0 or 1) as the window's arrow keys move it.
 EMSCRIPTEN_KEEPALIVE int tv_key_pan(int graph, int x, int y) {
+  SceneStyle& style = PageStyle();
+  // With the reading cursor on the graph, Left and Right move the cursor instead.
+  if (KeyCursor() && style.pointerGraph == graph && x != 0) {
+    style.pointerAlong = std::clamp(style.pointerAlong + x * kCursorStep, 0.0, 1.0);
+    return 1;
+  }
   return ThePage().graphs().Pan(graph, x * kKeyPan, y * kKeyPan);
 }
 
@@ -555,8 +604,10 @@ EMSCRIPTEN_KEEPALIVE void tv_download(const char* what, int width, int height) {
   std::ostream out(&parts);
   if (kind == "settings") ThePage().WriteJson(out);
   if (kind == "svg") {
-    WriteSvg(out,
-             BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, PageStyle()));
+    // The pointer's mark stays on the screen.
+    SceneStyle figure = PageStyle();
+    figure.pointerGraph = -1;
+    WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, figure));
   }
 }
 

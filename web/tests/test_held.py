@@ -189,6 +189,9 @@ class PointerTest(unittest.TestCase):
                     browser.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
                         'type': 'mouseMoved', 'x': at(0.3, 0.2)[0], 'y': at(0.3, 0.2)[1]})
                     browser.driver.find_element(By.ID, 'graph-0').send_keys(Keys.SPACE)
+                    # Off the graphs again, the pointer reads (and marks) nothing.
+                    browser.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                        'type': 'mouseMoved', 'x': at(0.54, 0.25)[0], 'y': at(0.54, 0.25)[1]})
                     browser.settle()
                     self.assertTrue(numpy.array_equal(canvas_picture(browser), before))
         finally:

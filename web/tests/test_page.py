@@ -186,6 +186,57 @@ class PageTest(BrowserTest):
                 self.browser.settle()
                 self.assertTrue(numpy.array_equal(picture(self.browser), before))
 
+    def test_pointer_and_keys_read_the_curves_and_the_nearest_peak(self):
+        # The mouse resting over the scatter graph reads it in a live status line, which a
+        # screen reader speaks, and marks it; away from the graphs both go. Enter on the focused
+        # graph puts the keys' cursor there, Right moves it deeper, Escape takes it away. Over
+        # wavelength the spectra are read in nm.
+        peak = re.compile(r'^Actual and measured scatter at ([\d.]+) microns; .* nearest peak at '
+                          r'[\d.]+ microns, -?[\d.]+ dB, [\d.]+ microns wide at -3 dB\.$')
+        status = self.driver.find_element(By.ID, 'status-pointer')
+        self.assertEqual((status.get_attribute('role'), status.get_attribute('aria-live')),
+                         ('status', 'polite'))
+        reading = lambda: status.text
+        before = picture(self.browser)
+        box = self.driver.find_element(By.ID, 'graphs')
+        w, h = box.size['width'], box.size['height']
+        move = lambda x, y: ActionChains(self.driver).move_to_element_with_offset(
+            box, int((x - 0.5) * w), int((y - 0.5) * h)).perform()
+        depths = []
+        for x in (0.3, 0.6):
+            move(x, 0.75)
+            self.browser.settle()
+            self.assertRegex(reading(), peak)
+            depths.append(float(peak.match(reading()).group(1)))
+        self.assertLess(depths[0], depths[1])
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+        move(0.54, 0.2)
+        self.browser.settle()
+        self.assertEqual(reading(), '')
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+        graph = self.driver.find_element(By.ID, 'graph-2')
+        graph.send_keys(Keys.ENTER)
+        self.browser.settle()
+        centre = float(peak.match(reading()).group(1))
+        graph.send_keys(Keys.ARROW_RIGHT)
+        self.browser.settle()
+        self.assertGreater(float(peak.match(reading()).group(1)), centre)
+        graph.send_keys(Keys.ESCAPE)
+        self.browser.settle()
+        self.assertEqual(reading(), '')
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=view-wavelength]').click()
+        try:
+            move(0.75, 0.2)
+            self.browser.settle()
+            self.assertRegex(reading(), r'^Spectra at [\d.]+ nm; pulse spectrum: -?[\d.]+ dB; ')
+        finally:
+            self.driver.find_element(By.CSS_SELECTOR, 'label[for=view-wavelength]').click()
+            move(0.54, 0.2)
+            self.browser.settle()
+
     def test_keys_move_zoom_and_restore_a_focused_graph(self):
         before = picture(self.browser)
         graph = self.driver.find_element(By.ID, 'graph-2')

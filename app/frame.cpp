@@ -166,6 +166,7 @@ void MyFrame::ApplyView(const ViewSettings& view) {
   wxMenuBar* menus = GetMenuBar();
   menus->Check(ID_VIEW_LEGEND, view.legend);
   menus->Check(ID_VIEW_READOUTS, view.readouts);
+  menus->Check(ID_WAVELENGTH_AXIS, view.spectraOverWavelength);
   for (size_t i = 0; i < std::size(kTextScales); ++i) {
     if (kTextScales[i] == view.textScale) menus->Check(ID_TEXT_SIZE + static_cast<int>(i), true);
   }

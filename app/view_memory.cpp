@@ -5,7 +5,7 @@
 #include "sim/number_text.h"
 
 namespace {
-constexpr const char* kKept[] = {"legend", "readouts", "textSize"};
+constexpr const char* kKept[] = {"legend", "readouts", "textSize", "spectraOverWavelength"};
 }  // namespace
 
 // Each value read as a link's item is, so that an edited configuration is held to the same rules.
@@ -26,5 +26,6 @@ void RememberView(const ViewSettings& view) {
   config->Write("view/legend", view.legend ? "1" : "0");
   config->Write("view/readouts", view.readouts ? "1" : "0");
   config->Write("view/textSize", wxString::FromUTF8(ShortestText(view.textScale)));
+  config->Write("view/spectraOverWavelength", view.spectraOverWavelength ? "1" : "0");
   config->Flush();
 }

@@ -1,5 +1,5 @@
-// The window's view between starts: the legend, the readouts and the text size, kept in the
-// program's configuration beside the language chosen.
+// The window's view between starts: the legend, the readouts, the text size and the spectra's
+// axis, kept in the program's configuration beside the language chosen.
 #pragma once
 
 #include "io/view_settings.h"

@@ -342,9 +342,9 @@ const std::vector<Key>& Keys() {
       Readout("measuredDepthStep", "um", nullptr,
               [](const S& s) { return s.m_measureStep * kMicrons; }),
       {"view", Part::kRun, nullptr,
-       "how the graphs were shown: the legend, the readouts, the text size and each graph's "
-       "range [xmin, xmax, ymin, ymax] in the units of its axis arrays and curves as plotted, "
-       "[] while it follows its data",
+       "how the graphs were shown: the legend, the readouts, the text size, the spectra over "
+       "wavelength (spectraOverWavelength) and each graph's range [xmin, xmax, ymin, ymax] in the "
+       "units of its axis arrays and curves as plotted, [] while it follows its data",
        [](JsonWriter& json, const char* key, const Source& from) {
          WriteViewJson(json, key, from.record.view);
        }},

@@ -43,10 +43,12 @@ std::string RangeText(const ViewedRange& r) {
 }  // namespace
 
 std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view) {
-  if (name == "legend" || name == "readouts") {
+  if (name == "legend" || name == "readouts" || name == "spectraOverWavelength") {
     const std::optional<bool> on = ParseSwitch(value);
     if (!on) return Translate(N_("%s takes 0 or 1, not '%s'"), {kViewPrefix + name, value});
-    (name == "legend" ? view.legend : view.readouts) = *on;
+    (name == "legend"     ? view.legend
+     : name == "readouts" ? view.readouts
+                          : view.spectraOverWavelength) = *on;
     return "";
   }
   if (name == "textSize") {
@@ -77,7 +79,7 @@ std::string ApplyViewItem(const std::string& name, const std::string& value, Vie
     return "";
   }
   // The names stay as a file writes them, in every language.
-  std::string names = "legend, readouts, textSize";
+  std::string names = "legend, readouts, textSize, spectraOverWavelength";
   for (const char* range : kRangeNames) names += std::string(", ") + range;
   return Translate(N_("unknown view item '%s' (%s)"), {kViewPrefix + name, names});
 }
@@ -88,6 +90,7 @@ std::vector<std::string> ViewItems(const ViewSettings& view) {
   if (view.legend) items.push_back(prefix + "legend=1");
   if (view.readouts) items.push_back(prefix + "readouts=1");
   if (view.textScale != 1) items.push_back(prefix + "textSize=" + ShortestText(view.textScale));
+  if (view.spectraOverWavelength) items.push_back(prefix + "spectraOverWavelength=1");
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     if (view.ranges[graph]) {
       items.push_back(prefix + kRangeNames[graph] + "=" + RangeText(*view.ranges[graph]));
@@ -101,6 +104,7 @@ void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view) 
   json.Boolean("legend", view.legend);
   json.Boolean("readouts", view.readouts);
   json.Number("textSize", view.textScale);
+  json.Boolean("spectraOverWavelength", view.spectraOverWavelength);
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     const std::optional<ViewedRange>& r = view.ranges[graph];
     json.Array(kRangeNames[graph],

@@ -1,6 +1,7 @@
 // How the graphs are shown, apart from the state they show: the legend, the readouts, the text
-// size and each graph's range. Settings files carry it under "view" and the page's link as
-// view.NAME=VALUE items, read and written here for the window, the tool and the page alike.
+// size, the spectra's axis and each graph's range. Settings files carry it under "view" and the
+// page's link as view.NAME=VALUE items, read and written here for the window, the tool and the page
+// alike.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ struct ViewSettings {
   bool legend = false;
   bool readouts = false;
   double textScale = 1;  // 1, 1.5 or 2
+  bool spectraOverWavelength = false;
   // By graph (pulse, spectra, scatter); none while the graph follows its data.
   std::array<std::optional<ViewedRange>, 3> ranges;
   bool operator==(const ViewSettings&) const = default;
@@ -31,7 +33,8 @@ struct ViewSettings {
 constexpr char kViewPrefix[] = "view.";
 
 // Takes one item, its name without the prefix ("legend", "textSize", "pulseGraph"), as a link
-// or preset line writes it: 0 or 1, a text size of the menu, or xmin,xmax,ymin,ymax. Returns ""
+// or preset line writes it: 0 or 1 (legend, readouts, spectraOverWavelength), a text size of the
+// menu, or xmin,xmax,ymin,ymax. Returns ""
 // or why it was refused, leaving the view unchanged.
 std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view);
 // The items that differ from the defaults, "view.legend=1" and so on, in a fixed order.
@@ -57,6 +60,7 @@ void ShowView(const ViewSettings& view, Style& style, Views& views) {
   style.legend = view.legend;
   style.readouts = view.readouts;
   style.textScale = view.textScale;
+  views[1].overWavelength = view.spectraOverWavelength;  // the spectra graph
   for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
     std::optional<ViewedRange> r = view.ranges[graph];
     // A frequency range down to zero has no wavelengths: the graph follows its data.
@@ -69,7 +73,7 @@ void ShowView(const ViewSettings& view, Style& style, Views& views) {
 
 template <class Style, class Views>
 ViewSettings ViewOf(const Style& style, const Views& views) {
-  ViewSettings view{style.legend, style.readouts, style.textScale, {}};
+  ViewSettings view{style.legend, style.readouts, style.textScale, views[1].overWavelength, {}};
   for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
     const auto& r = views[graph].range;
     if (views[graph].autoRange) continue;

@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
                                    : CalendarSeed();
   record.scan = options.scan;
   record.view = ViewOf(options.figures.style, options.figures.views);
+  record.view.spectraOverWavelength |= options.figures.overWavelength;
   RecordingView view;
   Simulation sim(view);
   sim.SetMeasurementSeed(record.seed);

@@ -621,24 +621,28 @@ TEST_F(Scenes, HeldSpectraOverWavelengthStandAtTheirOwnWavelength) {
   EXPECT_NEAR(peakAt(spectra.curves[3]), 650, 6.5);
 }
 
-// Saved and opened, a range chosen over wavelength is kept over frequency: a window over
-// frequency opens the same graph, one over wavelength the same wavelengths.
+// Saved and opened, a range chosen over wavelength is kept over frequency, with the axis it was
+// shown on: opened, the same wavelengths; opened over frequency, the same graph.
 TEST_F(Scenes, SettingsKeepTheSpectraRangeOverFrequency) {
   GraphViews views;
   views[kSpectraGraph] = {false, {4e15, 5e15, -30, 10}};
   ShowOverWavelength(views[kSpectraGraph], sim, true);
   const SceneStyle style;
-  const ViewSettings saved = ViewOf(style, views);
+  ViewSettings saved = ViewOf(style, views);
   ASSERT_TRUE(saved.ranges[kSpectraGraph]);
+  EXPECT_TRUE(saved.spectraOverWavelength);
   EXPECT_NEAR(saved.ranges[kSpectraGraph]->xmin, 4e15, 1);
   EXPECT_NEAR(saved.ranges[kSpectraGraph]->xmax, 5e15, 1);
   SceneStyle shown;
-  GraphViews overFrequency, overWavelength;
-  overWavelength[kSpectraGraph].overWavelength = true;
-  ShowView(saved, shown, overFrequency);
+  GraphViews overWavelength, overFrequency;
   ShowView(saved, shown, overWavelength);
-  EXPECT_NEAR(overFrequency[kSpectraGraph].range.xmin, 4e15, 1);
+  EXPECT_TRUE(overWavelength[kSpectraGraph].overWavelength);
   EXPECT_NEAR(overWavelength[kSpectraGraph].range.xmin, views[kSpectraGraph].range.xmin, 1e-18);
   EXPECT_NEAR(overWavelength[kSpectraGraph].range.xmax, views[kSpectraGraph].range.xmax, 1e-18);
   EXPECT_FALSE(overWavelength[kSpectraGraph].autoRange);
+  saved.spectraOverWavelength = false;
+  overFrequency[kSpectraGraph].overWavelength = true;
+  ShowView(saved, shown, overFrequency);
+  EXPECT_FALSE(overFrequency[kSpectraGraph].overWavelength);
+  EXPECT_NEAR(overFrequency[kSpectraGraph].range.xmin, 4e15, 1);
 }

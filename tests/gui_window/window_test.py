@@ -1261,23 +1261,26 @@ def clipboard_text():
 
 
 def check_view_at_start(program, tool):
-    # A file's view (legend, text size, a zoomed graph) shows in the View menu and the picture,
-    # goes into the settings saved and the link copied, and the window's next start keeps the
-    # legend and the text size, not the zoom.
+    # A file's view (legend, text size, spectra over wavelength, a zoomed graph) shows in the View
+    # menu and the picture, goes into the settings saved and the link copied, and the window's
+    # next start keeps the legend, the text size and the spectra's axis, not the zoom.
     folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
     lecture = os.path.join(folder, "lecture.txt")
     zoom = "view.scatterGraph=1e-05,0.0002,-60,0"
     with open(lecture, "w") as preset:
-        preset.write("seed=5\nwavelength=800\nview.legend=1\nview.textSize=2\n%s\n" % zoom)
+        preset.write("seed=5\nwavelength=800\nview.legend=1\nview.textSize=2\n"
+                     "view.spectraOverWavelength=1\n%s\n" % zoom)
     os.environ["TOMOVEIL_PAGE_URL"] = "http://127.0.0.1:8000/tomoveil.html#seed=1"
     window = Window(program, tool, [lecture])
     try:
         expect(wait_for(lambda: checked(menu_item(window, "Legend"))), "Legend not checked")
-        expect(checked(menu_item(window, "2\u00d7")) and not checked(menu_item(window, "Readouts")),
-               "the text size or readouts are not the file's")
+        expect(checked(menu_item(window, "2\u00d7")) and not checked(menu_item(window, "Readouts"))
+               and checked(menu_item(window, "Spectra over Wavelength")),
+               "the text size, readouts or spectra's axis are not the file's")
         Atspi.Action.do_action(menu_item(window, "Copy Link to Page"), 0)
         want = ("http://127.0.0.1:8000/tomoveil.html#seed%3D5&wavelength%3D800&view.legend%3D1"
-                "&view.textSize%3D2&view.scatterGraph%3D1e-05%2C2e-04%2C-60%2C0")
+                "&view.textSize%3D2&view.spectraOverWavelength%3D1"
+                "&view.scatterGraph%3D1e-05%2C2e-04%2C-60%2C0")
         link = wait_for(lambda: clipboard_text() == want, 10) or clipboard_text()
         expect(link is True, "the link copied is %r" % link)
         window.focus("OCT graphs", canvas_node(window))
@@ -1285,8 +1288,9 @@ def check_view_at_start(program, tool):
         answer_file_dialog(window, "ctrl+s", "Save Settings", saved)
         expect(wait_for(lambda: os.path.exists(saved)), "nothing saved")
         view = json.load(open(saved))["view"]
-        expect(view == {"legend": True, "readouts": False, "textSize": 2, "pulseGraph": [],
-                        "spectraGraph": [], "scatterGraph": [1e-05, 0.0002, -60, 0]},
+        expect(view == {"legend": True, "readouts": False, "textSize": 2,
+                        "spectraOverWavelength": True, "pulseGraph": [], "spectraGraph": [],
+                        "scatterGraph": [1e-05, 0.0002, -60, 0]},
                "saved the view %s" % view)
         Atspi.Action.do_action(menu_item(window, "Quit"), 0)
         expect(wait_for(lambda: window.process.poll() is not None, 15), "Quit left it running")
@@ -1296,11 +1300,14 @@ def check_view_at_start(program, tool):
     try:
         expect(wait_for(lambda: checked(menu_item(window, "Legend"))), "the legend was forgotten")
         expect(checked(menu_item(window, "2\u00d7")), "the text size was forgotten")
+        expect(checked(menu_item(window, "Spectra over Wavelength")),
+               "the spectra's axis was forgotten")
         window.focus("OCT graphs", canvas_node(window))
         answer_file_dialog(window, "ctrl+s", "Save Settings", os.path.join(folder, "next.json"))
         expect(wait_for(lambda: os.path.exists(os.path.join(folder, "next.json"))), "not saved")
         view = json.load(open(os.path.join(folder, "next.json")))["view"]
-        expect(view["scatterGraph"] == [] and view["legend"], "the next start's view: %s" % view)
+        expect(view["scatterGraph"] == [] and view["legend"] and view["spectraOverWavelength"],
+               "the next start's view: %s" % view)
     finally:
         window.close()
     print("the file's view shown, copied in %r, saved, and kept but for its zoom" % want)

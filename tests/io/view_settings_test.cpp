@@ -17,6 +17,7 @@ ViewSettings Lecture() {
   ViewSettings view;
   view.legend = true;
   view.textScale = 1.5;
+  view.spectraOverWavelength = true;
   // Numbers that no short decimal writes exactly, and a range below zero.
   view.ranges[2] = ViewedRange{1e-5 / 3, 2.0000000000000004e-4, -60.25, 0.1};
   return view;
@@ -42,6 +43,7 @@ TEST(ViewSettings, RefusesWhatNoMenuOrDragGivesAndKeepsTheView) {
     const char* error;
   } cases[] = {
       {"legend", "yes", "view.legend takes 0 or 1, not 'yes'"},
+      {"spectraOverWavelength", "2", "view.spectraOverWavelength takes 0 or 1, not '2'"},
       {"textSize", "3", "view.textSize takes 1, 1.5 or 2, not '3'"},
       {"textSize", "1,5", "view.textSize takes 1, 1.5 or 2, not '1,5'"},
       {"pulseGraph", "1,2,3",
@@ -53,8 +55,8 @@ TEST(ViewSettings, RefusesWhatNoMenuOrDragGivesAndKeepsTheView) {
       {"scatterGraph", "0,1,nan,1",
        "view.scatterGraph takes xmin,xmax,ymin,ymax, each lower than the next, not '0,1,nan,1'"},
       {"zoom", "1",
-       "unknown view item 'view.zoom' (legend, readouts, textSize, pulseGraph, spectraGraph, "
-       "scatterGraph)"},
+       "unknown view item 'view.zoom' (legend, readouts, textSize, spectraOverWavelength, "
+       "pulseGraph, spectraGraph, scatterGraph)"},
   };
   for (const auto& c : cases) {
     ViewSettings view = Lecture();

@@ -42,6 +42,19 @@ TEST_F(PresetFiles, AJsonReadBackAndWrittenAgainIsTheSameBytes) {
 
 // The largest JSON a state can have: spectral over "&Length" with the material grid and the
 // CCD elements both held at their work limits.
+// The spectra's axis travels with the view: --wavelength is recorded, and a file's
+// view.spectraOverWavelength draws the figure --wavelength draws.
+TEST_F(PresetFiles, TheSpectrasAxisIsPartOfTheView) {
+  const std::string json = RunTool("--wavelength --seed 4 --json -").out;
+  EXPECT_NE(json.find("\"spectraOverWavelength\":true"), std::string::npos) << json.substr(0, 400);
+  Write("over.txt", "seed=4\nview.spectraOverWavelength=1\n");
+  ASSERT_EQ(RunTool("--from " + Path("over.txt") + " --svg " + Path("from.svg")).status, 0);
+  ASSERT_EQ(RunTool("--seed 4 --wavelength --svg " + Path("flag.svg")).status, 0);
+  ASSERT_EQ(RunTool("--seed 4 --svg " + Path("frequency.svg")).status, 0);
+  EXPECT_EQ(ReadFile(Path("from.svg")), ReadFile(Path("flag.svg")));
+  EXPECT_NE(ReadFile(Path("from.svg")), ReadFile(Path("frequency.svg")));
+}
+
 TEST_F(PresetFiles, AJsonAtTheWorkLimitsReadsBackAsTheSameBytes) {
   const std::string args =
       "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3 linkCcdSpan=0 ccdSpan=800 --seed 3";

@@ -255,6 +255,7 @@ function showView(view) {
   $('view-legend').checked = view.legend;
   $('view-readouts').checked = view.readouts;
   if (Number($('view-text-size').value) !== view.textSize) $('view-text-size').value = view.textSize;
+  $('view-wavelength').checked = view.spectraOverWavelength;
 }
 
 function setText(e, text) {
@@ -765,7 +766,10 @@ function setUpGraphInput() {
 function buildView(bar) {
   const legend = element('input', {type: 'checkbox', id: 'view-legend'});
   const wavelength = element('input', {type: 'checkbox', id: 'view-wavelength'});
-  wavelength.addEventListener('change', () => view('spectra_over_wavelength', wavelength.checked ? 1 : 0));
+  wavelength.addEventListener('change', () => {
+    view('spectra_over_wavelength', wavelength.checked ? 1 : 0);
+    page.styleSent = page.sent;
+  });
   const fullScreen = element('button', {type: 'button', id: 'full-screen', text: words.fullScreen});
   fullScreen.addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();

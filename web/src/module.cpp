@@ -168,6 +168,7 @@ class Page {
       json.Boolean("legend", view.legend);
       json.Boolean("readouts", view.readouts);
       json.Number("textSize", view.textScale);
+      json.Boolean("spectraOverWavelength", view.spectraOverWavelength);
       json.End();
       json.String("fragment", PageFragment(m_record.seed, m_record.assignments, view));
       json.String("pointerReading", LastPointerReading());

@@ -305,9 +305,17 @@ class PageTest(BrowserTest):
     def test_address_carries_the_view_as_the_windows_link_does(self):
         # The View choices and a moved graph join the address, and an address with them shows
         # them again; unticked, an item leaves it.
-        self.browser.open(single_file_url() + '#seed=7&view.legend=1&view.textSize=2')
+        self.browser.open(single_file_url() + '#seed=7&view.legend=1&view.textSize=2'
+                          '&view.spectraOverWavelength=1')
         legend = self.driver.find_element(By.ID, 'view-legend')
         self.assertTrue(legend.is_selected())
+        self.assertTrue(self.driver.find_element(By.ID, 'view-wavelength').is_selected())
+        described = lambda: self.driver.find_element(By.ID, 'graph-1-text').get_attribute(
+            'textContent')
+        self.browser.wait(lambda: described().startswith('Spectra graph, wavelength '),
+                          what='the spectra described over wavelength')
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=view-wavelength]').click()
+        self.browser.settle()
         self.assertEqual(Select(self.driver.find_element(By.ID, 'view-text-size'))
                          .first_selected_option.get_attribute('value'), '2')
         self.assertEqual(fragment(self.browser), ['seed=7', 'view.legend=1', 'view.textSize=2'])

@@ -13,7 +13,7 @@ import sys
 # Each language's own name, for the page's chooser.
 NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
          "id": "Bahasa Indonesia", "it": "Italiano", "nl": "Nederlands",
-         "pt_BR": "Português (Brasil)", "zh_CN": "简体中文"}
+         "pt_BR": "Português (Brasil)", "ru": "Русский", "uk": "Українська", "zh_CN": "简体中文"}
 
 
 def unquote(text):

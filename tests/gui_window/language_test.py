@@ -6,7 +6,7 @@ screenshot are the ones the tool draws with --lang; GTK's own file chooser speak
 too, and the settings it saves are the same bytes as in English.
 
 Usage: language_test.py PROGRAM TOOL PO_DIR LANGUAGE SHOTS
-LANGUAGE is en or a catalogue's (de, fr, es, id, it, nl, pt_BR, zh_CN); the program starts with LANG set to
+LANGUAGE is en or a catalogue's (de, fr, es, id, it, nl, pt_BR, ru, uk, zh_CN); the program starts with LANG set to
 that language's locale. Run inside an X server and a private session bus (dbus-run-session).
 """
 import gettext
@@ -34,7 +34,8 @@ Atspi.set_timeout(20000, 60000)
 
 LOCALES = {"en": "C.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "es": "es_ES.UTF-8",
            "id": "id_ID.UTF-8", "it": "it_IT.UTF-8", "nl": "nl_NL.UTF-8",
-           "pt_BR": "pt_BR.UTF-8", "zh_CN": "zh_CN.UTF-8"}
+           "pt_BR": "pt_BR.UTF-8", "ru": "ru_RU.UTF-8", "uk": "uk_UA.UTF-8",
+           "zh_CN": "zh_CN.UTF-8"}
 
 # The texts of each page, in English, as the panel shows them.
 PAGES = {
@@ -361,11 +362,12 @@ def check_about(window, tr, problems):
 
 
 def toolkit_word(language, text):
-    """A text of GTK's own, as its installed catalogue gives it in the language."""
+    """A stock button's text of GTK's own, as its installed catalogue gives it in the language
+    (Russian words a stock label otherwise than the same text without its context)."""
     if language == "en":
         return text.replace("_", "")
     words = gettext.translation("gtk30", "/usr/share/locale", languages=[language])
-    return words.gettext(text).replace("_", "")
+    return words.pgettext("Stock label", text).replace("_", "")
 
 
 def type_index(window, tr, text, problems):

@@ -29,6 +29,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     const char* depth;
     const char* legend;
     const char* tick;  // the pulse's lowest level, in the language's decimal sign
+    const char* micron = "µm";  // the readouts' unit, as the language's textbooks write it
   };
   for (const Case& c :
        {Case{"de", "Spektren", "Tiefe (µm)", "Interferenzspektrum", "-0,1"},
@@ -40,6 +41,8 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"nl", "Spectra", "Diepte (µm)", "interferentiespectrum", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
+        Case{"ru", "Спектры", "Глубина (мкм)", "интерференционный спектр", "-0,1", "мкм"},
+        Case{"uk", "Спектри", "Глибина (мкм)", "інтерференційний спектр", "-0,1", "мкм"},
         Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱", "-0.1"}}) {
     SCOPED_TRACE(c.language);
     const ToolRun run = RunTool(std::string("--lang ") + c.language + " " + kFigure, m_dir);
@@ -57,7 +60,8 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     const bool comma = std::string(c.tick) == "-0,1";
     EXPECT_TRUE(Shows(svg, c.tick));
     EXPECT_FALSE(Shows(svg, comma ? "-0.1" : "-0,1"));
-    EXPECT_TRUE(Has(svg, comma ? " 0,1625 µm</text>" : " 0.1625 µm</text>")) << c.language;
+    EXPECT_TRUE(Has(svg, std::string(comma ? " 0,1625 " : " 0.1625 ") + c.micron + "</text>"))
+        << c.language;
     // The tool's own words stay English.
     const ToolRun summary = RunTool(std::string("--lang ") + c.language + " --seed 1", m_dir);
     EXPECT_TRUE(Has(summary.out, "CCD elements 296")) << summary.out;
@@ -90,7 +94,8 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language : {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "nl_NL", "pt_BR", "zh_CN"}) {
+  for (const char* language :
+       {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "nl_NL", "pt_BR", "ru_RU", "uk_UA", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

@@ -156,7 +156,9 @@ const std::vector<Option>& OptionTable() {
        TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
         "the figures' words (titles, axis names, legend, readouts) in LANG: de, es, fr, id, it, "
-        "nl, pt_BR, ru, uk or zh_CN, as the window shows them in that language (default en), and "
+        "ja, "
+        "ko, nl, pt_BR, ru, uk or zh_CN, as the window shows them in that language (default en), "
+        "and "
         "the "
         "messages about settings and files too; the tool's other messages stay English"},
        [](Options&, const std::string& value) { return UseFigureLanguage(value); },

@@ -43,6 +43,8 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"ru", "Спектры", "Глубина (мкм)", "интерференционный спектр", "-0,1", "мкм"},
         Case{"uk", "Спектри", "Глибина (мкм)", "інтерференційний спектр", "-0,1", "мкм"},
+        Case{"ja", "スペクトル", "深さ（µm）", "干渉スペクトル", "-0.1"},
+        Case{"ko", "스펙트럼", "깊이 (µm)", "간섭 스펙트럼", "-0.1"},
         Case{"zh_CN", "光谱", "深度（µm）", "干涉光谱", "-0.1"}}) {
     SCOPED_TRACE(c.language);
     const ToolRun run = RunTool(std::string("--lang ") + c.language + " " + kFigure, m_dir);
@@ -94,8 +96,8 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language :
-       {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "nl_NL", "pt_BR", "ru_RU", "uk_UA", "zh_CN"}) {
+  for (const char* language : {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "ja_JP", "ko_KR",
+                               "nl_NL", "pt_BR", "ru_RU", "uk_UA", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

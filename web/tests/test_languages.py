@@ -74,7 +74,7 @@ class LanguageTest(BrowserTest):
         self.assertFalse((drawn[:band] == english[:band]).all())
 
     def test_the_address_names_the_language(self):
-        for language in ('de', 'id', 'it', 'nl', 'ru', 'uk', 'zh_CN'):
+        for language in ('de', 'id', 'it', 'ja', 'ko', 'nl', 'ru', 'uk', 'zh_CN'):
             with self.subTest(language=language):
                 self.open('?lang=' + language + '#seed=7')
                 self.check_language(language)

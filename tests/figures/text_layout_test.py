@@ -21,7 +21,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
 SIZES = ("320x400", "400x320", "724x753", "1066x535", "1366x768", "1920x1080", "3840x2160")
 SCALES = ("1", "1.5", "2")
-LANGUAGES = ("en", "de", "zh_CN", "pt_BR")
+LANGUAGES = ("en", "de", "zh_CN", "pt_BR", "ru", "ja")
 NOTES = ((), ("--legend", "--readouts"))
 
 
@@ -123,7 +123,8 @@ def check(tool, work, size, scale, language, notes):
                    timeout=120)
     root = ElementTree.parse(svg).getroot()
     faults = text_faults(root, rgb_of(png))
-    needed = {"en": "Pulse", "de": "Puls", "zh_CN": None, "pt_BR": "Pulso"}[language]
+    needed = {"en": "Pulse", "de": "Puls", "zh_CN": None, "pt_BR": "Pulso", "ru": "Импульс",
+              "ja": None}[language]
     if needed and needed not in [t.text for t in root.iter(SVG + "text")]:
         faults.append(f"the title {needed!r} is missing")
     os.remove(png)

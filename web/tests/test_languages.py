@@ -73,12 +73,31 @@ class LanguageTest(BrowserTest):
         self.assertTrue((shown[:band] == drawn[:band]).all(), 'the titles differ from the tool\'s')
         self.assertFalse((drawn[:band] == english[:band]).all())
 
+    def check_texts_fit(self):
+        """On every page of the panel, no control reaches past the panel and neither the panel
+        nor the header scrolls sideways."""
+        for index in range(4):
+            self.browser.driver.find_element(By.ID, 'tab-%d' % index).click()
+            outside = self.browser.js("""
+                const panel = document.querySelector('#panel').getBoundingClientRect();
+                return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
+                  .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
+                  .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
+                  .map(([t]) => t);""")
+            self.assertEqual(outside, [], 'page %d' % index)
+            for selector in ('#panel', 'header'):
+                width = self.browser.js(f'const e = document.querySelector("{selector}");'
+                                        'return [e.scrollWidth, e.clientWidth];')
+                self.assertLessEqual(width[0], width[1], selector + ' scrolls sideways')
+        self.browser.driver.find_element(By.ID, 'tab-0').click()
+
     def test_the_address_names_the_language(self):
         for language in ('de', 'id', 'it', 'ja', 'ko', 'nl', 'ru', 'uk', 'zh_CN'):
             with self.subTest(language=language):
                 self.open('?lang=' + language + '#seed=7')
                 self.check_language(language)
                 self.check_graph_words(language)
+                self.check_texts_fit()
 
     def test_numbers_on_the_page_take_the_decimal_sign_and_the_address_the_point(self):
         for language, sign in (('de', ','), ('zh_CN', '.')):

@@ -12,7 +12,7 @@ import sys
 
 # Each language's own name, for the page's chooser.
 NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
-         "id": "Bahasa Indonesia", "it": "Italiano", "ja": "日本語", "ko": "한국어", "nl": "Nederlands",
+         "id": "Bahasa Indonesia", "it": "Italiano", "ja": "日本語", "ko": "한국어", "nl": "Nederlands", "cs": "Čeština", "pl": "Polski",
          "pt_BR": "Português (Brasil)", "ru": "Русский", "uk": "Українська", "zh_CN": "简体中文"}
 
 

@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 FONT_DIR = "/usr/share/fonts/X11"
 
@@ -152,6 +153,103 @@ def font_glyphs(stem, x_name, height, origin_y, proportional, workdir):
     if any(bits != "0" * len(bits) for bits in glyphs[SPACE].rows):
         raise ValueError("%s: the space has ink" % stem)
     return glyphs[SPACE], table
+
+
+# The Latin letters beyond Latin-1 that the catalogues hold (ł ś ě ř ů ğ ş ı İ, Vietnamese's
+# ầ ở ự ...) come from the same fonts' ISO 10646 files, so that they match the letters beside them.
+LATIN_EXTENDED = [(0x0100, 0x024F), (0x1E00, 0x1EFF)]
+
+# The fonts draw no hook above: a letter with one is its acute form with the acute replaced by
+# this hook, in the pixel size of each font (rows top first).
+HOOKS = {10: ["##", ".#", "#."], 18: [".##.", "#..#", "...#", "..#.", "..#."]}
+
+
+def is_latin_extended(code):
+    return any(first <= code <= last for first, last in LATIN_EXTENDED)
+
+
+def ink(glyph):
+    """The glyph's pixels as (x, y) from its origin, y up."""
+    width, height, x_offset, y_offset = glyph.box
+    return {(x_offset + c, y_offset + height - 1 - r)
+            for r, bits in enumerate(glyph.rows) for c, bit in enumerate(bits) if bit == "1"}
+
+
+def from_ink(name, advance, pixels):
+    """A glyph of the pixels, boxed tightly."""
+    if not pixels:
+        return Glyph(name, advance, (0, 0, 0, 0), [])
+    left, right = min(x for x, _ in pixels), max(x for x, _ in pixels)
+    bottom, top = min(y for _, y in pixels), max(y for _, y in pixels)
+    rows = ["".join("1" if (x, y) in pixels else "0" for x in range(left, right + 1))
+            for y in range(top, bottom - 1, -1)]
+    return Glyph(name, advance, (right - left + 1, top - bottom + 1, left, bottom), rows)
+
+
+def with_hook(hooked, acute, plain, pixel_size):
+    """The letter with a hook above drawn as its acute form, the acute's pixels (those the plain
+    letter lacks) replaced by the hook standing where the acute stood."""
+    mark = ink(acute) - ink(plain)
+    left, bottom = min(x for x, _ in mark), min(y for _, y in mark)
+    hook = HOOKS[pixel_size]
+    pixels = (ink(acute) - mark) | {(left + c, bottom + len(hook) - 1 - r)
+                                    for r, bits in enumerate(hook)
+                                    for c, bit in enumerate(bits) if bit == "#"}
+    return from_ink("hook" + hooked.upper(), acute.advance, pixels)
+
+
+def pulled_down(pixels, edge, limit, name):
+    """The pixels with those above row `edge` (a mark above the letter) brought down to row
+    `limit` at most: blank rows between close first, the highest first, then the two neighbouring
+    rows that share the most ink merge."""
+    def row(y):
+        return {x for x, yy in pixels if yy == y}
+
+    while max(y for _, y in pixels) > limit:
+        highest = max(y for _, y in pixels)
+        blanks = [y for y in range(edge + 1, highest) if not row(y)]
+        if blanks:
+            dropped = max(blanks)
+        elif highest - 1 > edge:
+            dropped = max(range(edge + 2, highest + 1),
+                          key=lambda y: (len(row(y) & row(y - 1)), y))
+            pixels = pixels | {(x, dropped - 1) for x in row(dropped)}
+        else:
+            raise ValueError("%s cannot be fitted into the cell" % name)
+        pixels = {(x, y - 1 if y > dropped else y) for x, y in pixels if y != dropped}
+    return pixels
+
+
+def fitted(glyph, base, height, origin_y):
+    """The glyph with the marks that reach past the cell pulled into it, above and below the base
+    letter, so that stacked marks stay inside the text's box."""
+    pixels = ink(glyph)
+    base_rows = [y for _, y in ink(base)]
+    for sign, edge, limit in ((1, max(base_rows), height - origin_y - 1),
+                              (-1, -min(base_rows), origin_y)):
+        flipped = {(x, sign * y) for x, y in pixels}
+        pixels = {(x, sign * y) for x, y in pulled_down(flipped, edge, limit, glyph.name)}
+    return from_ink(glyph.name, glyph.advance, pixels)
+
+
+def latin_extended_glyphs(stem, pixel_size, characters, height, origin_y, workdir):
+    """The glyphs of the characters (Latin letters beyond Latin-1) from the font's ISO 10646
+    file, by code, each fitted into the cell of height rows."""
+    _, _, glyphs = read_bdf(os.path.join(FONT_DIR, stem + ".pcf.gz"), workdir)
+    found = {}
+    for c in characters:
+        base = unicodedata.normalize("NFD", c)[0]
+        glyph = glyphs.get(ord(c))
+        if glyph is None and "\u0309" in unicodedata.normalize("NFD", c):
+            plain = unicodedata.normalize("NFC", unicodedata.normalize("NFD", c).replace(
+                "\u0309", ""))
+            acute = unicodedata.normalize("NFC", plain + "\u0301")
+            if len(plain) == 1 and len(acute) == 1 and ord(acute) in glyphs:
+                glyph = with_hook(c, glyphs[ord(acute)], glyphs[ord(plain)], pixel_size)
+        if glyph is None:
+            raise ValueError("%s has no glyph for %s" % (stem, c))
+        found[ord(c)] = fitted(glyph, glyphs[ord(base)], height, origin_y)
+    return found
 
 
 def format_bytes(data, indent):

@@ -28,7 +28,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
     const char* title;
     const char* depth;
     const char* legend;
-    const char* tick;  // the pulse's lowest level, in the language's decimal sign
+    const char* tick;           // the pulse's lowest level, in the language's decimal sign
     const char* micron = "µm";  // the readouts' unit, as the language's textbooks write it
   };
   for (const Case& c :
@@ -39,6 +39,8 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"id", "Spektrum", "Kedalaman (µm)", "spektrum interferensi", "-0,1"},
         Case{"it", "Spettri", "Profondità (µm)", "spettro di interferenza", "-0,1"},
         Case{"nl", "Spectra", "Diepte (µm)", "interferentiespectrum", "-0,1"},
+        Case{"pl", "Widma", "Głębokość (µm)", "widmo interferencyjne", "-0,1"},
+        Case{"cs", "Spektra", "Hloubka (µm)", "interferenční spektrum", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"ru", "Спектры", "Глубина (мкм)", "интерференционный спектр", "-0,1", "мкм"},
@@ -96,8 +98,8 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language : {"de_DE", "fr_FR", "es_ES", "id_ID", "it_IT", "ja_JP", "ko_KR",
-                               "nl_NL", "pt_BR", "ru_RU", "uk_UA", "zh_CN"}) {
+  for (const char* language : {"de_DE", "fr_FR", "es_ES", "cs_CZ", "id_ID", "it_IT", "ja_JP",
+                               "ko_KR", "nl_NL", "pl_PL", "pt_BR", "ru_RU", "uk_UA", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

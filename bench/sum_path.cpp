@@ -11,3 +11,13 @@ std::string WhatRan(const Path& path, const Simulation& s, bool spectral) {
   }
   return kernel;
 }
+
+std::vector<Path> Paths(bool withTransform) {
+  std::vector<Path> paths;
+  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
+    paths.push_back({std::string("direct ") + kernel->name, SumsPath::kDirect, kernel});
+  }
+  if (withTransform) paths.push_back({"transform", SumsPath::kTransform, nullptr});
+  paths.push_back({"automatic", SumsPath::kAutomatic, nullptr});
+  return paths;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sim/engine/phase_kernels.h"
 #include "sim/engine/sums.h"
@@ -20,3 +21,6 @@ struct Path {
 // What ran on a path for a state: the kernel, and for the spectral sums of the automatic choice
 // whether the transform took them.
 std::string WhatRan(const Path& path, const Simulation& s, bool spectral);
+
+// Every direct kernel this processor runs, forced; the transform where asked; the automatic choice.
+std::vector<Path> Paths(bool withTransform);

@@ -53,16 +53,6 @@ struct Bench {
   }
 };
 
-std::vector<Path> Paths(bool withTransform) {
-  std::vector<Path> paths;
-  for (const PhaseKernel* kernel : RunnablePhaseKernels()) {
-    paths.push_back({std::string("direct ") + kernel->name, SumsPath::kDirect, kernel});
-  }
-  if (withTransform) paths.push_back({"transform", SumsPath::kTransform, nullptr});
-  paths.push_back({"automatic", SumsPath::kAutomatic, nullptr});
-  return paths;
-}
-
 std::string Cell(double seconds) {
   char text[32];
   if (seconds < 0) return "         -";

@@ -15,6 +15,7 @@ const char* const kSpectral = N_("Spectral OCT");
 const char* const kEffects = N_("Effects");
 const char* const kSpectrometer = N_("Spectrometer");
 const char* const kDispersion = N_("Dispersion");
+const char* const kBScanGroup = N_("B-scan");
 
 // The program's own table, and a test's scratch table while one lives.
 const std::vector<Control>& ProgramControls();
@@ -326,6 +327,51 @@ const std::vector<Control>& ProgramControls() {
        .tip = N_("Depth, in microns, whose dispersion the measurement removes from the spectrum "
                  "before the transform: peaks there are sharp again; 0 removes none."),
        .field = &Simulation::m_dispersionCompensation},
+      {.name = "bScan",
+       .kind = K::kCheckBox,
+       .page = kEffects,
+       .group = kBScanGroup,
+       .label = N_("Show B-scan"),
+       .effect = "Scans a beam across a phantom of curved layers, measuring each line as the "
+                 "bottom graph, and shows the image in dB",
+       .tip = N_("Scans the beam across a phantom of curved layers of scatterers and shows the "
+                 "image of its A-scans in dB: speckle and lateral resolution."),
+       .field = &Simulation::m_bScan},
+      {.name = "lateralPositions",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kBScanGroup,
+       .label = N_("Lateral positions:"),
+       .minimum = 64,
+       .maximum = 512,
+       .effect = "The A-scans across the B-scan's 1 mm phantom",
+       .tip = N_("Number of A-scans across the 1 mm wide phantom of the B-scan."),
+       .field = &Simulation::m_lateralPositions},
+      {.name = "beamWaist",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kBScanGroup,
+       .label = N_("Beam waist (microns):"),
+       .unit = N_("microns"),
+       .minimum = 2,
+       .maximum = 50,
+       .effect = "The Gaussian beam's radius at its focus, halfway down the material: the "
+                 "B-scan's lateral resolution",
+       .tip = N_("Radius, in microns, of the Gaussian beam at its focus halfway down the "
+                 "material: the narrower, the finer the B-scan's lateral detail."),
+       .field = &Simulation::m_beamWaist},
+      {.name = "scattererDensity",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kBScanGroup,
+       .label = N_("Scatterers (per mm²):"),
+       .unit = N_("per mm²"),
+       .minimum = 100,
+       .maximum = 100000,
+       .effect = "The phantom's point scatterers per square millimetre of the B-scan's plane",
+       .tip = N_("Number of point scatterers per mm² of the B-scan's plane in the phantom's "
+                 "layers."),
+       .field = &Simulation::m_scattererDensity},
   };
   return controls;
 }

@@ -50,10 +50,13 @@ void Simulation::UpdateScatter() {
                   m_scatterSpectrum.data());
 }
 
+std::array<double, 4> Simulation::MaterialInputs() const {
+  return {m_depthStep, m_featureWidth, static_cast<double>(m_featureSpacing), m_featureStrength};
+}
+
 void Simulation::KeepMaterial() {
   const int m = m_materialCount;
-  const std::array<double, 4> inputs = {m_depthStep, m_featureWidth,
-                                        static_cast<double>(m_featureSpacing), m_featureStrength};
+  const std::array<double, 4> inputs = MaterialInputs();
   // The samples drawn before stay as they were while the features hold: a deeper material only
   // appends, a shallower one drops its deepest.
   const int kept =

@@ -1,9 +1,17 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
+
+#include "sim/b_scan.h"
 #include "sim/controls.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/simulation_engine.h"
+#include "sim/threads.h"
+
+namespace {
+constexpr int kBScanLinesPerThread = 8;
+}  // namespace
 
 Simulation::Simulation(SimulationView& view)
     : m_view(view), m_engine(std::make_unique<SimulationEngine>()) {}
@@ -16,6 +24,7 @@ void Simulation::Recompute() {
   UpdatePulse();
   UpdateScatter();
   UpdateMeasurement();
+  ArmBScan();
   m_computedInputs = CurrentInputs();
   ++m_recomputeCount;
 }
@@ -79,6 +88,9 @@ void Simulation::ReleaseCurves() {
   m_engine->measureTransforms.Clear();
   m_engine->measureChirps.Clear();
   m_engine->tdKernel.reset();
+  std::vector<float>().swap(m_bScanImage);
+  m_bScanLines = 0;
+  m_bScanner.reset();
   m_computedInputs.clear();
 }
 
@@ -86,6 +98,49 @@ void Simulation::ChooseSums(const SumsChoice& choice) {
   m_engine->sums = choice;
   // An armed scan's kernel was built for the choice before: the rest of the scan builds its own.
   m_engine->tdKernel.reset();
+}
+
+const SumsChoice& Simulation::Sums() const {
+  return m_engine->sums;
+}
+
+void Simulation::ArmBScan() {
+  m_bScanLines = 0;
+  if (!m_bScan) {
+    std::vector<float>().swap(m_bScanImage);
+    m_bScanner.reset();
+    return;
+  }
+  if (!m_bScanner) m_bScanner = std::make_unique<BScanner>();
+  m_bScanner->Prepare(*this);
+  const size_t size = static_cast<size_t>(m_lateralPositions) * BScanDepths(*this);
+  // Lines of the state before stay in view until measured again, where they fit.
+  if (m_bScanImage.size() != size) m_bScanImage.assign(size, static_cast<float>(kBScanFloorDb));
+}
+
+void Simulation::MeasureBScanLines(const std::function<bool()>& keepGoing) {
+  if (!BScanPending()) return;
+  while (BScanPending() && keepGoing()) {
+    // A few lines a thread between the questions, so that waking the pool costs little.
+    const int last =
+        std::min(m_lateralPositions, m_bScanLines + kBScanLinesPerThread * SumThreads());
+    m_bScanner->MeasureLines(m_bScanLines, last, m_bScanImage.data());
+    m_bScanLines = last;
+  }
+  m_view.RequestRepaint();
+}
+
+void Simulation::RunBScanToEnd() {
+  MeasureBScanLines([] { return true; });
+}
+
+void Simulation::MeasureMaterial(std::vector<double> scatter, unsigned seed) {
+  m_scatter = std::move(scatter);
+  m_materialInputs = MaterialInputs();
+  SetMeasurementSeed(seed);
+  UpdateScatter();
+  UpdateMeasurement();
+  RunScanToEnd();
 }
 
 unsigned Simulation::MeasurementSeed() const {

@@ -12,6 +12,7 @@
 #include "sim/simulation_view.h"
 #include "sim/work_limits.h"
 
+class BScanner;
 struct Control;
 struct SimulationEngine;
 struct SumsChoice;
@@ -48,6 +49,15 @@ class Simulation {
   void MeasureTdPoints(const std::function<bool()>& keepGoing);
   // Runs an armed time-domain scan to its end.
   void RunScanToEnd();
+  // Measures lines of an armed B-scan while keepGoing(), asked before each few (eight a
+  // thread), says so, then asks for a repaint.
+  void MeasureBScanLines(const std::function<bool()>& keepGoing);
+  void RunBScanToEnd();
+  // Whether the B-scan is shown and lines of it remain to be measured.
+  bool BScanPending() const { return m_bScan && m_bScanLines < m_lateralPositions; }
+  // Measures `scatter` (M interleaved amplitudes on the material axis) in place of the material,
+  // with the noise of `seed`, as the state measures its own: a B-scan's line (sim/b_scan.h).
+  void MeasureMaterial(std::vector<double> scatter, unsigned seed);
   // Puts every parameter, display switch and link back to its start-up value and recomputes once.
   void RestoreDefaults();
   // Releases every curve and the measurement transform (the window's close path).
@@ -87,6 +97,7 @@ class Simulation {
   // How this simulation's sums run (sim/engine/sums.h), its own whatever other simulations
   // choose; tests and benchmarks name a form or a kernel, the program keeps the automatic one.
   void ChooseSums(const SumsChoice& choice);
+  const SumsChoice& Sums() const;
 
   // Display switches.
   bool m_showPulse = true;
@@ -139,6 +150,12 @@ class Simulation {
   double m_spectrometerResolution = 0;  // % of the element spacing, Gaussian FWHM
   double m_dispersion = 0;              // fs^2/mm, the material's group-velocity dispersion
   double m_dispersionCompensation = 0;  // microns, the depth whose dispersion is removed; 0 none
+  // The B-scan (sim/b_scan.h): shown or not, its lines across the phantom, the beam's radius at
+  // the focus and the phantom's scatterers.
+  bool m_bScan = false;
+  int m_lateralPositions = 256;
+  double m_beamWaist = 10;           // microns
+  double m_scattererDensity = 5000;  // per mm^2 of the B-scan's plane
 
   // Derived quantities (metres, rad/s).
   double m_centreFrequency = 0;
@@ -151,6 +168,12 @@ class Simulation {
   double m_pulseStep = 0;
   double m_inverseFrequencyStep = 0;
   double m_measureStep = 0;
+
+  // The B-scan in dB, m_lateralPositions lines of BScanDepths values each, line after line; the
+  // first m_bScanLines are measured for the present state, the rest kept from the one before
+  // where the sizes agree.
+  std::vector<float> m_bScanImage;
+  int m_bScanLines = 0;
 
   // The spectral-domain measurement's window.
   std::vector<double> m_measureWindow;
@@ -184,6 +207,10 @@ class Simulation {
   // The material's amplitudes m_scatter, drawn again only where the count, the depth step or
   // the features changed.
   void KeepMaterial();
+  // The inputs KeepMaterial draws the amplitudes from.
+  std::array<double, 4> MaterialInputs() const;
+  // Starts the B-scan over for the present state, or drops it while it is not shown.
+  void ArmBScan();
   void MeasureSpectralDomain();
   // The length of the signal the spectral-domain measurement transforms: the spectrum as measured
   // over frequency, or resampled to four times its elements over wavelength.
@@ -205,6 +232,7 @@ class Simulation {
 
   SimulationView& m_view;
   std::unique_ptr<SimulationEngine> m_engine;
+  std::unique_ptr<BScanner> m_bScanner;
   std::optional<unsigned> m_fixedSeed;
   unsigned m_lastSeed = 0;
   // The measured spectrum resampled evenly over frequency, kept for its storage.

@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.scan) sim.RunScanToEnd();
+  sim.RunBScanToEnd();
   if (!view.limitNote.empty()) std::cerr << "tomoveil-sim: " << view.limitNote << "\n";
   if (view.scanActive) {
     std::cerr << "tomoveil-sim: the time-domain scan has not run (add --scan); the measured "

@@ -129,7 +129,8 @@ class Grid {
 // The grids of the last few sizes, kept for the next calls: both sums of a recomputation, every
 // recomputation that keeps the material's size, and a drag that goes back to a size share their
 // plans, memory and window transforms. A grid taken is out of the list until it is kept again,
-// so two threads never share one.
+// so two threads never share one. Sums side by side on the pool's threads (a B-scan's lines)
+// each keep theirs too.
 constexpr int kKeptGrids = 3;
 std::mutex g_gridMutex;
 std::vector<std::unique_ptr<Grid>> g_grids;  // most recent first
@@ -150,7 +151,7 @@ std::unique_ptr<Grid> TakeGrid(int n) {
 void KeepGrid(std::unique_ptr<Grid> grid) {
   const std::lock_guard<std::mutex> lock(g_gridMutex);
   g_grids.insert(g_grids.begin(), std::move(grid));
-  if (static_cast<int>(g_grids.size()) > kKeptGrids) g_grids.pop_back();
+  if (static_cast<int>(g_grids.size()) > std::max(kKeptGrids, 2 * SumThreads())) g_grids.pop_back();
 }
 }  // namespace
 

@@ -249,6 +249,11 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
 
   // Worked as a person works it: a key on the slider, a click on the check box.
   notebook->ChangeSelection(3);
+  // The added controls come below the program's own, which may fill the pane: scrolled to, as a
+  // person scrolls down to them.
+  auto* page = static_cast<wxScrolledWindow*>(notebook->GetPage(3));
+  page->Scroll(0, page->GetVirtualSize().y);
+  Pump(50);
   wxSlider* spacing = Find<wxSlider>(slider);
   spacing->SetFocus();
   ASSERT_TRUE(PumpUntil([spacing] { return spacing->HasFocus(); }));

@@ -421,7 +421,7 @@ def check_tooltips(window):
         controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
     controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
                  if node.get_name() in ("OCT type", "Spread over")]
-    expect(len(controls) == 11 + 4 + 5 + 3 + 1 + 2, "%d controls" % len(controls))
+    expect(len(controls) == 11 + 4 + 5 + 3 + 1 + 2 + 4, "%d controls" % len(controls))
     for name, tip in controls:
         expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
         if name.endswith("):"):

@@ -173,7 +173,7 @@ std::vector<std::string> RandomSteps(unsigned seed, int count) {
 // of them reach each of the three limits whatever controls it holds.
 TEST(Limits, NoSequenceOfInputsPassesTheBound) {
   int held[3] = {0, 0, 0};
-  for (unsigned seed = 1; seed <= 20; ++seed) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
     TestSimulation t;
     for (const std::string& assignment : RandomSteps(seed, 30)) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ": " + assignment);

@@ -19,6 +19,7 @@
 #include "graph/scene_words.h"
 #include "io/message_catalog.h"
 #include "io/program_texts.h"
+#include "sim/b_scan.h"
 #include "sim/scan_slice.h"
 #include "sim/translatable.h"
 
@@ -102,7 +103,14 @@ bool MyApp::OnInit() {
 
 void MyApp::OnIdle(wxIdleEvent& event) {
   event.Skip();
-  if (!g_canvas->m_tdActive) return;
+  if (!g_canvas->m_tdActive) {
+    // The B-scan's lines once the 1-D graphs are complete, a slice at a time, so that a control
+    // moved meanwhile answers at once.
+    if (!g_frame->BScanPending()) return;
+    MeasureBScanSlice(*g_frame);
+    event.RequestMore(g_frame->BScanPending());
+    return;
+  }
   if (m_scanPace.IsRunning()) return;
   m_scanSlices.Measure(*g_frame);
   g_frame->SetStatusText(wxString::Format(wxGetTranslation(kScanProgress), g_frame->m_tdPoint,

@@ -8,6 +8,7 @@
 
 #include "app/gldraw_log.h"
 #include "app/toolkit_text.h"
+#include "graph/b_scan_panel.h"
 #include "graph/gl/gl_painter.h"
 #include "graph/graph_description.h"
 #include "sim/simulation.h"
@@ -68,6 +69,7 @@ wxString MyGLCanvas::Description() const {
     text += ToolkitText(
         GraphDescription(static_cast<GraphId>(graph), m_state, m_viewState.Views()[graph]));
   }
+  if (BScanShown(m_state)) text += "\n" + ToolkitText(BScanDescription(m_state));
   return text;
 }
 

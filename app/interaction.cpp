@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/canvas.h"
+#include "graph/b_scan_panel.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ HitResult MyGLCanvas::HitTest(int px, int py) const {
   int width = 0;
   int height = 0;
   GetClientSize(&width, &height);
-  return HitGraph(px, py, width, height);
+  // The B-scan beside the graphs has no view to move.
+  return HitGraph(px, py, GraphsWidth(m_state, width), height);
 }
 
 void MyGLCanvas::OnMouse(wxMouseEvent& event) {

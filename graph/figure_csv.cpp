@@ -5,9 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "graph/b_scan_panel.h"
 #include "graph/graphs.h"
 #include "graph/held_curves.h"
+#include "sim/b_scan.h"
 #include "sim/number_text.h"
+#include "sim/simulation.h"
 #include "sim/translatable.h"
 
 // One file: the curves of a graph, by their place in its drawing order, with column names.
@@ -30,6 +33,8 @@ const CsvFile kFiles[] = {
     {"scatter_actual.csv", kScatterGraph, "depth_um", {{0, "actual_scatter_dB"}}},
     {"scatter_measured.csv", kScatterGraph, "depth_um", {{1, "measured_scatter_dB"}}},
 };
+
+constexpr const char* kBScanFile = "b_scan.csv";
 
 // A value as the graph plots it; a field left empty where the graph leaves a gap (dB of zero).
 void AppendField(std::string& out, double value) {
@@ -61,6 +66,24 @@ CsvWriter::CsvWriter(const Simulation& state, const std::string& only, const Hel
     if (!only.empty() && only != HeldName(f)) continue;
     AddTable(HeldName(f), f, HeldGraphCurves(f.graph, *held, state, kScreenPalette), "held_");
   }
+  if (BScanShown(state) && (only.empty() || only == kBScanFile)) AddBScanTable(state);
+}
+
+// A row per value of the image, line after line, each down the depth.
+void CsvWriter::AddBScanTable(const Simulation& state) {
+  const int depths = BScanDepths(state);
+  const int group = BScanDepthGroup(state);
+  const int lines = state.m_lateralPositions;
+  Table table{kBScanFile, "lateral_mm,depth_um,b_scan_dB\n", {{}, {}, {}}, lines * depths};
+  for (int line = 0; line < lines; ++line) {
+    for (int d = 0; d < depths; ++d) {
+      table.columns[0].push_back(LinePosition(state, line) * 1e3);
+      table.columns[1].push_back(state.m_measureAxis[d * group] * 1e6);
+      table.columns[2].push_back(state.m_bScanImage[static_cast<size_t>(line) * depths + d]);
+    }
+  }
+  m_all += table.rows + 1;
+  m_tables.push_back(std::move(table));
 }
 
 void CsvWriter::AddTable(const std::string& file, const CsvFile& f,
@@ -116,6 +139,7 @@ std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& 
   std::vector<std::string> names;
   for (const CsvFile& f : kFiles) names.push_back(f.file);
   for (const CsvFile& f : held ? kFiles : std::span<const CsvFile>()) names.push_back(HeldName(f));
+  if (BScanShown(state)) names.push_back(kBScanFile);
   for (const std::string& name : names) {
     tables.emplace_back((std::filesystem::path(folder) / name).string(),
                         [name, &state, held](std::ostream& out) { Write(out, name, state, held); });

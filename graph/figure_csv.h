@@ -27,6 +27,7 @@ using FileSetWriter = std::function<std::string(const std::vector<FileToWrite>& 
 // pulse.csv, spectra.csv, scatter_actual.csv and scatter_measured.csv in the folder, each with
 // what writes it from the state. Curves held for comparison go into files of their own beside
 // them (pulse_held.csv ...), a column per held curve, since they lie on the held state's grid.
+// The B-scan, where shown, goes into b_scan.csv: its dB value at each lateral position and depth.
 std::vector<FileToWrite> CsvTables(const std::string& folder, const Simulation& state,
                                    const HeldCurves* held = nullptr);
 
@@ -64,6 +65,7 @@ class CsvWriter {
   // One file's table from the graph's curves, its columns named with the prefix.
   void AddTable(const std::string& file, const CsvFile& f, const std::vector<GraphCurve>& all,
                 const std::string& prefix);
+  void AddBScanTable(const Simulation& state);
   std::vector<Table> m_tables;
   size_t m_table = 0;
   int m_row = -1;  // -1: the header is next

@@ -1,13 +1,18 @@
 #include "graph/graph_description.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
+#include "graph/b_scan_panel.h"
 #include "graph/scene_notes.h"
 #include "graph/scene_words.h"
+#include "sim/b_scan.h"
 #include "sim/number_text.h"
+#include "sim/phantom.h"
+#include "sim/simulation.h"
 #include "sim/translatable.h"
 
 namespace {
@@ -244,4 +249,14 @@ PointerReading ReadPointer(GraphId graph, const Simulation& state, double x, boo
   }
   reading.text += ".";
   return reading;
+}
+
+std::string BScanDescription(const Simulation& state) {
+  const std::array<double, 2> levels = BScanLevels(state);
+  const double depth = state.m_measureCount * state.m_measureStep * 1e6;
+  return Fill(N_("B-scan image, %s lines across %s mm, depth 0 to %s microns, grey from %s dB "
+                 "(black) to %s dB (white), %s lines measured"),
+              {IntegerText(state.m_lateralPositions), Number(kPhantomWidth * 1e3), Number(depth),
+               Decibels(levels[0]), Decibels(levels[1]), IntegerText(state.m_bScanLines)}) +
+         ".";
 }

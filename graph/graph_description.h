@@ -44,3 +44,6 @@ struct PointerReading {
 };
 PointerReading ReadPointer(GraphId graph, const Simulation& state, double x,
                            bool overWavelength = false);
+
+// The same for the B-scan beside the graphs (call only while graph/b_scan_panel's BScanShown).
+std::string BScanDescription(const Simulation& state);

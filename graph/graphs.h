@@ -11,6 +11,9 @@
 class Simulation;
 
 enum GraphId { kPulseGraph = 0, kSpectraGraph = 1, kScatterGraph = 2, kGraphCount = 3 };
+// The B-scan, drawn beside the three (graph/b_scan_panel.h): a graph of the picture, but with no
+// view of its own to move or zoom.
+constexpr GraphId kBScanGraph = static_cast<GraphId>(kGraphCount);
 
 struct Rgb {
   float r, g, b;

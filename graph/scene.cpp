@@ -4,6 +4,7 @@
 #include <list>
 
 #include "graph/graph_description.h"
+#include "graph/b_scan_panel.h"
 #include "graph/held_curves.h"
 #include "graph/scene_notes.h"
 #include "graph/text_boxes.h"
@@ -124,11 +125,27 @@ void MarkPointer(SceneGraph& graph, const PlotRange& range, double along, bool o
                         {{left, half}, {right, half}, {top, half}, {top, canvasY(p.height)}});
 }
 
+// The graph moved into the left `share` of the picture's width, its pixels where they were in a
+// picture that narrow.
+void Narrow(SceneGraph& graph, double share) {
+  graph.clip.left *= share;
+  graph.clip.right *= share;
+  for (CanvasPoint& p : graph.segments) p.x *= share;
+  for (SceneText& t : graph.texts) t.x *= share;
+  for (SceneCurve& curve : graph.curves) {
+    for (auto& strip : curve.strips) {
+      for (CanvasPoint& p : strip) p.x *= share;
+    }
+  }
+}
+
 }  // namespace
 
 Scene BuildScene(const Simulation& state, GraphViews& views, int width, int height,
                  const SceneStyle& style) {
-  TextFrame frame{width, height, style.scale, style.textScale, false};
+  // Beside the B-scan the graphs are laid out as in a picture of their columns alone.
+  const int graphsWidth = GraphsWidth(state, width);
+  TextFrame frame{graphsWidth, height, style.scale, style.textScale, false};
   const bool overWavelength = views[kSpectraGraph].overWavelength;
   frame.spectraOverWavelength = overWavelength;
   Graphs graphs = ClearGraphs(state, views, style, frame);
@@ -138,7 +155,7 @@ Scene BuildScene(const Simulation& state, GraphViews& views, int width, int heig
     MarkPointer(scene.graphs[k], graphs.ranges[k], std::clamp(style.pointerAlong, 0.0, 1.0),
                 overWavelength, state, scene.pointerReading);
   }
-  const double column = style.pixelColumns ? 1.0 / std::max(width, 1) : 0;
+  const double column = style.pixelColumns ? 1.0 / std::max(graphsWidth, 1) : 0;
   std::vector<CurveSource> sources;
   // Each spectrum's own x over wavelength, held curves' too; a list keeps them in place.
   std::list<std::vector<double>> wavelengths;
@@ -168,5 +185,11 @@ Scene BuildScene(const Simulation& state, GraphViews& views, int width, int heig
   }
   std::vector<Strips> strips = CurvesStrips(sources);
   for (size_t k = 0; k < curves.size(); ++k) curves[k]->strips = std::move(strips[k]);
+  if (graphsWidth != width) {
+    const double share = graphsWidth / static_cast<double>(width);
+    for (SceneGraph& graph : scene.graphs) Narrow(graph, share);
+    frame.width = width;
+    scene.graphs.push_back(BScanGraph(state, style, frame, share));
+  }
   return scene;
 }

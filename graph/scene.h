@@ -2,6 +2,7 @@
 // the PNG's OpenGL, the SVG writer, a browser's canvas. Computed without OpenGL or the toolkit.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,16 @@ struct SceneCurve {
   std::vector<std::vector<CanvasPoint>> strips;
 };
 
-// One graph: its curves, smoothed and cut to the clip rectangle, then its axes and texts.
+// A grey-scale raster stretched over a rectangle (canvas fractions): columns x rows levels from
+// 0 (black) to 255 (white), row after row from the bottom.
+struct SceneImage {
+  PlotRect rect;
+  int columns, rows;
+  std::vector<std::uint8_t> levels;
+};
+
+// One graph: its images and curves, the curves smoothed and cut to the clip rectangle, then its
+// axes and texts.
 struct SceneGraph {
   GraphId graph;
   PlotRect clip;
@@ -69,6 +79,7 @@ struct SceneGraph {
   double axisWidth;                   // device pixels
   std::vector<CanvasPoint> segments;  // the axis lines and ticks, pairs of ends
   std::vector<SceneText> texts;
+  std::vector<SceneImage> images = {};
 };
 
 // The whole picture: a width x height device pixel drawable (canvas fractions map the whole of

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "graph/grey_png.h"
 #include "graph/scene_words.h"
 #include "graph/text_boxes.h"
 #include "sim/number_text.h"
@@ -60,6 +61,16 @@ std::string Escaped(const std::u16string& text) {
     }
   }
   return out;
+}
+
+// Each raster as a PNG inside the file, stretched over its rectangle pixel block by pixel block.
+void WriteImages(std::ostream& out, const Page& page, const SceneGraph& graph) {
+  for (const SceneImage& image : graph.images) {
+    out << "<image " << page.Box(image.rect)
+        << " preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" "
+           "xlink:href=\"data:image/png;base64,"
+        << Base64(GreyPng(image.columns, image.rows, image.levels.data())) << "\"/>\n";
+  }
 }
 
 void WriteCurves(std::ostream& out, const Page& page, const SceneGraph& graph) {
@@ -172,6 +183,7 @@ void WriteSvg(std::ostream& out, const Scene& scene) {
   Glyphs glyphs(scene.width, scene.height);
   std::ostringstream body;
   for (const SceneGraph& graph : scene.graphs) {
+    WriteImages(body, page, graph);
     WriteCurves(body, page, graph);
     WriteAxes(body, page, graph, glyphs);
   }

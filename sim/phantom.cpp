@@ -14,9 +14,9 @@ constexpr double kMillimetre = 1e-3;
 // The layers' boundaries as shares of the depth at the phantom's middle, each bowed down by
 // kBoundarySag of the depth at its edges, as a curved tissue's layers lie below a lens.
 constexpr std::array<double, 3> kBoundaries = {0.2, 0.45, 0.7};
-constexpr double kBoundarySag = 0.12;
+constexpr double kBoundarySag = 0.15;
 // The amplitude of a scatterer in each layer, from the surface down: bright and dark bands.
-constexpr std::array<double, 4> kLayerAmplitudes = {0.1, 1.0, 0.3, 0.6};
+constexpr std::array<double, 4> kLayerAmplitudes = {0.05, 1.0, 0.15, 0.5};
 constexpr unsigned kPhantomSeed = 0;
 
 // A uniform share in [0, 1) from two of the generator's 15-bit draws.

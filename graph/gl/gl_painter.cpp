@@ -40,6 +40,21 @@ void PaintText(const SceneText& text) {
   }
 }
 
+// The raster stretched over its rectangle, each level a pixel block of the zoom's size.
+void PaintImage(const SceneImage& image) {
+  if (image.columns <= 0 || image.rows <= 0) return;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glRasterPos2d(image.rect.left, image.rect.bottom);
+  glPixelZoom(
+      static_cast<GLfloat>((image.rect.right - image.rect.left) * viewport[2] / image.columns),
+      static_cast<GLfloat>((image.rect.top - image.rect.bottom) * viewport[3] / image.rows));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glDrawPixels(image.columns, image.rows, GL_LUMINANCE, GL_UNSIGNED_BYTE, image.levels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelZoom(1, 1);
+}
+
 }  // namespace
 
 void PaintCurve(const std::vector<std::vector<CanvasPoint>>& strips, const PlotRect& clip,
@@ -88,6 +103,7 @@ void PaintScene(const Scene& scene) {
   glClearColor(scene.ground.r, scene.ground.g, scene.ground.b, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const SceneGraph& graph : scene.graphs) {
+    for (const SceneImage& image : graph.images) PaintImage(image);
     for (const SceneCurve& curve : graph.curves) {
       SetColour(curve.colour);
       PaintCurve(curve.strips, graph.clip, graph.curveWidth);

@@ -2,7 +2,7 @@
 """The tool's figures and tables, checked from the files alone as a teacher would use them.
 
 Usage: figures_test.py TOOL WORK_DIR CHECK [png]
-CHECK is svg, csv or errors; "png" says the tool was built with PNG output.
+CHECK is svg, csv, errors or b_scan; "png" says the tool was built with PNG output.
 """
 import csv
 import json
@@ -208,13 +208,92 @@ def check_errors(work, with_png):
         expect(info == "320 200", f"a 320x200 picture came out {info}")
 
 
+def png_grey(data):
+    """Columns, rows and the levels (top row first) of an 8-bit grey PNG of stored blocks or
+    any deflate."""
+    import struct
+    import zlib
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    at, idat, size = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        expect(zlib.crc32(kind + body) == struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0],
+               f"bad CRC in {kind}")
+        if kind == b"IHDR":
+            size = struct.unpack(">II", body[:8])
+            expect(body[8:10] == b"\x08\x00", f"not 8-bit grey: {body[8:10]!r}")
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    columns, rows = size
+    raw = zlib.decompress(idat)
+    expect(len(raw) == rows * (columns + 1), "short image data")
+    expect(all(raw[r * (columns + 1)] == 0 for r in range(rows)), "filtered rows")
+    return columns, rows, [raw[r * (columns + 1) + 1:(r + 1) * (columns + 1)] for r in range(rows)]
+
+
+def check_b_scan(work, with_png):
+    # The B-scan beside the graphs: the SVG carries the image as a PNG inside, the CSV its dB
+    # values, and the tool's PNG shows the very levels the SVG carries.
+    import base64
+    svg = os.path.join(work, "b_scan.svg")
+    png = os.path.join(work, "b_scan.png")
+    folder = os.path.join(work, "b_scan_csv")
+    state = json.loads(tool("--seed", "5", "bScan=1", "lateralPositions=128", "--json", "-",
+                            "--svg", svg, "--csv", folder, *(["--png", png] if with_png else [])).stdout)
+    root = ElementTree.parse(svg).getroot()
+    images = list(root.iter(SVG + "image"))
+    expect(len(images) == 2, f"{len(images)} images in the SVG")
+    href = images[0].get("{http://www.w3.org/1999/xlink}href")
+    expect(href.startswith("data:image/png;base64,"), f"image {href[:40]!r}")
+    columns, rows, levels = png_grey(base64.b64decode(href[len("data:image/png;base64,"):]))
+    depths = len(state["measuredScatter"])
+    expect((columns, rows) == (128, depths), f"image of {columns} x {rows}, not 128 x {depths}")
+    expect(len({v for row in levels for v in row}) > 100, "few grey levels in the image")
+    texts = [t.text for t in root.iter(SVG + "text")]
+    for words in ("B-scan", "Lateral position (mm)", "Depth (microns)", "dB", "-50", "Spectra"):
+        expect(words in texts, f"no text '{words}' in the SVG")
+
+    # The table: a row per line and depth, the image's grey levels from its dB values.
+    with open(os.path.join(folder, "b_scan.csv"), newline="") as f:
+        table = list(csv.reader(f))
+    expect(table[0] == ["lateral_mm", "depth_um", "b_scan_dB"], f"header {table[0]}")
+    expect(len(table) == 1 + 128 * depths, f"{len(table) - 1} rows")
+    values = [float(row[2]) for row in table[1:]]
+    expect(all(math.isfinite(v) for v in values), "a value that is not finite")
+    white = math.ceil(max(values) / 10) * 10
+    for line in (0, 40, 127):
+        for d in range(0, depths, 7):
+            db = values[line * depths + d]
+            want = round(min(max((db - white + 50) / 50, 0), 1) * 255)
+            expect(abs(levels[d][line] - want) <= 1,
+                   f"line {line} depth {d}: level {levels[d][line]} for {db} dB")
+    if not with_png:
+        return
+
+    # The PNG at the middle of each of the image's pixel blocks shows the SVG's level.
+    x0, y0 = float(images[0].get("x")), float(images[0].get("y"))
+    w, h = float(images[0].get("width")), float(images[0].get("height"))
+    picture = rgb_of(png)
+    wrong = 0
+    for line in range(0, 128, 3):
+        for d in range(0, depths, 3):
+            px = int(x0 + (line + 0.5) * w / 128)
+            py = int(y0 + (d + 0.5) * h / depths)
+            r, g, b = picture[3 * (py * 724 + px):3 * (py * 724 + px) + 3]
+            wrong += not (r == g == b == levels[d][line])
+    expect(wrong == 0, f"{wrong} of the PNG's image pixels differ from the SVG's levels")
+
+
 def main():
     global TOOL
     TOOL, work, check = sys.argv[1:4]
     with_png = sys.argv[4:] == ["png"]
     os.makedirs(work, exist_ok=True)
     try:
-        {"svg": check_svg, "csv": check_csv, "errors": check_errors}[check](work, with_png)
+        {"svg": check_svg, "csv": check_csv, "errors": check_errors,
+         "b_scan": check_b_scan}[check](work, with_png)
     except Failure as failure:
         print(f"{check}: {failure}", file=sys.stderr)
         return 1

@@ -965,6 +965,52 @@ def check_effects(window):
     expect(wait_for(lambda: "roll-off" not in scatter()), "back at 0: %r" % scatter())
 
 
+def ppm_pixels(shot):
+    """Width, height and the RGB bytes (the high byte of 16-bit samples) of a binary PPM."""
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", shot)
+    expect(header, "not a PPM picture: %r" % shot[:20])
+    width, height, top = (int(v) for v in header.groups())
+    pixels = shot[header.end():]
+    return width, height, pixels[::2] if top > 255 else pixels
+
+
+def check_b_scan(window):
+    # "Show B-scan" on the Effects page: the B-scan comes beside the three graphs, a grey-scale
+    # image of speckle that the canvas's description names; undone, the picture is the one
+    # before, pixel for pixel.
+    lines = lambda: canvas_node(window).get_description().split("\n")
+    b_scan = lambda: next((line for line in lines() if line.startswith("B-scan")), None)
+    expect(wait_for(lambda: lines()[0].startswith("Pulse graph")), "described as %r" % lines())
+    expect(not b_scan(), "described as %r" % lines())
+    before = wait_for(lambda: canvas_shot(window), 5)
+    window.show_page("Effects")
+    box = next(node for node in window.all("check box") if node.get_name() == "Show B-scan")
+    Atspi.Action.do_action(box, 0)
+    expect(wait_for(lambda: box.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "Show B-scan not checked")
+    described = wait_for(lambda: "256 lines measured" in (b_scan() or ""), 30)
+    expect(described, "the B-scan is not described: %r" % lines())
+    expect(b_scan().startswith("B-scan image, 256 lines across 1 mm"), "%r" % b_scan())
+    print("described: %r" % b_scan())
+    # The image's middle: grey levels only, and many of them.
+    width, height, pixels = ppm_pixels(canvas_shot(window))
+    grey = set()
+    for y in range(int(height * 0.3), int(height * 0.7), 4):
+        for x in range(int(width * 0.7), int(width * 0.9), 2):
+            r, g, b = pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+            expect(r == g == b, "pixel %d,%d is %r, not grey" % (x, y, (r, g, b)))
+            grey.add(r)
+    expect(len(grey) > 50, "only %d grey levels in the image" % len(grey))
+    print("the image shows %d grey levels" % len(grey))
+    # Undone, the state is the one before with its seed, and so is the picture.
+    window.focus("Element fill (%):")
+    window.press("ctrl+z", lambda: not b_scan())
+    expect(wait_for(lambda: not box.get_state_set().contains(Atspi.StateType.CHECKED)),
+           "Show B-scan still checked after the undo")
+    expect(wait_for(lambda: canvas_shot(window) == before, 10),
+           "without the B-scan the picture differs from the one before")
+
+
 def check_dialog_by_action(window):
     # The menu item's accessibility action (a switch or voice-control user's click) returns at
     # once; the dialog it opens is then read and worked through the accessibility interface.

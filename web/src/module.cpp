@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graph/b_scan_panel.h"
 #include "graph/figure_csv.h"
 #include "graph/graph_description.h"
 #include "graph/held_curves.h"
@@ -450,12 +451,14 @@ EMSCRIPTEN_KEEPALIVE const float* tv_scene(int width, int height, int scale, int
   return commands.data();
 }
 
-// What each graph shows now, in words and numbers, as a JSON list of three texts.
+// What each graph shows now, in words and numbers, as a JSON list of three texts (four with
+// the B-scan beside them).
 EMSCRIPTEN_KEEPALIVE const char* tv_describe() {
   std::vector<std::string> texts;
   for (GraphId graph : {kPulseGraph, kSpectraGraph, kScatterGraph}) {
     texts.push_back(GraphDescription(graph, ThePage().sim(), ThePage().graphs().Views()[graph]));
   }
+  if (BScanShown(ThePage().sim())) texts.push_back(BScanDescription(ThePage().sim()));
   std::ostringstream out;
   {
     JsonWriter json(out);
@@ -496,9 +499,15 @@ EMSCRIPTEN_KEEPALIVE void tv_spectra_over_wavelength(int over) {
   ShowOverWavelength(ThePage().graphs().Views()[kSpectraGraph], ThePage().sim(), over != 0);
 }
 
+// The graph under client pixel (px, py) of the page's canvas; the B-scan beside the graphs has
+// no view to move.
+HitResult HitOnPage(int px, int py, int width, int height) {
+  return HitGraph(px, py, GraphsWidth(ThePage().sim(), width), height);
+}
+
 // The mouse resting over client pixel (px, py), no button held: the graph there is read.
 EMSCRIPTEN_KEEPALIVE int tv_point(int px, int py, int width, int height) {
-  const HitResult hit = HitGraph(px, py, width, height);
+  const HitResult hit = HitOnPage(px, py, width, height);
   KeyCursor() = false;
   PageStyle().pointerGraph = hit.graph;
   PageStyle().pointerAlong = hit.x;
@@ -529,15 +538,15 @@ EMSCRIPTEN_KEEPALIVE void tv_press(int button, int px, int py, int width, int he
   const PointerButton b = button == 0   ? PointerButton::kLeft
                           : button == 2 ? PointerButton::kRight
                                         : PointerButton::kOther;
-  ThePage().graphs().Press(b, HitGraph(px, py, width, height));
+  ThePage().graphs().Press(b, HitOnPage(px, py, width, height));
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_drag(int px, int py, int width, int height) {
-  return ThePage().graphs().Drag(HitGraph(px, py, width, height));
+  return ThePage().graphs().Drag(HitOnPage(px, py, width, height));
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_release(int px, int py, int width, int height) {
-  return ThePage().graphs().Release(HitGraph(px, py, width, height));
+  return ThePage().graphs().Release(HitOnPage(px, py, width, height));
 }
 
 EMSCRIPTEN_KEEPALIVE void tv_leave() {
@@ -546,15 +555,15 @@ EMSCRIPTEN_KEEPALIVE void tv_leave() {
 
 // The graph under client pixel (px, py), or -1.
 EMSCRIPTEN_KEEPALIVE int tv_graph_at(int px, int py, int width, int height) {
-  return HitGraph(px, py, width, height).graph;
+  return HitOnPage(px, py, width, height).graph;
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_restore_at(int px, int py, int width, int height) {
-  return ThePage().graphs().Restore(HitGraph(px, py, width, height).graph);
+  return ThePage().graphs().Restore(HitOnPage(px, py, width, height).graph);
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_zoom_at(int px, int py, int width, int height, double steps) {
-  return ThePage().graphs().Zoom(HitGraph(px, py, width, height).graph, steps);
+  return ThePage().graphs().Zoom(HitOnPage(px, py, width, height).graph, steps);
 }
 
 EMSCRIPTEN_KEEPALIVE int tv_restore(int graph) {

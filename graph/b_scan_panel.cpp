@@ -1,0 +1,138 @@
+#include "graph/b_scan_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graph/scene_words.h"
+#include "sim/b_scan.h"
+#include "sim/phantom.h"
+#include "sim/simulation.h"
+#include "sim/translatable.h"
+
+namespace {
+constexpr double kMillimetre = 1e-3;
+constexpr double kMicron = 1e-6;
+// The panel's parts as shares of its width (across) and of the picture's height (up).
+constexpr double kPlotLeft = 0.2, kPlotRight = 0.78, kBarLeft = 0.84, kBarRight = 0.88;
+constexpr double kPlotBottom = 0.12, kPlotTop = 0.88;
+constexpr double kTick = 0.01;
+
+// Grey levels of dB values between black and white, clamped.
+std::uint8_t Level(float db, const std::array<double, 2>& levels) {
+  const double share = (db - levels[0]) / (levels[1] - levels[0]);
+  return static_cast<std::uint8_t>(std::lround(std::clamp(share, 0.0, 1.0) * 255));
+}
+
+// The image, a column per line and a row per depth value, the deepest row first.
+SceneImage Image(const Simulation& s, const PlotRect& rect) {
+  const int lines = s.m_lateralPositions;
+  const int depths = BScanDepths(s);
+  const std::array<double, 2> levels = BScanLevels(s);
+  SceneImage image{rect, lines, depths,
+                   std::vector<std::uint8_t>(static_cast<size_t>(lines) * depths)};
+  for (int row = 0; row < depths; ++row) {
+    const int d = depths - 1 - row;
+    for (int line = 0; line < lines; ++line) {
+      image.levels[static_cast<size_t>(row) * lines + line] =
+          Level(s.m_bScanImage[static_cast<size_t>(line) * depths + d], levels);
+    }
+  }
+  return image;
+}
+
+SceneImage ColourBar(const PlotRect& rect) {
+  SceneImage bar{rect, 1, 256, std::vector<std::uint8_t>(256)};
+  for (int row = 0; row < 256; ++row) bar.levels[row] = static_cast<std::uint8_t>(row);
+  return bar;
+}
+}  // namespace
+
+bool BScanShown(const Simulation& s) {
+  return s.m_bScan &&
+         s.m_bScanImage.size() == static_cast<size_t>(s.m_lateralPositions) * BScanDepths(s) &&
+         !s.m_bScanImage.empty();
+}
+
+int GraphsWidth(const Simulation& s, int width) {
+  return BScanShown(s) ? static_cast<int>(std::lround(width * kGraphsShareBesideBScan)) : width;
+}
+
+std::array<double, 2> BScanLevels(const Simulation& s) {
+  const float top = *std::max_element(s.m_bScanImage.begin(), s.m_bScanImage.end());
+  const double white = std::ceil(top / 10) * 10;
+  return {white - kBScanLevelSpan, white};
+}
+
+SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFrame& frame,
+                      double left) {
+  const double span = 1 - left;
+  const auto across = [&](double share) { return left + share * span; };
+  const PlotRect plot{across(kPlotLeft), kPlotBottom, across(kPlotRight), kPlotTop};
+  const PlotRect bar{across(kBarLeft), kPlotBottom, across(kBarRight), kPlotTop};
+  const double g = frame.GlyphScale();
+  SceneGraph graph{kBScanGraph, plot, 0, {}, style.palette.ink, g, {}, {}};
+  graph.images = {Image(s, plot), ColourBar(bar)};
+
+  const double px = 1.0 / frame.width, py = 1.0 / frame.height;
+  const auto text = [&](TextSize size, double x, double y, std::u16string words) {
+    graph.texts.push_back({FontOf(size), g, graph.ink, x, y, std::move(words)});
+  };
+  const auto width = [&](TextSize size, const std::u16string& words) {
+    return TextWidth(size, words, g) * px;
+  };
+  const auto line = [&](double x0, double y0, double x1, double y1) {
+    graph.segments.push_back({x0, y0});
+    graph.segments.push_back({x1, y1});
+  };
+  for (const PlotRect& r : {plot, bar}) {
+    line(r.left, r.bottom, r.right, r.bottom);
+    line(r.right, r.bottom, r.right, r.top);
+    line(r.right, r.top, r.left, r.top);
+    line(r.left, r.top, r.left, r.bottom);
+  }
+  const double numberHeight = 8 * g * py;
+
+  // Across: the lateral position in mm, under the image.
+  const double lateral = kPhantomWidth / kMillimetre;
+  const double xStep = TickStep(lateral);
+  for (double t : AxisTicks(0, lateral)) {
+    const double x = plot.left + t / lateral * (plot.right - plot.left);
+    line(x, plot.bottom, x, plot.bottom - kTick);
+    const std::u16string number = SceneNumber(TickText(t, xStep));
+    text(kSmallText, x - width(kSmallText, number) / 2, plot.bottom - kTick - numberHeight - 2 * py,
+         number);
+  }
+  const std::u16string xName = SceneWords(N_("Lateral position (mm)"));
+  text(kSmallText, (plot.left + plot.right - width(kSmallText, xName)) / 2,
+       plot.bottom - kTick - 2 * numberHeight - 8 * g * py, xName);
+
+  // Down: the depth in microns, 0 at the top.
+  const double depth = s.m_measureCount * s.m_measureStep / kMicron;
+  const double yStep = TickStep(depth);
+  for (double t : AxisTicks(0, depth)) {
+    const double y = plot.top - t / depth * (plot.top - plot.bottom);
+    line(plot.left, y, plot.left - kTick * frame.height * px, y);
+    const std::u16string number = SceneNumber(TickText(t, yStep));
+    text(kSmallText, plot.left - kTick * frame.height * px - 3 * g * px - width(kSmallText, number),
+         y - numberHeight / 2, number);
+  }
+  const std::u16string yName = SceneWords(N_("Depth (microns)"));
+  text(kSmallText, std::max(left, plot.left - width(kSmallText, yName) / 2), plot.top + 6 * g * py,
+       yName);
+
+  // The colour bar's dB, beside it.
+  const std::array<double, 2> levels = BScanLevels(s);
+  for (double db = levels[0]; db <= levels[1] + 1e-9; db += 10) {
+    const double y = bar.bottom + (db - levels[0]) / kBScanLevelSpan * (bar.top - bar.bottom);
+    line(bar.right, y, bar.right + kTick * frame.height * px, y);
+    text(kSmallText, bar.right + kTick * frame.height * px + 3 * g * px, y - numberHeight / 2,
+         SceneNumber(TickText(db, 10)));
+  }
+  text(kSmallText, bar.left, plot.top + 6 * g * py, u"dB");
+
+  const std::u16string title = SceneWords(N_("B-scan"));
+  text(kTitleText, (plot.left + plot.right - width(kTitleText, title)) / 2,
+       plot.top + 6 * g * py + 18 * g * py, title);
+  return graph;
+}

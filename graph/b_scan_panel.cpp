@@ -48,6 +48,11 @@ SceneImage ColourBar(const PlotRect& rect) {
 }
 }  // namespace
 
+PlotRect BScanRect() {
+  const double left = kGraphsShareBesideBScan, span = 1 - left;
+  return {left + kPlotLeft * span, kPlotBottom, left + kPlotRight * span, kPlotTop};
+}
+
 bool BScanShown(const Simulation& s) {
   return s.m_bScan &&
          s.m_bScanImage.size() == static_cast<size_t>(s.m_lateralPositions) * BScanDepths(s) &&

@@ -19,6 +19,9 @@ int GraphsWidth(const Simulation& s, int width);
 // The dB values of black and white in the image.
 std::array<double, 2> BScanLevels(const Simulation& s);
 
+// The B-scan's image in the picture beside the three graphs, in canvas fractions.
+PlotRect BScanRect();
+
 // The B-scan's graph in the picture's columns from `left` (a canvas fraction) to its right edge,
 // its texts in the frame's sizes.
 SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFrame& frame,

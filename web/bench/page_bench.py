@@ -5,7 +5,8 @@ picture, from a fresh worker dragged half a second after it (as a person's first
 while the worker warms up), and after untimed steps that let the JIT optimize, where its time
 goes, the paint of its frame, and
 during a drag by keys the page's own thread (the longest time between its frames, the long
-tasks the browser reports) and the painter's thread.
+tasks the browser reports) and the painter's thread; then the B-scan's lines after each step of a
+drag at the defaults.
 
 Usage: page_bench.py [BUILD_FOLDER]   (default build-web; run scripts/build-web.sh first)
 """
@@ -87,6 +88,47 @@ worker.onmessage = e => {
 };
 worker.postMessage({type: 'reset', seed: 1, assignments: setup, seq: ++seq});
 '''
+
+# The B-scan measured again after each step of a drag at the defaults: from the step's message
+# to the frame in which the worker's last B-scan slice has drawn every line.
+B_SCAN_STEPS = '''
+const [count, done] = arguments;
+const source = document.getElementById('worker-source');
+const worker = source ? new Worker(URL.createObjectURL(new Blob([source.textContent])))
+                      : new Worker('worker.js');
+let seq = 0, started = 0, value = 6;
+const times = [];
+const step = () => {
+  started = performance.now();
+  worker.postMessage({type: 'apply', assignment: 'featureWidth=' + value, seq: ++seq});
+};
+worker.onmessage = e => {
+  if (e.data.type !== 'frame' || e.data.seq !== seq) return;
+  if (seq === 1) {
+    worker.postMessage({type: 'size', width: 724, height: 753, scale: 1, seq: ++seq});
+    return;
+  }
+  if (e.data.status.bScanPending) return;
+  if (seq > 2) times.push(performance.now() - started);
+  if (times.length === count) {
+    worker.terminate();
+    done(times);
+    return;
+  }
+  ++value;
+  step();
+};
+worker.postMessage({type: 'reset', seed: 1, assignments: ['bScan=1'], seq: ++seq});
+'''
+
+
+def b_scan_steps(browser, label):
+    times = browser.driver.execute_async_script(B_SCAN_STEPS, 20)
+    median = statistics.median(times)
+    print(f'the B-scan at the defaults, 256 lines, {label}: median {median:.1f} ms from a step of '
+          f'a drag to the frame with every line (the 1-D recomputation and the frames in between '
+          f'included), slowest {max(times):.1f} ({len(times)} steps); goal 50 ms: '
+          f'{"met" if median <= 50 else "missed"}')
 
 
 def drag_steps(browser, label, warm=0, pause=0):
@@ -197,6 +239,8 @@ def main():
               f'over to drawn); long tasks (over 50 ms) reported: {len(long_tasks)}'
               + (f', longest {max(long_tasks):.0f} ms' if long_tasks else ''))
         downloads(browser, DRAGS[2][1])
+        browser.open(single_file_url() + '#seed=1')
+        b_scan_steps(browser, 'the single file, WebAssembly on one thread (simd128)')
     finally:
         browser.close()
     folder = os.path.join(build, 'page')
@@ -207,6 +251,7 @@ def main():
             browser.open(server.url + '#seed=1')
             threads = browser.js('return document.documentElement.dataset.threads')
             drag_steps(browser, f'the folder served cross-origin isolated, {threads} threads')
+            b_scan_steps(browser, f'the folder served cross-origin isolated, {threads} threads')
         finally:
             browser.close()
             server.close()

@@ -427,6 +427,7 @@ function onFrame(m) {
     notify(droppedNote(m.dropped), m.status);
   }
   showStatus(m.status);
+  placeGraphs(m.status.bScanShown);
   if (page.painter) paintOnPainter();
   else requestAnimationFrame(paintLatest);
 }
@@ -465,7 +466,8 @@ function painted(m) {
   const data = document.documentElement.dataset;
   data.frames = String(Number(data.frames || 0) + 1);
   data.painted = String(m.seq);
-  data.scanning = String(m.status.scanActive);
+  // The B-scan's lines still to come count as a scan for whoever waits for the picture.
+  data.scanning = String(m.status.scanActive || m.status.bScanPending);
 }
 
 // The layout of a phone or tablet held upright (as in tomoveil.css), whose narrow graphs would
@@ -794,15 +796,28 @@ function buildView(bar) {
              fullScreen);
 }
 
-function buildTexts(texts) {
+// The graphs' bands over the canvas: the three across it, or beside the B-scan in their share.
+function placeGraphs(bScanShown) {
+  const texts = page.texts;
+  if (!texts || page.bScanShown === bScanShown) return;
+  page.bScanShown = bScanShown;
   for (const [graph, g] of Object.entries(texts.graphs)) {
     const e = $('graph-' + graph);
-    e.style.left = 100 * g.left + '%';
-    e.style.width = 100 * (g.right - g.left) + '%';
+    const share = graph < 3 && bScanShown ? texts.graphsShare : 1;
+    e.style.left = 100 * share * g.left + '%';
+    e.style.width = 100 * share * (g.right - g.left) + '%';
     e.style.top = 100 * (1 - g.top) + '%';
     e.style.height = 100 * (g.top - g.bottom) + '%';
-    e.setAttribute('aria-label', g.title + words.graphKeys);
+    e.setAttribute('aria-label', graph < 3 ? g.title + words.graphKeys : g.title);
   }
+  $('graph-3').hidden = !bScanShown;
+  if (!bScanShown) $('graph-3-text').textContent = '';
+}
+
+function buildTexts(texts) {
+  page.texts = texts;
+  page.bScanShown = undefined;
+  placeGraphs(false);
   $('help-title').textContent = texts.helpTitle;
   $('help-text').textContent = texts.help;
   $('help-keys').textContent = texts.keys;

@@ -4,7 +4,7 @@
 'use strict';
 
 const Command = {
-  clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, rects: 5, glyph: 6, line: 7,
+  clear: 0, colour: 1, clip: 2, unclip: 3, strip: 4, rects: 5, glyph: 6, line: 7, image: 8,
 };
 
 // The segments of a curve's strip stroked at once: a software canvas fills one long dense path
@@ -22,6 +22,7 @@ function commandLength(commands, i) {
     case Command.rects: return 2 + 4 * commands[i + 1];
     case Command.glyph: return 5 + glyphNumbers(commands[i + 3], commands[i + 4]);
     case Command.line: return 6;
+    case Command.image: return 7 + Math.ceil(commands[i + 5] * commands[i + 6] / 3);
   }
   throw new Error('unknown drawing command ' + commands[i]);
 }
@@ -48,6 +49,23 @@ function fillGlyph(ctx, commands, at, x, y, width, rows) {
       }
     }
   }
+}
+
+// A grey raster of columns x rows levels from commands[at] (three to a number, bottom row
+// first), stretched over the rectangle whose top left is (x, y), each level a block of pixels.
+function drawImage(ctx, commands, at, x, y, width, height, columns, rows) {
+  const raster = new OffscreenCanvas(columns, rows);
+  const pixels = new ImageData(columns, rows);
+  for (let k = 0; k < columns * rows; ++k) {
+    const level = (commands[at + Math.floor(k / 3)] >> (8 * (k % 3))) & 0xff;
+    const row = rows - 1 - Math.floor(k / columns);
+    const p = 4 * (row * columns + k % columns);
+    pixels.data[p] = pixels.data[p + 1] = pixels.data[p + 2] = level;
+    pixels.data[p + 3] = 255;
+  }
+  raster.getContext('2d').putImageData(pixels, 0, 0);
+  ctx.imageSmoothingEnabled = false;
+  ctx.drawImage(raster, x, y, width, height);
 }
 
 function paintScene(canvas, commands) {
@@ -99,6 +117,10 @@ function paintScene(canvas, commands) {
       case Command.glyph:
         fillGlyph(ctx, commands, i + 5, commands[i + 1], commands[i + 2], commands[i + 3],
                   commands[i + 4]);
+        break;
+      case Command.image:
+        drawImage(ctx, commands, i + 7, commands[i + 1], commands[i + 2], commands[i + 3],
+                  commands[i + 4], commands[i + 5], commands[i + 6]);
         break;
       case Command.line:
         ctx.lineWidth = commands[i + 1];

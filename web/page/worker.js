@@ -269,7 +269,7 @@ function run() {
     if (scanning) core._tv_scan_slice();
     // The frame carries how long the messages and the scene took, for the benchmark.
     const {commands, status} = frame();
-    scanning = status.scanActive;
+    scanning = status.scanActive || status.bScanPending;
     const timing = {handled: handled - started, scene: performance.now() - handled};
     postMessage({type: 'frame', seq, status, commands, size, timing, ...reply}, [commands.buffer]);
     if (!scanning) describeLater();

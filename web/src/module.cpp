@@ -30,6 +30,7 @@
 #include "io/settings_history.h"
 #include "io/state_json.h"
 #include "io/view_settings.h"
+#include "sim/b_scan.h"
 #include "sim/controls.h"
 #include "sim/number_text.h"
 #include "sim/random.h"
@@ -124,12 +125,16 @@ class Page {
   void ShowView(const ViewSettings& view) { ::ShowView(view, PageStyle(), m_graphs.Views()); }
 
   // Computes depth points of an armed scan for one slice, as the window does between
-  // repaints; true while it goes on.
+  // repaints; true while it or the B-scan goes on.
+  // Once the 1-D graphs are complete, the B-scan's lines come a slice at a time too.
   bool ScanSlice() {
-    if (!m_view.scanActive) return false;
+    if (!m_view.scanActive) {
+      if (m_sim->BScanPending()) MeasureBScanSlice(*m_sim);
+      return m_sim->BScanPending();
+    }
     m_scanSlices.Measure(*m_sim);
     if (!m_view.scanActive) m_record.scan = true;
-    return m_view.scanActive;
+    return true;
   }
 
   // Milliseconds before the next slice: 0 but while a scan runs in real time.
@@ -156,6 +161,8 @@ class Page {
                   LimitNote(m_sim->m_limitsReached, m_sim->m_materialDepth, m_sim->m_imagingDepth,
                             m_sim->m_ccdElements, BandwidthInUse(*m_sim), Translate));
       json.Boolean("scanActive", m_view.scanActive);
+      json.Boolean("bScanShown", BScanShown(*m_sim));
+      json.Boolean("bScanPending", m_sim->BScanPending());
       json.Boolean("scanShown", m_sim->m_octType == 0);
       json.Integer("tdPoint", m_sim->m_tdPoint);
       json.Integer("measureCount", m_sim->m_measureCount);
@@ -682,7 +689,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
       json.Number("top", r.top + 0.02);
       json.End();
     }
+    // The B-scan's image while it stands beside them (the three then keep the graphs' share).
+    json.Begin(std::to_string(kBScanGraph));
+    json.String("title", ToUtf8(SceneWords(N_("B-scan"))));
+    const PlotRect b = BScanRect();
+    json.Number("left", b.left);
+    json.Number("right", b.right);
+    json.Number("bottom", b.bottom);
+    json.Number("top", b.top);
     json.End();
+    json.End();
+    json.Number("graphsShare", kGraphsShareBesideBScan);
   }
   return Keep(out.str());
 }

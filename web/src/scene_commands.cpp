@@ -108,6 +108,19 @@ class CommandList {
     m_angled.clear();
   }
 
+  void Image(const SceneImage& image) {
+    const double left = X(image.rect.left), right = X(image.rect.right);
+    const double bottom = Y(image.rect.bottom), top = Y(image.rect.top);
+    Add({kImage, left, m_height - top, right - left, top - bottom,
+         static_cast<double>(image.columns), static_cast<double>(image.rows)});
+    const std::vector<std::uint8_t>& levels = image.levels;
+    for (size_t i = 0; i < levels.size(); i += 3) {
+      unsigned value = 0;
+      for (size_t k = 0; k < 3 && i + k < levels.size(); ++k) value |= levels[i + k] << 8 * k;
+      m_out.push_back(static_cast<float>(value));
+    }
+  }
+
   // The glyphs of a text as OpenGL's bitmaps land: the raster position a float in window
   // coordinates, each bitmap on the pixel below it less the font's origin, then moved on by
   // the bitmap's width.
@@ -165,6 +178,7 @@ void SceneCommands(const Scene& scene, std::vector<float>& commands) {
   CommandList list(scene.width, scene.height, commands);
   list.Colour(kClear, scene.ground);
   for (const SceneGraph& graph : scene.graphs) {
+    for (const SceneImage& image : graph.images) list.Image(image);
     for (const SceneCurve& curve : graph.curves) {
       if (curve.strips.empty()) continue;
       list.Colour(kColour, curve.colour);

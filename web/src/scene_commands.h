@@ -22,6 +22,9 @@ enum SceneCommand {
                // each row is ceil(width / 8) bytes, bottom row first, high bit leftmost, and
                // each number holds three of the bytes, the first in its low byte
   kLine = 7,   // width x0 y0 x1 y1: an unsmoothed line at an angle (none is drawn today)
+  kImage = 8,  // x y width height columns rows levels...: a grey raster stretched over the
+               // rectangle whose top left is (x, y), its rows bottom row first, three levels to
+               // a number, the first in its low byte
 };
 
 // The commands of a scene built for a raster picture (SceneStyle::pixelColumns): its curves

@@ -79,7 +79,7 @@ class PageTest(BrowserTest):
         self.assertEqual(label.text, 'Feature width (microns):')
         for name in names:
             self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
-        self.assertEqual(len(names), 26)
+        self.assertEqual(len(names), 30)
 
     def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
         self.show_page('Pulse')
@@ -115,6 +115,41 @@ class PageTest(BrowserTest):
         fill.send_keys(Keys.HOME)
         self.browser.settle()
         self.assertNotIn('elementFill=100', fragment(self.browser))
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+    def test_b_scan_comes_beside_the_graphs_and_goes_again(self):
+        # "Show B-scan" on the Effects page, clicked: the B-scan's speckle in grey levels beside
+        # the three graphs, whose bands keep their share, a fourth band named for it with its
+        # text; clicked again, the picture is the one before.
+        self.show_page('Effects')
+        before = picture(self.browser)
+        scatter = self.driver.find_element(By.ID, 'graph-2').rect['width']
+        box = self.control('bScan')
+        self.driver.execute_script('arguments[0].scrollIntoView()', box)
+        ActionChains(self.driver).move_to_element(box).click().perform()
+        self.browser.settle(timeout=60)
+        # The whole canvas in view again for its picture.
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertTrue(self.status()['bScanShown'])
+        self.assertIn('bScan=1', fragment(self.browser))
+        shot = picture(self.browser)
+        height, width = shot.shape[:2]
+        image = shot[int(height * 0.3):int(height * 0.7), int(width * 0.7):int(width * 0.9)]
+        self.assertTrue((image[:, :, 0] == image[:, :, 1]).all() and
+                        (image[:, :, 1] == image[:, :, 2]).all(), 'the image is not grey')
+        self.assertGreater(len(numpy.unique(image[:, :, 0])), 50)
+        band = self.driver.find_element(By.ID, 'graph-3')
+        self.assertTrue(band.is_displayed())
+        self.assertEqual(band.get_attribute('aria-label'), 'B-scan')
+        self.assertLess(self.driver.find_element(By.ID, 'graph-2').rect['width'], 0.65 * scatter)
+        text = self.browser.wait(lambda: self.driver.find_element(By.ID, 'graph-3-text')
+                                 .get_attribute('textContent'), what='the B-scan\'s text')
+        self.assertTrue(text.startswith('B-scan image, 256 lines across 1 mm'), text)
+        self.assertIn('256 lines measured', text)
+        ActionChains(self.driver).move_to_element(box).click().perform()
+        self.browser.settle()
+        self.assertFalse(band.is_displayed())
+        self.browser.js('window.scrollTo(0, 0)')
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
 
     def test_refractive_index_is_taken_on_enter(self):

@@ -22,6 +22,7 @@ constexpr double kGoal = 16e-3;  // seconds, 2 threads, defaults
 struct Row {
   const char* name;
   const char* setup;  // tomoveil-sim assignments after bScan=1
+  bool goal;          // the goal's row
 };
 
 // The image after a change: the state recomputed (untimed, the 1-D graphs' part), then every line.
@@ -71,7 +72,10 @@ void RunRow(const Row& row) {
     SetSumThreads(0);
     std::printf("%-16s %-10s %10.2f %10.2f %10.2f %8.2f (%d) %8s\n", path.name.c_str(),
                 WhatRan(path, sim, sim.m_octType == 1).c_str(), times[0] * 1e3, times[1] * 1e3,
-                times[2] * 1e3, sliced * 1e3, slices, times[1] <= kGoal ? "met" : "missed");
+                times[2] * 1e3, sliced * 1e3, slices,
+                !row.goal           ? "-"
+                : times[1] <= kGoal ? "met"
+                                    : "missed");
   }
 }
 }  // namespace
@@ -83,13 +87,15 @@ int main() {
       "recomputation untimed); slices = the same in the window's idle slices on 2 threads, and\n"
       "how many; goal: %.0f ms on 2 threads for 256 lines at the defaults.\n",
       kGoal * 1e3);
-  for (const Row& row : {Row{"defaults, 256 lines", ""}, Row{"defaults, &Freq", "spreadOver=1"},
-                         Row{"defaults, 512 lines", "lateralPositions=512"},
-                         Row{"time domain, defaults", "octType=0"},
-                         Row{"roll-off and dispersion", "elementFill=80 dispersion=2000"},
-                         Row{"500 nm, 400 nm, 1000 um",
-                             "wavelength=500 bandwidth=400 "
-                             "materialDepth=1000"}}) {
+  const Row rows[] = {
+      {"defaults, 256 lines", "", true},
+      {"defaults, &Freq", "spreadOver=1", false},
+      {"defaults, 512 lines", "lateralPositions=512", false},
+      {"time domain, defaults", "octType=0", false},
+      {"roll-off and dispersion", "elementFill=80 dispersion=2000", false},
+      {"500 nm, 400 nm, 1000 um", "wavelength=500 bandwidth=400 materialDepth=1000", false},
+  };
+  for (const Row& row : rows) {
     RunRow(row);
   }
   return 0;

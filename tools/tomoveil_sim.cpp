@@ -160,8 +160,9 @@ const std::vector<Option>& OptionTable() {
        true},
       {{nullptr, kCsv, "DIR",
         "write the curves as the graphs draw them into DIR, a file per x grid: pulse.csv, "
-        "spectra.csv, scatter_actual.csv, scatter_measured.csv; depths in microns, frequencies "
-        "in THz, dB where the graph is in dB, empty where it has a gap"},
+        "spectra.csv, scatter_actual.csv, scatter_measured.csv, and with bScan=1 b_scan.csv (a "
+        "row per line and depth); depths in microns, frequencies in THz, dB where the graph is "
+        "in dB, empty where it has a gap"},
        TakeFigureOption<kCsv>},
       {{"-h", "--help", nullptr, "print this text and exit"}, TakeSwitch<&Options::help>},
       {{nullptr, "--version", nullptr, "print the version and exit"},

@@ -11,9 +11,10 @@ import re
 import sys
 
 # Each language's own name, for the page's chooser.
-NAMES = {"en": "English", "de": "Deutsch", "fr": "Français", "es": "Español",
-         "id": "Bahasa Indonesia", "it": "Italiano", "ja": "日本語", "ko": "한국어", "nl": "Nederlands", "cs": "Čeština", "pl": "Polski",
-         "pt_BR": "Português (Brasil)", "ru": "Русский", "uk": "Українська", "zh_CN": "简体中文"}
+NAMES = {"en": "English", "cs": "Čeština", "de": "Deutsch", "es": "Español", "fr": "Français",
+         "id": "Bahasa Indonesia", "it": "Italiano", "ja": "日本語", "ko": "한국어", "nl": "Nederlands",
+         "pl": "Polski", "pt_BR": "Português (Brasil)", "ru": "Русский", "tr": "Türkçe",
+         "uk": "Українська", "zh_CN": "简体中文"}
 
 
 def unquote(text):

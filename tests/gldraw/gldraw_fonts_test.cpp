@@ -143,7 +143,7 @@ std::u32string Decoded(const std::string& text) {
 // a catalogue changed without generating the wide glyphs again fails here.
 TEST(WideGlyphs, CoverEveryCharacterOfTheCatalogues) {
   for (const char* language :
-       {"de", "fr", "es", "cs", "id", "it", "ja", "ko", "nl", "pl", "pt_BR", "ru", "uk", "zh_CN"}) {
+       {"de", "fr", "es", "cs", "id", "it", "ja", "ko", "nl", "pl", "pt_BR", "ru", "tr", "uk", "zh_CN"}) {
     std::ifstream file(std::string(TOMOVEIL_PO_DIR) + "/" + language + ".po");
     ASSERT_TRUE(file) << language;
     std::stringstream text;

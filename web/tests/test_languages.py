@@ -76,15 +76,15 @@ class LanguageTest(BrowserTest):
     def check_texts_fit(self):
         """On every page of the panel, no control reaches past the panel and neither the panel
         nor the header scrolls sideways."""
-        for index in range(4):
-            self.browser.driver.find_element(By.ID, 'tab-%d' % index).click()
+        for tab in self.browser.driver.find_elements(By.CSS_SELECTOR, '#panel [role=tab]'):
+            tab.click()
             outside = self.browser.js("""
                 const panel = document.querySelector('#panel').getBoundingClientRect();
                 return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
                   .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
                   .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
                   .map(([t]) => t);""")
-            self.assertEqual(outside, [], 'page %d' % index)
+            self.assertEqual(outside, [], tab.text)
             for selector in ('#panel', 'header'):
                 width = self.browser.js(f'const e = document.querySelector("{selector}");'
                                         'return [e.scrollWidth, e.clientWidth];')

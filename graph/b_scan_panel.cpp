@@ -73,18 +73,38 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
                       double left) {
   const double span = 1 - left;
   const auto across = [&](double share) { return left + share * span; };
-  const PlotRect plot{across(kPlotLeft), kPlotBottom, across(kPlotRight), kPlotTop};
-  const PlotRect bar{across(kBarLeft), kPlotBottom, across(kBarRight), kPlotTop};
   const double g = frame.GlyphScale();
+  const double px = 1.0 / frame.width, py = 1.0 / frame.height;
+  // The ticks across as long as those down.
+  const double tick = kTick * frame.height * px;
+  const auto width = [&](TextSize size, const std::u16string& words) {
+    return TextWidth(size, words, g) * px;
+  };
+  const double lateral = kPhantomWidth / kMillimetre;
+  const double depth = s.m_measureCount * s.m_measureStep / kMicron;
+  const std::array<double, 2> levels = BScanLevels(s);
+  const auto barNumber = [](double db) { return SceneNumber(TickText(db, 10)); };
+  const auto depthNumber = [&](double t) { return SceneNumber(TickText(t, TickStep(depth))); };
+
+  // The colour bar's numbers end inside the picture and the depth numbers start inside the
+  // panel, however large the text; the image takes what lies between.
+  double barNumbers = 0;
+  for (double db = levels[0]; db <= levels[1] + 1e-9; db += 10) {
+    barNumbers = std::max(barNumbers, width(kSmallText, barNumber(db)));
+  }
+  double depthNumbers = 0;
+  for (double t : AxisTicks(0, depth)) {
+    depthNumbers = std::max(depthNumbers, width(kSmallText, depthNumber(t)));
+  }
+  const double barRight = std::min(across(kBarRight), 1 - barNumbers - tick - 6 * g * px);
+  const PlotRect bar{barRight - (kBarRight - kBarLeft) * span, kPlotBottom, barRight, kPlotTop};
+  const double plotLeft = std::max(across(kPlotLeft), left + depthNumbers + tick + 6 * g * px);
+  const PlotRect plot{plotLeft, kPlotBottom, bar.left - (kBarLeft - kPlotRight) * span, kPlotTop};
   SceneGraph graph{kBScanGraph, plot, 0, {}, style.palette.ink, g, {}, {}};
   graph.images = {Image(s, plot), ColourBar(bar)};
 
-  const double px = 1.0 / frame.width, py = 1.0 / frame.height;
   const auto text = [&](TextSize size, double x, double y, std::u16string words) {
     graph.texts.push_back({FontOf(size), g, graph.ink, x, y, std::move(words)});
-  };
-  const auto width = [&](TextSize size, const std::u16string& words) {
-    return TextWidth(size, words, g) * px;
   };
   const auto line = [&](double x0, double y0, double x1, double y1) {
     graph.segments.push_back({x0, y0});
@@ -98,28 +118,29 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
   }
   const double numberHeight = 8 * g * py;
 
-  // Across: the lateral position in mm, under the image.
-  const double lateral = kPhantomWidth / kMillimetre;
+  // Across: the lateral position in mm, under the image; a number that would meet the one
+  // before is left out, its tick staying.
   const double xStep = TickStep(lateral);
+  double numbersEnd = 0;
   for (double t : AxisTicks(0, lateral)) {
     const double x = plot.left + t / lateral * (plot.right - plot.left);
     line(x, plot.bottom, x, plot.bottom - kTick);
     const std::u16string number = SceneNumber(TickText(t, xStep));
-    text(kSmallText, x - width(kSmallText, number) / 2, plot.bottom - kTick - numberHeight - 2 * py,
-         number);
+    const double start = x - width(kSmallText, number) / 2;
+    if (start < numbersEnd) continue;
+    text(kSmallText, start, plot.bottom - kTick - numberHeight - 2 * py, number);
+    numbersEnd = start + width(kSmallText, number) + 3 * g * px;
   }
   const std::u16string xName = SceneWords(N_("Lateral position (mm)"));
   text(kSmallText, (plot.left + plot.right - width(kSmallText, xName)) / 2,
        plot.bottom - kTick - 2 * numberHeight - 8 * g * py, xName);
 
   // Down: the depth in microns, 0 at the top.
-  const double depth = s.m_measureCount * s.m_measureStep / kMicron;
-  const double yStep = TickStep(depth);
   for (double t : AxisTicks(0, depth)) {
     const double y = plot.top - t / depth * (plot.top - plot.bottom);
-    line(plot.left, y, plot.left - kTick * frame.height * px, y);
-    const std::u16string number = SceneNumber(TickText(t, yStep));
-    text(kSmallText, plot.left - kTick * frame.height * px - 3 * g * px - width(kSmallText, number),
+    line(plot.left, y, plot.left - tick, y);
+    const std::u16string number = depthNumber(t);
+    text(kSmallText, plot.left - tick - 3 * g * px - width(kSmallText, number),
          y - numberHeight / 2, number);
   }
   const std::u16string yName = SceneWords(N_("Depth (microns)"));
@@ -127,12 +148,10 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
        yName);
 
   // The colour bar's dB, beside it.
-  const std::array<double, 2> levels = BScanLevels(s);
   for (double db = levels[0]; db <= levels[1] + 1e-9; db += 10) {
     const double y = bar.bottom + (db - levels[0]) / kBScanLevelSpan * (bar.top - bar.bottom);
-    line(bar.right, y, bar.right + kTick * frame.height * px, y);
-    text(kSmallText, bar.right + kTick * frame.height * px + 3 * g * px, y - numberHeight / 2,
-         SceneNumber(TickText(db, 10)));
+    line(bar.right, y, bar.right + tick, y);
+    text(kSmallText, bar.right + tick + 3 * g * px, y - numberHeight / 2, barNumber(db));
   }
   text(kSmallText, bar.left, plot.top + 6 * g * py, u"dB");
 

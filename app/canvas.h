@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "graph/held_curves.h"
 #include "graph/scene.h"
 #include "graph/view_state.h"
 #include "io/view_settings.h"

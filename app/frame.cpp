@@ -26,6 +26,7 @@
 #include "app/status_line.h"
 #include "app/toolkit_text.h"
 #include "app/view_memory.h"
+#include "graph/held_settings.h"
 #include "graph/scene.h"
 #include "io/program_texts.h"
 #include "sim/controls.h"
@@ -163,6 +164,13 @@ void MyFrame::ApplyView(const ViewSettings& view) {
   const bool resized = view.textScale != g_canvas->Style().textScale;
   g_canvas->ShowView(view);
   if (resized) ScalePanelText(view.textScale);
+  // The held curves computed again only when their settings change.
+  if (!view.held) {
+    m_held.reset();
+  } else if (!m_held || m_held->settings != *view.held) {
+    m_held = HoldSettings(*view.held, LastMeasurementSeed());
+  }
+  g_canvas->Style().held = m_held ? &*m_held : nullptr;
   wxMenuBar* menus = GetMenuBar();
   menus->Check(ID_VIEW_LEGEND, view.legend);
   menus->Check(ID_VIEW_READOUTS, view.readouts);
@@ -307,6 +315,7 @@ void MyFrame::OnViewReadouts(wxCommandEvent& event) {
 // Held again, the present curves replace those held before.
 void MyFrame::OnHoldCurves(wxCommandEvent&) {
   m_held = HoldCurves(*this);
+  m_held->settings = m_assignments;
   g_canvas->Style().held = &*m_held;
   g_canvas->Refresh(false);
 }

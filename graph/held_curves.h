@@ -22,6 +22,9 @@ struct HeldCurves {
   std::array<std::vector<HeldCurve>, kGraphCount> graphs;
   // Each control's value text as the held state had it, in the controls table's order.
   std::vector<std::string> values;
+  // The NAME=VALUE settings that reached the held state from the defaults, for files and links;
+  // the front end that holds the curves knows them.
+  std::vector<std::string> settings;
 };
 
 HeldCurves HoldCurves(const Simulation& state);

@@ -343,7 +343,8 @@ const std::vector<Key>& Keys() {
               [](const S& s) { return s.m_measureStep * kMicrons; }),
       {"view", Part::kRun, nullptr,
        "how the graphs were shown: the legend, the readouts, the text size, the spectra over "
-       "wavelength (spectraOverWavelength) and each graph's range [xmin, xmax, ymin, ymax] in the "
+       "wavelength (spectraOverWavelength), the NAME=VALUE settings of the curves held for "
+       "comparison (held, null for none) and each graph's range [xmin, xmax, ymin, ymax] in the "
        "units of its axis arrays and curves as plotted, [] while it follows its data",
        [](JsonWriter& json, const char* key, const Source& from) {
          WriteViewJson(json, key, from.record.view);

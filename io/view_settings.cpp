@@ -1,8 +1,10 @@
 #include "io/view_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "io/assignment.h"
 #include "io/json_reader.h"
 #include "io/json_writer.h"
 #include "sim/number_text.h"
@@ -35,6 +37,13 @@ std::optional<ViewedRange> ParseRange(const std::string& value) {
   return ViewedRange{ends[0], ends[1], ends[2], ends[3]};
 }
 
+// NAME=VALUE settings apart by ';'.
+std::string Joined(const std::vector<std::string>& settings) {
+  std::string text;
+  for (const std::string& setting : settings) text += (text.empty() ? "" : ";") + setting;
+  return text;
+}
+
 std::string RangeText(const ViewedRange& r) {
   return ShortestText(r.xmin) + "," + ShortestText(r.xmax) + "," + ShortestText(r.ymin) + "," +
          ShortestText(r.ymax);
@@ -64,6 +73,21 @@ std::string ApplyViewItem(const std::string& name, const std::string& value, Vie
                      {kViewPrefix + name, ShortestText(kTextScales[0]),
                       ShortestText(kTextScales[1]), ShortestText(kTextScales[2]), value});
   }
+  if (name == "held") {
+    // Each setting read as the command line reads it.
+    std::vector<std::string> settings;
+    for (size_t start = 0; start < value.size();) {
+      const size_t end = std::min(value.find(';', start), value.size());
+      settings.push_back(value.substr(start, end - start));
+      Assignment parsed;
+      if (std::string error = ParseAssignment(settings.back(), parsed); !error.empty()) {
+        return error;
+      }
+      start = end + 1;
+    }
+    view.held = settings;
+    return "";
+  }
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     if (name != kRangeNames[graph]) continue;
     if (value.empty()) {
@@ -79,7 +103,7 @@ std::string ApplyViewItem(const std::string& name, const std::string& value, Vie
     return "";
   }
   // The names stay as a file writes them, in every language.
-  std::string names = "legend, readouts, textSize, spectraOverWavelength";
+  std::string names = "legend, readouts, textSize, spectraOverWavelength, held";
   for (const char* range : kRangeNames) names += std::string(", ") + range;
   return Translate(N_("unknown view item '%s' (%s)"), {kViewPrefix + name, names});
 }
@@ -91,6 +115,7 @@ std::vector<std::string> ViewItems(const ViewSettings& view) {
   if (view.readouts) items.push_back(prefix + "readouts=1");
   if (view.textScale != 1) items.push_back(prefix + "textSize=" + ShortestText(view.textScale));
   if (view.spectraOverWavelength) items.push_back(prefix + "spectraOverWavelength=1");
+  if (view.held) items.push_back(prefix + "held=" + Joined(*view.held));
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     if (view.ranges[graph]) {
       items.push_back(prefix + kRangeNames[graph] + "=" + RangeText(*view.ranges[graph]));
@@ -105,6 +130,12 @@ void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view) 
   json.Boolean("readouts", view.readouts);
   json.Number("textSize", view.textScale);
   json.Boolean("spectraOverWavelength", view.spectraOverWavelength);
+  // null, as a number that is none, while nothing is held.
+  if (view.held) {
+    json.Strings("held", *view.held);
+  } else {
+    json.Number("held", NAN);
+  }
   for (size_t graph = 0; graph < std::size(kRangeNames); ++graph) {
     const std::optional<ViewedRange>& r = view.ranges[graph];
     json.Array(kRangeNames[graph],
@@ -120,7 +151,21 @@ std::string ReadViewJson(const JsonValue& object, ViewSettings& view, int& line)
     const JsonValue& v = member.second;
     line = v.line;
     std::string text;
-    if (v.type == JsonValue::Type::kBoolean) {
+    if (member.first == "held" && v.type == JsonValue::Type::kNull) {
+      read.held.reset();
+      continue;
+    }
+    if (member.first == "held" && v.type == JsonValue::Type::kArray) {
+      // Texts each, one that is not, or holds the separator, refused as a wrong item.
+      std::vector<std::string> settings;
+      for (const JsonValue& item : v.items) {
+        const bool text =
+            item.type == JsonValue::Type::kString && item.text.find(';') == std::string::npos;
+        settings.push_back(text ? item.text : "?");
+      }
+      if (!v.numbers.empty()) settings.push_back("?");
+      text = Joined(settings);
+    } else if (v.type == JsonValue::Type::kBoolean) {
       text = v.boolean ? "1" : "0";
     } else if (v.type == JsonValue::Type::kNumber) {
       text = v.text;

@@ -1,7 +1,7 @@
 // How the graphs are shown, apart from the state they show: the legend, the readouts, the text
-// size, the spectra's axis and each graph's range. Settings files carry it under "view" and the
-// page's link as view.NAME=VALUE items, read and written here for the window, the tool and the page
-// alike.
+// size, the spectra's axis, each graph's range and the settings of the curves held for comparison.
+// Settings files carry it under "view" and the page's link as view.NAME=VALUE items, read and
+// written here for the window, the tool and the page alike.
 #pragma once
 
 #include <array>
@@ -24,6 +24,9 @@ struct ViewSettings {
   bool readouts = false;
   double textScale = 1;  // 1, 1.5 or 2
   bool spectraOverWavelength = false;
+  // The NAME=VALUE settings that reach the held curves' state from the defaults, none while no
+  // curves are held.
+  std::optional<std::vector<std::string>> held;
   // By graph (pulse, spectra, scatter); none while the graph follows its data.
   std::array<std::optional<ViewedRange>, 3> ranges;
   bool operator==(const ViewSettings&) const = default;
@@ -34,14 +37,15 @@ constexpr char kViewPrefix[] = "view.";
 
 // Takes one item, its name without the prefix ("legend", "textSize", "pulseGraph"), as a link
 // or preset line writes it: 0 or 1 (legend, readouts, spectraOverWavelength), a text size of the
-// menu, or xmin,xmax,ymin,ymax. Returns ""
+// menu, xmin,xmax,ymin,ymax, or the held curves' NAME=VALUE settings apart by ';' ("" for the
+// defaults). Returns ""
 // or why it was refused, leaving the view unchanged.
 std::string ApplyViewItem(const std::string& name, const std::string& value, ViewSettings& view);
 // The items that differ from the defaults, "view.legend=1" and so on, in a fixed order.
 std::vector<std::string> ViewItems(const ViewSettings& view);
 
 // The view as the object "view" of a state's JSON: every item, a range as [] while the graph
-// follows its data.
+// follows its data, the held curves' settings as an array of texts or null.
 void WriteViewJson(JsonWriter& json, const char* key, const ViewSettings& view);
 // The object written above; "" or why it was refused (with the line in `line`).
 std::string ReadViewJson(const JsonValue& object, ViewSettings& view, int& line);
@@ -54,7 +58,8 @@ inline ViewedRange OverTheOtherAxis(const ViewedRange& r) {
 }
 
 // The view into a front end's drawing style and graph views (graph/'s SceneStyle and GraphViews,
-// which io/ does not include), and back.
+// which io/ does not include), and back. The held curves are the front end's to compute from
+// their settings; their settings come back from the style's held curves.
 template <class Style, class Views>
 void ShowView(const ViewSettings& view, Style& style, Views& views) {
   style.legend = view.legend;
@@ -73,7 +78,8 @@ void ShowView(const ViewSettings& view, Style& style, Views& views) {
 
 template <class Style, class Views>
 ViewSettings ViewOf(const Style& style, const Views& views) {
-  ViewSettings view{style.legend, style.readouts, style.textScale, views[1].overWavelength, {}};
+  ViewSettings view{style.legend, style.readouts, style.textScale, views[1].overWavelength, {}, {}};
+  if (style.held) view.held = style.held->settings;
   for (size_t graph = 0; graph < view.ranges.size(); ++graph) {
     const auto& r = views[graph].range;
     if (views[graph].autoRange) continue;

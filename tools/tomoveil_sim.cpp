@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graph/gldraw_fonts.h"
-#include "graph/held_curves.h"
+#include "graph/held_settings.h"
 #include "io/assignment.h"
 #include "io/closest_name.h"
 #include "io/file_access.h"
@@ -32,6 +32,7 @@ struct Options {
   bool scan = false;
   std::optional<std::string> jsonFile;
   std::optional<std::string> compareFile;
+  std::optional<std::vector<std::string>> heldSettings;  // of the last --from file's view
   bool help = false;
   bool version = false;
   FigureOptions figures;
@@ -57,7 +58,10 @@ std::string TakePreset(Options& options, const std::string& path) {
   for (const PresetAssignment& a : preset.assignments) options.assignments.push_back(a.assignment);
   if (preset.seed) options.fileSeed = preset.seed;
   options.scan = options.scan || preset.scan;
-  if (preset.view) ShowView(*preset.view, options.figures.style, options.figures.views);
+  if (preset.view) {
+    ShowView(*preset.view, options.figures.style, options.figures.views);
+    options.heldSettings = preset.view->held;
+  }
   return "";
 }
 
@@ -311,7 +315,8 @@ int main(int argc, char** argv) {
                  "scatter holds no measurement\n";
   }
 
-  // The state to compare with, computed as --from would, on this run's seed unless it names one.
+  // The state to compare with, computed as --from would, on this run's seed unless it names one;
+  // else the curves a --from file's view holds, on this run's seed.
   std::optional<HeldCurves> held;
   if (options.compareFile) {
     Options compared;
@@ -319,16 +324,15 @@ int main(int argc, char** argv) {
       std::cerr << "tomoveil-sim: " << error << "\n";
       return 2;
     }
-    RecordingView heldView;
-    Simulation heldState(heldView);
-    heldState.SetMeasurementSeed(compared.fileSeed ? *compared.fileSeed : record.seed);
-    heldState.Recompute();
-    heldState.ApplyTogether([&] {
-      for (const Assignment& a : compared.assignments) ApplyAssignment(heldState, heldView, a);
-    });
-    if (compared.scan) heldState.RunScanToEnd();
-    held = HoldCurves(heldState);
+    std::vector<std::string> settings;
+    for (const Assignment& a : compared.assignments) settings.push_back(a.name + "=" + a.text);
+    held = HoldSettings(settings, compared.fileSeed ? *compared.fileSeed : record.seed);
+  } else if (options.heldSettings) {
+    held = HoldSettings(*options.heldSettings, record.seed);
+  }
+  if (held) {
     options.figures.style.held = &*held;
+    record.view.held = held->settings;
   }
 
   const FigureOptions& figures = options.figures;

@@ -1307,15 +1307,16 @@ def clipboard_text():
 
 
 def check_view_at_start(program, tool):
-    # A file's view (legend, text size, spectra over wavelength, a zoomed graph) shows in the View
-    # menu and the picture, goes into the settings saved and the link copied, and the window's
-    # next start keeps the legend, the text size and the spectra's axis, not the zoom.
+    # A file's view (legend, text size, spectra over wavelength, held curves, a zoomed graph)
+    # shows in the View menu and the picture, goes into the settings saved and the link copied,
+    # and the window's next start keeps the legend, the text size and the spectra's axis, not the
+    # held curves or the zoom.
     folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
     lecture = os.path.join(folder, "lecture.txt")
     zoom = "view.scatterGraph=1e-05,0.0002,-60,0"
     with open(lecture, "w") as preset:
         preset.write("seed=5\nwavelength=800\nview.legend=1\nview.textSize=2\n"
-                     "view.spectraOverWavelength=1\n%s\n" % zoom)
+                     "view.spectraOverWavelength=1\nview.held=bandwidth=50\n%s\n" % zoom)
     os.environ["TOMOVEIL_PAGE_URL"] = "http://127.0.0.1:8000/tomoveil.html#seed=1"
     window = Window(program, tool, [lecture])
     try:
@@ -1325,7 +1326,7 @@ def check_view_at_start(program, tool):
                "the text size, readouts or spectra's axis are not the file's")
         Atspi.Action.do_action(menu_item(window, "Copy Link to Page"), 0)
         want = ("http://127.0.0.1:8000/tomoveil.html#seed%3D5&wavelength%3D800&view.legend%3D1"
-                "&view.textSize%3D2&view.spectraOverWavelength%3D1"
+                "&view.textSize%3D2&view.spectraOverWavelength%3D1&view.held%3Dbandwidth%3D50"
                 "&view.scatterGraph%3D1e-05%2C2e-04%2C-60%2C0")
         link = wait_for(lambda: clipboard_text() == want, 10) or clipboard_text()
         expect(link is True, "the link copied is %r" % link)
@@ -1335,7 +1336,8 @@ def check_view_at_start(program, tool):
         expect(wait_for(lambda: os.path.exists(saved)), "nothing saved")
         view = json.load(open(saved))["view"]
         expect(view == {"legend": True, "readouts": False, "textSize": 2,
-                        "spectraOverWavelength": True, "pulseGraph": [], "spectraGraph": [],
+                        "spectraOverWavelength": True, "held": ["bandwidth=50"],
+                        "pulseGraph": [], "spectraGraph": [],
                         "scatterGraph": [1e-05, 0.0002, -60, 0]},
                "saved the view %s" % view)
         Atspi.Action.do_action(menu_item(window, "Quit"), 0)
@@ -1352,7 +1354,8 @@ def check_view_at_start(program, tool):
         answer_file_dialog(window, "ctrl+s", "Save Settings", os.path.join(folder, "next.json"))
         expect(wait_for(lambda: os.path.exists(os.path.join(folder, "next.json"))), "not saved")
         view = json.load(open(os.path.join(folder, "next.json")))["view"]
-        expect(view["scatterGraph"] == [] and view["legend"] and view["spectraOverWavelength"],
+        expect(view["scatterGraph"] == [] and view["held"] is None and view["legend"]
+               and view["spectraOverWavelength"],
                "the next start's view: %s" % view)
     finally:
         window.close()

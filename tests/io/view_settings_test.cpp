@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "io/page_link.h"
 #include "io/preset.h"
@@ -18,6 +20,7 @@ ViewSettings Lecture() {
   view.legend = true;
   view.textScale = 1.5;
   view.spectraOverWavelength = true;
+  view.held = {"wavelength=800", "refractiveIndex=1,4"};
   // Numbers that no short decimal writes exactly, and a range below zero.
   view.ranges[2] = ViewedRange{1e-5 / 3, 2.0000000000000004e-4, -60.25, 0.1};
   return view;
@@ -34,6 +37,11 @@ TEST(ViewSettings, ItemsReadBackToTheSameView) {
   }
   EXPECT_EQ(read, Lecture());
   EXPECT_TRUE(ViewItems(ViewSettings()).empty()) << "the defaults add nothing to a link";
+  // Curves held at the defaults are not curves not held.
+  ViewSettings atDefaults;
+  EXPECT_EQ(ApplyViewItem("held", "", atDefaults), "");
+  EXPECT_EQ(atDefaults.held, std::vector<std::string>());
+  EXPECT_EQ(ViewItems(atDefaults), std::vector<std::string>{"view.held="});
 }
 
 TEST(ViewSettings, RefusesWhatNoMenuOrDragGivesAndKeepsTheView) {
@@ -44,6 +52,9 @@ TEST(ViewSettings, RefusesWhatNoMenuOrDragGivesAndKeepsTheView) {
   } cases[] = {
       {"legend", "yes", "view.legend takes 0 or 1, not 'yes'"},
       {"spectraOverWavelength", "2", "view.spectraOverWavelength takes 0 or 1, not '2'"},
+      {"held", "bandwidth=50;wavelength=99999",
+       "wavelength takes a whole number from 500 to 2000, not '99999'"},
+      {"held", "bandwidth=50;;wavelength=800", "expected NAME=VALUE, found ''"},
       {"textSize", "3", "view.textSize takes 1, 1.5 or 2, not '3'"},
       {"textSize", "1,5", "view.textSize takes 1, 1.5 or 2, not '1,5'"},
       {"pulseGraph", "1,2,3",
@@ -55,7 +66,7 @@ TEST(ViewSettings, RefusesWhatNoMenuOrDragGivesAndKeepsTheView) {
       {"scatterGraph", "0,1,nan,1",
        "view.scatterGraph takes xmin,xmax,ymin,ymax, each lower than the next, not '0,1,nan,1'"},
       {"zoom", "1",
-       "unknown view item 'view.zoom' (legend, readouts, textSize, spectraOverWavelength, "
+       "unknown view item 'view.zoom' (legend, readouts, textSize, spectraOverWavelength, held, "
        "pulseGraph, spectraGraph, scatterGraph)"},
   };
   for (const auto& c : cases) {
@@ -78,6 +89,13 @@ TEST(ViewSettings, TravelsInTheStateJsonAndInPresetLines) {
   Preset preset;
   ASSERT_FALSE(ReadPreset(json.str(), preset));
   EXPECT_EQ(preset.view, Lecture());
+  // Nothing held is null, read back as nothing held.
+  record.view = ViewSettings();
+  std::ostringstream plain;
+  WriteStateJson(plain, sim, recording, record);
+  EXPECT_NE(plain.str().find("\"held\":null"), std::string::npos);
+  ASSERT_FALSE(ReadPreset(plain.str(), preset));
+  EXPECT_EQ(preset.view, ViewSettings());
 
   ASSERT_FALSE(ReadPreset("wavelength=800\n", preset));
   EXPECT_FALSE(preset.view) << "lines without view items leave the view as it is";

@@ -55,6 +55,27 @@ TEST_F(PresetFiles, TheSpectrasAxisIsPartOfTheView) {
   EXPECT_NE(ReadFile(Path("from.svg")), ReadFile(Path("frequency.svg")));
 }
 
+// The curves --compare holds are recorded by their settings in the JSON's view, and --from holds
+// them again: the same figure, the same JSON.
+TEST_F(PresetFiles, HeldCurvesTravelByTheirSettings) {
+  // The index as typed with a comma, recorded with the point.
+  Write("compared.txt", "bandwidth=50\nrefractiveIndex=1,4\n");
+  ASSERT_EQ(RunTool("wavelength=800 --seed 5 --compare " + Path("compared.txt") + " --json " +
+                    Path("first.json") + " --svg " + Path("compare.svg"))
+                .status,
+            0);
+  const std::string first = ReadFile(Path("first.json"));
+  EXPECT_NE(first.find("\"held\":[\"bandwidth=50\",\"refractiveIndex=1.4\"]"), std::string::npos);
+  ASSERT_EQ(RunTool("--from " + Path("first.json") + " --json " + Path("second.json") + " --svg " +
+                    Path("from.svg"))
+                .status,
+            0);
+  EXPECT_EQ(ReadFile(Path("second.json")), first);
+  EXPECT_EQ(ReadFile(Path("from.svg")), ReadFile(Path("compare.svg")));
+  ASSERT_EQ(RunTool("wavelength=800 --seed 5 --svg " + Path("alone.svg")).status, 0);
+  EXPECT_NE(ReadFile(Path("alone.svg")), ReadFile(Path("compare.svg")));
+}
+
 TEST_F(PresetFiles, AJsonAtTheWorkLimitsReadsBackAsTheSameBytes) {
   const std::string args =
       "refractiveIndex=0.01 ccdElements=2000 refractiveIndex=3 linkCcdSpan=0 ccdSpan=800 --seed 3";

@@ -16,6 +16,7 @@
 #include "graph/figure_csv.h"
 #include "graph/graph_description.h"
 #include "graph/held_curves.h"
+#include "graph/held_settings.h"
 #include "graph/scene.h"
 #include "graph/scene_words.h"
 #include "graph/svg_painter.h"
@@ -57,6 +58,12 @@ std::string TranslatedWord(const char* english) {
 }
 
 SceneStyle& PageStyle();
+
+// The curves held for comparison, which the page's style points to while they are.
+std::optional<HeldCurves>& PageHeld() {
+  static std::optional<HeldCurves> held;
+  return held;
+}
 
 // What the last picture's pointer or keyboard cursor read, and whether the keyboard put it there.
 std::string& LastPointerReading() {
@@ -122,7 +129,17 @@ class Page {
   }
 
   ViewSettings View() const { return ViewOf(PageStyle(), m_graphs.Views()); }
-  void ShowView(const ViewSettings& view) { ::ShowView(view, PageStyle(), m_graphs.Views()); }
+  void ShowView(const ViewSettings& view) {
+    ::ShowView(view, PageStyle(), m_graphs.Views());
+    // The held curves computed again only when their settings change.
+    std::optional<HeldCurves>& held = PageHeld();
+    if (!view.held) {
+      held.reset();
+    } else if (!held || held->settings != *view.held) {
+      held = HoldSettings(*view.held, m_record.seed);
+    }
+    PageStyle().held = held ? &*held : nullptr;
+  }
 
   // Computes depth points of an armed scan for one slice, as the window does between
   // repaints; true while it or the B-scan goes on.
@@ -215,6 +232,7 @@ class Page {
   Simulation& sim() { return *m_sim; }
   GraphViewState& graphs() { return m_graphs; }
   unsigned seed() const { return m_record.seed; }
+  const std::vector<std::string>& Assignments() const { return m_record.assignments; }
 
  private:
   // Consecutive values of one control (a slider drag) are recorded as its last, which
@@ -474,16 +492,11 @@ EMSCRIPTEN_KEEPALIVE const char* tv_describe() {
   return Keep(out.str());
 }
 
-// The curves held for comparison, which the page's style points to while they are.
-std::optional<HeldCurves>& PageHeld() {
-  static std::optional<HeldCurves> held;
-  return held;
-}
-
 // Holds the present curves for comparison (replacing those held before), or releases them (0).
 EMSCRIPTEN_KEEPALIVE void tv_hold(int hold) {
   if (hold) {
     PageHeld() = HoldCurves(ThePage().sim());
+    PageHeld()->settings = ThePage().Assignments();
   } else {
     PageHeld().reset();
   }

@@ -464,9 +464,17 @@ class PageTest(BrowserTest):
         self.browser.settle()
         compared = picture(self.browser)
         self.assertIn('held: Bandwidth (nm) 100', self.saved_svg())
+        # The address holds them by their settings, the defaults here: opened again, the same.
+        self.assertIn('view.held=', fragment(self.browser))
+        address = self.driver.current_url
+        self.driver.get('about:blank')
+        self.browser.open(address)
+        self.browser.settle()
+        self.assertTrue(numpy.array_equal(picture(self.browser), compared))
         self.driver.find_element(By.ID, 'release-curves').click()
         self.browser.settle()
         self.assertNotIn('held', self.saved_svg())
+        self.assertFalse(any(item.startswith('view.held') for item in fragment(self.browser)))
         # Released, the picture loses the held curves: fewer of its pixels are lit.
         lit = lambda p: int((p.max(axis=2) > 40).sum())
         self.assertLess(lit(picture(self.browser)), lit(compared))

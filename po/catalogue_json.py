@@ -14,7 +14,7 @@ import sys
 NAMES = {"en": "English", "cs": "Čeština", "de": "Deutsch", "es": "Español", "fr": "Français",
          "id": "Bahasa Indonesia", "it": "Italiano", "ja": "日本語", "ko": "한국어", "nl": "Nederlands",
          "pl": "Polski", "pt_BR": "Português (Brasil)", "ru": "Русский", "tr": "Türkçe",
-         "uk": "Українська", "zh_CN": "简体中文"}
+         "uk": "Українська", "vi": "Tiếng Việt", "zh_CN": "简体中文"}
 
 
 def unquote(text):

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests arm64
 # The locale tests read and write numbers under a locale that writes a decimal comma, and the
 # window and the tool run in the locale of each language the catalogues serve.
-for name in cs_CZ de_DE fr_FR es_ES id_ID it_IT ja_JP ko_KR nl_NL pl_PL pt_BR ru_RU tr_TR uk_UA zh_CN; do
+for name in cs_CZ de_DE fr_FR es_ES id_ID it_IT ja_JP ko_KR nl_NL pl_PL pt_BR ru_RU tr_TR uk_UA vi_VN zh_CN; do
   if ! locale -a | grep -qx "$name.utf8"; then
     $([ "$(id -u)" -eq 0 ] || echo sudo) localedef -i "$name" -f UTF-8 "$name.UTF-8"
   fi

@@ -6,6 +6,6 @@
 #include <string>
 
 // Draws every later figure, and words every later message about settings and files, in the
-// language (cs, de, es, fr, id, it, ja, ko, nl, pl, pt_BR, ru, tr, uk, zh_CN; "en" or "C" for English)
-// from the catalogue installed or built beside the tool; "" or an error text.
+// language (cs, de, es, fr, id, it, ja, ko, nl, pl, pt_BR, ru, tr, uk, vi, zh_CN; "en" or "C" for
+// English) from the catalogue installed or built beside the tool; "" or an error text.
 std::string UseFigureLanguage(const std::string& language);

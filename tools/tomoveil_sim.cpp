@@ -159,7 +159,10 @@ const std::vector<Option>& OptionTable() {
         "1): N times as many pixels each way, its text and lines N times as thick"},
        TakeFigureOption<kPixelRatio>},
       {{nullptr, "--lang", "LANG",
-        "the figures' words (titles, axis names, legend, readouts) in LANG: cs, de, es, fr, id, it, ja, ko, nl, pl, pt_BR, ru, tr, uk or zh_CN, as the window shows them in that language (default en), and the messages about settings and files too; the tool's other messages stay English"},
+        "the figures' words (titles, axis names, legend, readouts) in LANG: cs, de, es, fr, id, "
+        "it, ja, ko, nl, pl, pt_BR, ru, tr, uk, vi or zh_CN, as the window shows them in that "
+        "language (default en), and the messages about settings and files too; the tool's other "
+        "messages stay English"},
        [](Options&, const std::string& value) { return UseFigureLanguage(value); },
        true},
       {{nullptr, kCsv, "DIR",

@@ -142,8 +142,8 @@ std::u32string Decoded(const std::string& text) {
 // Every character of every translation has a glyph of its own in both fonts of the graphs:
 // a catalogue changed without generating the wide glyphs again fails here.
 TEST(WideGlyphs, CoverEveryCharacterOfTheCatalogues) {
-  for (const char* language :
-       {"de", "fr", "es", "cs", "id", "it", "ja", "ko", "nl", "pl", "pt_BR", "ru", "tr", "uk", "zh_CN"}) {
+  for (const char* language : {"de", "fr", "es", "cs", "id", "it", "ja", "ko", "nl", "pl", "pt_BR",
+                               "ru", "tr", "uk", "vi", "zh_CN"}) {
     std::ifstream file(std::string(TOMOVEIL_PO_DIR) + "/" + language + ".po");
     ASSERT_TRUE(file) << language;
     std::stringstream text;

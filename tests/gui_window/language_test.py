@@ -6,7 +6,7 @@ screenshot are the ones the tool draws with --lang; GTK's own file chooser speak
 too, and the settings it saves are the same bytes as in English.
 
 Usage: language_test.py PROGRAM TOOL PO_DIR LANGUAGE SHOTS
-LANGUAGE is en or a catalogue's (de, fr, es, cs, id, it, ja, ko, nl, pl, pt_BR, ru, tr, uk, zh_CN); the program starts with LANG set to
+LANGUAGE is en or a catalogue's (de, fr, es, cs, id, it, ja, ko, nl, pl, pt_BR, ru, tr, uk, vi, zh_CN); the program starts with LANG set to
 that language's locale. Run inside an X server and a private session bus (dbus-run-session).
 """
 import gettext
@@ -34,7 +34,7 @@ Atspi.set_timeout(20000, 60000)
 
 LOCALES = {"en": "C.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8", "es": "es_ES.UTF-8",
            "id": "id_ID.UTF-8", "it": "it_IT.UTF-8", "ja": "ja_JP.UTF-8",
-           "ko": "ko_KR.UTF-8", "nl": "nl_NL.UTF-8", "tr": "tr_TR.UTF-8", "cs": "cs_CZ.UTF-8", "pl": "pl_PL.UTF-8",
+           "ko": "ko_KR.UTF-8", "nl": "nl_NL.UTF-8", "vi": "vi_VN.UTF-8", "tr": "tr_TR.UTF-8", "cs": "cs_CZ.UTF-8", "pl": "pl_PL.UTF-8",
            "pt_BR": "pt_BR.UTF-8", "ru": "ru_RU.UTF-8", "uk": "uk_UA.UTF-8",
            "zh_CN": "zh_CN.UTF-8"}
 

@@ -14,7 +14,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
 from catalogue_json import entries  # noqa: E402
 
-LANGUAGES = ["de", "fr", "es", "pt_BR", "zh_CN", "it", "nl", "id", "ru", "uk", "ja", "ko", "pl", "cs", "tr"]
+LANGUAGES = ["de", "fr", "es", "pt_BR", "zh_CN", "it", "nl", "id", "ru", "uk", "ja", "ko", "pl", "cs", "tr", "vi"]
 
 
 def check_template(source_dir):

@@ -42,6 +42,7 @@ TEST_F(LanguageFiles, FiguresTakeTheWordsOfTheLanguagesCatalogue) {
         Case{"pl", "Widma", "Głębokość (µm)", "widmo interferencyjne", "-0,1"},
         Case{"cs", "Spektra", "Hloubka (µm)", "interferenční spektrum", "-0,1"},
         Case{"tr", "Spektrumlar", "Derinlik (µm)", "girişim spektrumu", "-0,1"},
+        Case{"vi", "Phổ", "Độ sâu (µm)", "phổ giao thoa", "-0,1"},
         Case{"pt_BR", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"pt_PT", "Espectros", "Profundidade (µm)", "espalhamento medido", "-0,1"},
         Case{"ru", "Спектры", "Глубина (мкм)", "интерференционный спектр", "-0,1", "мкм"},
@@ -99,7 +100,9 @@ TEST_F(LanguageFiles, FilesAreTheSameInEveryLanguage) {
   const std::string json = ReadFile(Path("state.json"));
   const std::string csv = ReadFile(Path("curves/spectra.csv"));
   ASSERT_TRUE(Has(json, "1.38")) << json.substr(0, 200);
-  for (const char* language : {"de_DE", "fr_FR", "es_ES", "cs_CZ", "id_ID", "it_IT", "ja_JP", "ko_KR", "nl_NL", "pl_PL", "pt_BR", "ru_RU", "tr_TR", "uk_UA", "zh_CN"}) {
+  for (const char* language :
+       {"de_DE", "fr_FR", "es_ES", "cs_CZ", "id_ID", "it_IT", "ja_JP", "ko_KR", "nl_NL", "pl_PL",
+        "pt_BR", "ru_RU", "tr_TR", "uk_UA", "vi_VN", "zh_CN"}) {
     SCOPED_TRACE(language);
     const std::string locale = std::string(language) + ".UTF-8";
     const std::string environment =

@@ -92,7 +92,7 @@ class LanguageTest(BrowserTest):
         self.browser.driver.find_element(By.ID, 'tab-0').click()
 
     def test_the_address_names_the_language(self):
-        for language in ('cs', 'de', 'id', 'it', 'ja', 'ko', 'nl', 'pl', 'ru', 'tr', 'uk', 'zh_CN'):
+        for language in ('cs', 'de', 'id', 'it', 'ja', 'ko', 'nl', 'pl', 'ru', 'tr', 'uk', 'vi', 'zh_CN'):
             with self.subTest(language=language):
                 self.open('?lang=' + language + '#seed=7')
                 self.check_language(language)

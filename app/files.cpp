@@ -12,6 +12,7 @@
 
 #include "app/canvas.h"
 #include "app/frame.h"
+#include "app/lessons.h"
 #include "app/toolkit_text.h"
 #include "io/file_access.h"
 #include "io/page_link.h"
@@ -25,6 +26,8 @@ const char kSettingsFiles[] = wxTRANSLATE(
     "Settings (*.tomoveil, *.json, *.txt)|*.tomoveil;*.json;*.txt;*.TOMOVEIL;*.JSON;*.TXT|All "
     "files|*");
 const char kJsonFiles[] = "JSON (*.json)|*.json;*.JSON";
+const char kLessonFiles[] =
+    wxTRANSLATE("Lessons (*.tomoveil-lesson)|*.tomoveil-lesson;*.TOMOVEIL-LESSON|All files|*");
 
 // The extension of the filter chosen ("*.png" gives ".png"), "" for a filter of any name.
 wxString FilterExtension(const wxString& wildcard, int filter) {
@@ -136,13 +139,24 @@ void MyFrame::ShowFileInTitle(const wxString& path) {
   SetTitle(wxFileName(path).GetFullName() + L" \u2013 " + _("Tomoveil OCT Simulation"));
 }
 
+void MyFrame::AskAndOpenLesson() {
+  const wxString path = AskFile(
+      {_("Open Lesson"), wxGetTranslation(kLessonFiles), wxFD_OPEN | wxFD_FILE_MUST_EXIST, ""});
+  if (!path.empty()) OpenSettingsFile(path);
+}
+
 bool MyFrame::OpenSettingsFile(const wxString& path) {
-  const std::string file = path.utf8_string();
   std::string text;
-  if (std::string error = ReadTextFile(file, kLargestPresetFile, text); !error.empty()) {
+  if (std::string error = ReadTextFile(path.utf8_string(), kLargestPresetFile, text);
+      !error.empty()) {
     ShowFileError(error);
     return false;
   }
+  return OpenSettingsText(text, path);
+}
+
+bool MyFrame::OpenSettingsText(const std::string& text, const wxString& path) {
+  const std::string file = path.utf8_string();
   Preset preset;
   if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
     ShowFileError(file + ":" + IntegerText(error->line) + ": " + error->message);
@@ -175,6 +189,7 @@ bool MyFrame::OpenSettingsFile(const wxString& path) {
   if (preset.view) ApplyView(*preset.view);
   CommitStep();
   ShowFileInTitle(path);
+  if (preset.lesson) ShowLesson(this, *preset.lesson, g_canvas->Style().textScale);
   return true;
 }
 

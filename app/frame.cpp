@@ -23,6 +23,7 @@
 #include "app/canvas.h"
 #include "app/icons.h"
 #include "app/language_menu.h"
+#include "app/lessons.h"
 #include "app/status_line.h"
 #include "app/toolkit_text.h"
 #include "app/view_memory.h"
@@ -108,6 +109,7 @@ wxMenuBar* MakeMenuBar(wxFrame* frame) {
   bar->Append(file, _("F&ile"));
   bar->Append(edit, _("&Edit"));
   bar->Append(view, _("&View"));
+  bar->Append(MakeLessonsMenu(frame), _("Less&ons"));
   bar->Append(help, _("&Help"));
   return bar;
 }
@@ -342,6 +344,7 @@ void MyFrame::ScalePanelText(double scale) {
     for (wxWindow* child : window->GetChildren()) setFont(child);
   };
   setFont(notebook);
+  ScaleLesson(scale);
   // GTK measures the controls in their new font once it has restyled them.
   CallAfter([this, notebook, scale] {
     for (size_t i = 0; i < notebook->GetPageCount(); ++i) {

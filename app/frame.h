@@ -131,6 +131,11 @@ class MyFrame : public wxFrame, private SimulationView, public Simulation {
   // Applies the settings file (the tool's JSON or a preset) as the tool would and names it in the
   // title; a file that cannot be read or holds a refused setting changes nothing and is reported.
   bool OpenSettingsFile(const wxString& path);
+  // The same for the text of a file, named by path in the title and the messages; a lesson's
+  // texts are shown beside the window.
+  bool OpenSettingsText(const std::string& text, const wxString& path);
+  // Lessons > Open Lesson: a lesson file asked for and opened.
+  void AskAndOpenLesson();
   // Shows the graphs as the view says, the View menu's marks with them.
   void ApplyView(const ViewSettings& view);
 

@@ -23,7 +23,8 @@ const char kHelp[] =
     "against depth) and a tabbed panel of sliders for the material, the pulse and the\n"
     "measurement. Without options it opens that window; tomoveil-sim runs the same simulation\n"
     "without one. FILE, a settings file (saved by the window, the page or tomoveil-sim --json,\n"
-    "or lines of NAME=VALUE), is opened as File > Open Settings opens it.\n"
+    "or lines of NAME=VALUE) or a lesson (.tomoveil-lesson), is opened as File > Open Settings\n"
+    "opens it; a lesson's texts are shown beside the window.\n"
     "\n"
     "  -h, --help     print this text and exit\n"
     "      --version  print the version and exit\n";

@@ -8,6 +8,7 @@
 
 #include "io/closest_name.h"
 #include "io/json_reader.h"
+#include "io/lesson.h"
 #include "io/quoted_text.h"
 #include "io/view_settings.h"
 #include "sim/controls.h"
@@ -39,6 +40,7 @@ struct Settings {
   std::optional<unsigned> seed;
   bool scan = false;
   std::optional<ViewSettings> view;
+  std::optional<LessonTexts> lesson;
 };
 
 std::string SeedRefused() {
@@ -215,11 +217,21 @@ Settings ReadLines(const std::string& text) {
       if (std::string error = ApplyViewItem(item, value, *read.view); !error.empty()) {
         throw PresetError{number, error};
       }
+    } else if (name.starts_with(kLessonPrefix)) {
+      if (!read.lesson) read.lesson.emplace();
+      const std::string item = name.substr(std::string_view(kLessonPrefix).size());
+      if (std::string error = ApplyLessonItem(item, value, *read.lesson); !error.empty()) {
+        throw PresetError{number, error};
+      }
     } else {
       read.assignments.push_back({number, name + "=" + value});
     }
   }
-  if (read.assignments.empty() && !read.seed && !read.scan && !read.view) {
+  if (read.lesson) {
+    if (std::string missing = MissingLessonText(*read.lesson); !missing.empty()) {
+      throw PresetError{number, missing};
+    }
+  } else if (read.assignments.empty() && !read.seed && !read.scan && !read.view) {
     throw PresetError{number == 0 ? 1 : number, Translate(N_("no settings in the file"))};
   }
   return read;
@@ -264,6 +276,7 @@ Preset Checked(const Settings& settings) {
   preset.seed = settings.seed;
   preset.scan = settings.scan;
   preset.view = settings.view;
+  preset.lesson = settings.lesson;
   return preset;
 }
 

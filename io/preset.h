@@ -1,5 +1,6 @@
 // Saved settings, from text in memory: a JSON of a state as the tool writes it, or lines of
-// NAME=VALUE (with seed=N, scan=0|1 and view.NAME=VALUE; # starts a comment).
+// NAME=VALUE (with seed=N, scan=0|1, view.NAME=VALUE and a lesson's lesson.NAME=TEXT; # starts a
+// comment).
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "io/assignment.h"
+#include "io/lesson.h"
 #include "io/state_json.h"
 #include "io/view_settings.h"
 
@@ -28,6 +30,8 @@ struct Preset {
   bool scan = false;
   // How the graphs were shown, where the settings say: a JSON always does.
   std::optional<ViewSettings> view;
+  // The texts of a lesson file (io/lesson.h), which a preset of its lines makes one.
+  std::optional<LessonTexts> lesson;
 };
 
 // The largest JSON of a state, every number at its longest with its comma, and 8 MiB for the

@@ -383,3 +383,11 @@ void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView&
   JsonWriter json(out);
   for (const Key& key : keys) key.write(json, key.name, from);
 }
+
+std::vector<std::string> ReadoutKeys() {
+  std::vector<std::string> names;
+  for (const Key& key : Keys()) {
+    if (key.part == Part::kReadout) names.push_back(key.name);
+  }
+  return names;
+}

@@ -40,3 +40,6 @@ struct RunRecord {
 
 void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,
                     const RunRecord& record);
+
+// The keys of the readouts, each a number in its own unit: "axialResolution" and the others.
+std::vector<std::string> ReadoutKeys();

@@ -11,12 +11,14 @@
 #include "io/assignment.h"
 #include "io/closest_name.h"
 #include "io/file_access.h"
+#include "io/lesson.h"
 #include "io/preset.h"
 #include "io/state_json.h"
 #include "sim/number_text.h"
 #include "sim/random.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
+#include "sim/translatable.h"
 #include "tools/figure_language.h"
 #include "tools/figure_options.h"
 #include "tools/help_text.h"
@@ -44,13 +46,26 @@ std::string TakeSeed(Options& options, const std::string& value) {
   return "";
 }
 
-// Reads a --from file; its settings, and the view it shows the graphs in, take their place among
-// the command line's.
+// The text of a --from file, or of the shipped lesson of that name where it reads as no file.
+std::string ReadSettingsText(const std::string& path, std::string& text) {
+  std::string error = ReadTextFile(path, kLargestPresetFile, text);
+  // A lesson's name has neither a folder nor an extension.
+  if (error.empty() || path.find_first_of("/.") != std::string::npos) return error;
+  if (const ShippedLesson* lesson = FindShippedLesson(path)) {
+    text = lesson->text;
+    return "";
+  }
+  std::string names;
+  for (const ShippedLesson& lesson : ShippedLessons())
+    names += (names.empty() ? "" : ", ") + std::string(lesson.name);
+  return Translate(N_("%s; nor is it a shipped lesson (%s)"), {error, names});
+}
+
+// Reads a --from file or lesson; its settings, and the view it shows the graphs in, take their
+// place among the command line's.
 std::string TakePreset(Options& options, const std::string& path) {
   std::string text;
-  if (std::string error = ReadTextFile(path, kLargestPresetFile, text); !error.empty()) {
-    return error;
-  }
+  if (std::string error = ReadSettingsText(path, text); !error.empty()) return error;
   Preset preset;
   if (const std::optional<PresetError> error = ReadPreset(text, preset)) {
     return PresetErrorText(path, *error);
@@ -102,7 +117,8 @@ const std::vector<Option>& OptionTable() {
       {{nullptr, "--from", "FILE",
         "apply the settings saved in FILE, a JSON written by --json or lines of NAME=VALUE "
         "(also seed=N and scan=1; # starts a comment), in the order they were applied; NAME=VALUE "
-        "after it on the command line then apply on top"},
+        "after it on the command line then apply on top. FILE may be a lesson (its lesson.NAME "
+        "lines are its texts), or the name of a shipped lesson, such as axial-resolution"},
        TakePreset},
       {{nullptr, "--compare", "FILE",
         "hold the curves of the settings in FILE (as --from reads them) in the pictures and "

@@ -135,7 +135,7 @@ TEST_F(GlTest, WideCharactersDrawTheirOwnGlyphsInTheFontsCell) {
     unsigned drawnAs;
   };
   for (const Case& c : {Case{Helvetica10, 0x6df1, 0x6df1}, Case{Helvetica18, 0x6df1, 0x6df1},
-                        Case{Helvetica18, 0xff08, 0xff08}, Case{Helvetica10, 0x416, '?'}}) {
+                        Case{Helvetica18, 0xff08, 0xff08}, Case{Helvetica10, 0x2603, '?'}}) {
     SCOPED_TRACE(c.code);
     const BitmapFont& font = *FindBitmapFont(c.handle);
     const unsigned char* glyph = TextGlyph(font, c.code);

@@ -1233,6 +1233,91 @@ def check_file_at_start(program, tool):
             window.close()
 
 
+def lesson_window(window, title):
+    """The lesson's own window once it shows, by its title, with the texts of its labels."""
+    name = "Lesson \u2013 " + title
+    children = lambda: [window.app.get_child_at_index(i)
+                        for i in range(window.app.get_child_count())]
+    shown = wait_for(lambda: next((node for node in children() if node
+                                   and node.get_name() == name), None), 15)
+    expect(shown, "no window %r among %s" % (name, [n.get_name() for n in children() if n]))
+    labels = {node.get_name(): node for node in walk(shown) if node.get_role_name() == "label"}
+    return shown, labels
+
+
+def check_lesson_menu(window):
+    # Lessons > a shipped lesson, by Alt+O and a click: its settings as the tool applies them,
+    # its texts in a window of their own (at the graphs' text size), its name in the title; the
+    # whole lesson is one step of Edit > Undo.
+    window.focus("OCT graphs", canvas_node(window))
+    xdotool("key", "alt+o")
+    title = "Axial resolution and bandwidth"
+    item = wait_for(lambda: next((node for node in walk(window.app)
+                                  if node.get_role_name() == "menu item"
+                                  and node.get_name() == title
+                                  and node.get_state_set().contains(Atspi.StateType.SHOWING)),
+                                 None), 10)
+    expect(item, "Alt+O showed no lesson %r" % title)
+    x, y, width, height = window.screen_box(item)
+    xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+    _, labels = lesson_window(window, title)
+    for text in ("What to do", "What to watch", "Question",
+                 "What axial resolution do the readouts give at 50 nm?"):
+        expect(text in labels, "the lesson's window lacks %r: %s" % (text, sorted(labels)))
+    frame = window.all("frame")[0]
+    expect(wait_for(lambda: frame.get_name().startswith("axial-resolution.tomoveil-lesson \u2013")),
+           "the title is %r" % frame.get_name())
+    expect(window.position("Bandwidth (nm):") == 50, "bandwidth %d" % window.position(
+        "Bandwidth (nm):"))
+    expect(window.settled_positions() == window.expected("bandwidth=50"),
+           "the lesson opened as %s" % window.positions())
+
+    question = labels["Question"]
+    plain = window.screen_box(question)[3]
+    window.focus("OCT graphs", canvas_node(window))
+    for key in ("alt+v", "s", "2"):
+        xdotool("key", key)
+        time.sleep(0.3)
+    grown = lambda: lesson_window(window, title)[1]["Question"]
+    expect(wait_for(lambda: window.screen_box(grown())[3] > 1.6 * plain, 10),
+           "the lesson's text stayed %d pixels high at 2x" % plain)
+
+    window.focus("OCT graphs", canvas_node(window))
+    window.press("ctrl+z", lambda: window.position("Bandwidth (nm):") == 100)
+    expect(window.settled_positions() == window.expected(), "one undo left %s" % window.positions())
+    print("%r: bandwidth 50, its texts shown and grown at 2x; one undo gave the defaults" % title)
+
+
+def check_lesson_at_start(program, tool):
+    # `tomoveil FILE` with a teacher's lesson, as a double click on it starts the window: its
+    # settings, its texts and its name in the title.
+    folder = subprocess.run(["mktemp", "-d"], capture_output=True, text=True).stdout.strip()
+    lesson = os.path.join(folder, "lecture.tomoveil-lesson")
+    with open(lesson, "w") as teacher:
+        teacher.write("lesson.title=Deeper material\n"
+                      "lesson.task=Move the material depth.\n"
+                      "lesson.watch=The measured depth follows it.\n"
+                      "lesson.question=How deep is the measured scatter?\n"
+                      "lesson.answer=measuredDepth 397.3\n"
+                      "materialDepth=400\n")
+    window = Window(program, tool, [lesson])
+    try:
+        _, labels = lesson_window(window, "Deeper material")
+        for text in ("Move the material depth.", "The measured depth follows it.",
+                     "How deep is the measured scatter?"):
+            expect(text in labels, "the lesson's window lacks %r: %s" % (text, sorted(labels)))
+        frame = window.all("frame")[0]
+        expect(wait_for(lambda: frame.get_name() ==
+                        "lecture.tomoveil-lesson \u2013 Tomoveil OCT Simulation"),
+               "the title is %r" % frame.get_name())
+        expect(window.settled_positions() == window.expected("materialDepth=400"),
+               "the lesson opened as %s" % window.positions())
+        print("lecture.tomoveil-lesson: %r, its texts shown" % frame.get_name())
+        window.quit()
+    finally:
+        window.close()
+
+
 class StartedWindow(Window):
     """The program started with the environment as it is, whatever language it then speaks."""
 

@@ -143,18 +143,24 @@ for po in "$source"/po/*.po; do
   done
 done
 
-# The settings' file type, once the desktop's database holds it (as the package's trigger makes
-# it): a .tomoveil file is application/x-tomoveil, which the desktop entry opens.
+# The settings' and the lessons' file types, once the desktop's database holds them (as the
+# package's trigger makes it): a .tomoveil file is application/x-tomoveil, a .tomoveil-lesson
+# file application/x-tomoveil-lesson, and the desktop entry opens both.
 mkdir -p "$work/xdg"
 cp -r "$usr/share/mime" "$usr/share/applications" "$work/xdg/"
 update-mime-database "$work/xdg/mime" || fail "update-mime-database refused the file type"
 echo '{}' >"$work/lecture.tomoveil"
+cp "$source/data/lessons/axial-resolution.tomoveil-lesson" "$work/lecture.tomoveil-lesson"
 xdg=(env PATH="$usr/bin:$PATH" XDG_DATA_HOME="$work/no-home" XDG_DATA_DIRS="$work/xdg:/usr/share")
-type=$("${xdg[@]}" gio info -a standard::content-type "$work/lecture.tomoveil" |
-  sed -n 's/^ *standard::content-type: //p')
-[ "$type" = application/x-tomoveil ] || fail "a .tomoveil file is \"$type\""
-opener=$("${xdg[@]}" xdg-mime query default application/x-tomoveil)
-[ "$opener" = "$id.desktop" ] || fail "application/x-tomoveil opens with \"$opener\""
+for file in lecture.tomoveil:application/x-tomoveil \
+  lecture.tomoveil-lesson:application/x-tomoveil-lesson; do
+  name=${file%%:*} expected=${file#*:}
+  type=$("${xdg[@]}" gio info -a standard::content-type "$work/$name" |
+    sed -n 's/^ *standard::content-type: //p')
+  [ "$type" = "$expected" ] || fail "$name is \"$type\""
+  opener=$("${xdg[@]}" xdg-mime query default "$expected")
+  [ "$opener" = "$id.desktop" ] || fail "$expected opens with \"$opener\""
+done
 
 # The copyright file is machine-readable and names the licence.
 copyright=$usr/share/doc/tomoveil/copyright

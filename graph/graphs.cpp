@@ -90,12 +90,14 @@ PlotRange AutoRange(GraphId graph, const Simulation& s, bool overWavelength) {
       return {s.m_frequencyAxis[0], s.m_frequencyAxis[n - 1], -60, 40};
     }
     default: {
-      // The measurement axis gives the left end; without one the material axis stands in.
+      // Both curves whole: the measurement reaches above the surface with its mirror side and
+      // starts below it with the reference inside the material.
       const int m = Length(s.m_materialCount, s.m_materialAxis);
       const int k = Length(s.m_measureCount, s.m_measureAxis);
       const double materialEnd = s.m_materialAxis[m - 1];
       if (k == 0) return {s.m_materialAxis[0], materialEnd, -100, 10};
-      return {s.m_measureAxis[0], std::max(s.m_measureAxis[k - 1], materialEnd), -100, 10};
+      return {std::min(s.m_measureAxis[0], s.m_materialAxis[0]),
+              std::max(s.m_measureAxis[k - 1], materialEnd), -100, 10};
     }
   }
 }

@@ -16,6 +16,7 @@ const char* const kEffects = N_("Effects");
 const char* const kSpectrometer = N_("Spectrometer");
 const char* const kDispersion = N_("Dispersion");
 const char* const kBScanGroup = N_("B-scan");
+const char* const kDetector = N_("Detector signal");
 
 // The program's own table, and a test's scratch table while one lives.
 const std::vector<Control>& ProgramControls();
@@ -372,6 +373,40 @@ const std::vector<Control>& ProgramControls() {
        .tip = N_("Number of point scatterers per mm² of the B-scan's plane in the phantom's "
                  "layers."),
        .field = &Simulation::m_scattererDensity},
+      {.name = "fullDetector",
+       .kind = K::kCheckBox,
+       .page = kEffects,
+       .group = kDetector,
+       .label = N_("DC and autocorrelation terms"),
+       .effect = "Spectral-domain only: adds the reference's own power, a peak at zero delay, and "
+                 "the scatterers' beating with each other, peaks at their separations",
+       .tip = N_("Adds to the detector signal the reference arm's own power and the light of the "
+                 "scatterers beating with each other: peaks at zero delay and at the features' "
+                 "separations."),
+       .field = &Simulation::m_fullDetector},
+      {.name = "referenceDepth",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kDetector,
+       .label = N_("Reference depth (microns):"),
+       .unit = N_("microns"),
+       .minimum = 0,
+       .maximum = 2000,
+       .effect = "Spectral-domain only: where the zero delay sits in the material, at most its "
+                 "depth; the features above it have negative delays and fold onto the others",
+       .tip = N_("Depth in the material, in microns, at which the reference arm's path matches "
+                 "the sample's: features above it have negative delays; 0 is the surface."),
+       .field = &Simulation::m_referenceDepth},
+      {.name = "negativeDelays",
+       .kind = K::kCheckBox,
+       .page = kEffects,
+       .group = kDetector,
+       .label = N_("Show negative delays"),
+       .effect = "Spectral-domain only: the measured scatter covers the negative delays too, "
+                 "where the mirror image of every feature shows",
+       .tip = N_("Extends the measured scatter to negative delays, where the transform of the "
+                 "real spectrum shows the mirror image of every feature."),
+       .field = &Simulation::m_negativeDelays},
   };
   return controls;
 }

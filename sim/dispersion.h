@@ -4,6 +4,8 @@
 
 #include <vector>
 
+struct MaterialSamples;
+struct SumsChoice;
 class Simulation;
 
 // Whether the material disperses the light (a spectral-domain measurement's interference).
@@ -18,3 +20,9 @@ std::vector<double> DispersedFrequencies(const Simulation& s);
 // The phase (rad) that the dispersion adds to the cross term of a scatterer at `depth` (m) at
 // angular frequency `omega`.
 double DispersionPhase(const Simulation& s, double omega, double depth);
+
+// The cross term into `out` when the zero delay lies inside the dispersive material, at the
+// reference depth: the reference's path turns by omega zRef / v, undispersed, the scatterers'
+// as DispersedFrequencies says.
+void DispersedCrossTerm(const SumsChoice& sums, const Simulation& s,
+                        const MaterialSamples& material, double* out);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sim/detector_signal.h"
 #include "sim/dispersion.h"
 #include "sim/engine/elementary.h"
 #include "sim/engine/sums.h"
@@ -28,22 +29,30 @@ void Simulation::UpdateScatter() {
     // The spectral-domain measurement's interference sums the same terms at the same
     // frequencies: made here with the scatter's, sharing their work.
     m_interferenceSpectrum.assign(m_spectrumCount, 0);
+    const double zRef = ReferenceDepth(*this);
     if (HasRollOff(*this) || HasDispersion(*this)) {
       // The spectrometer weights each cross term by its depth and the dispersion turns it; the
       // scatter's own spectrum is the material's, neither.
       ScatterSpectrum(m_engine->sums, spectrum, material, m_lightSpeed, m_materialStepGain,
                       m_scatterSpectrum.data());
       const std::vector<double> weighted = HasRollOff(*this) ? RolledOffScatter(*this) : m_scatter;
-      const std::vector<double> omega =
-          HasDispersion(*this) ? DispersedFrequencies(*this) : m_frequencyAxis;
-      InterferenceSpectrum(m_engine->sums, {omega.data(), spectrum.power, spectrum.count},
-                           {weighted.data(), material.depth, material.count}, m_measureAxis[0],
-                           m_lightSpeed, m_materialStepGain, m_interferenceSpectrum.data());
-      return;
+      const MaterialSamples seen{weighted.data(), material.depth, material.count};
+      if (HasDispersion(*this) && zRef != 0) {
+        DispersedCrossTerm(m_engine->sums, *this, seen, m_interferenceSpectrum.data());
+      } else {
+        const std::vector<double> omega =
+            HasDispersion(*this) ? DispersedFrequencies(*this) : m_frequencyAxis;
+        InterferenceSpectrum(m_engine->sums, {omega.data(), spectrum.power, spectrum.count}, seen,
+                             zRef, m_lightSpeed, m_materialStepGain, m_interferenceSpectrum.data());
+      }
+    } else {
+      ScatterAndInterferenceSpectra(m_engine->sums, spectrum, material, zRef, m_lightSpeed,
+                                    m_materialStepGain, m_materialStepGain,
+                                    m_scatterSpectrum.data(), m_interferenceSpectrum.data());
     }
-    ScatterAndInterferenceSpectra(m_engine->sums, spectrum, material, m_measureAxis[0],
-                                  m_lightSpeed, m_materialStepGain, m_materialStepGain,
-                                  m_scatterSpectrum.data(), m_interferenceSpectrum.data());
+    if (HasFullDetector(*this)) {
+      AddReferenceAndAutocorrelation(m_engine->sums, *this, m_interferenceSpectrum.data());
+    }
     return;
   }
   ScatterSpectrum(m_engine->sums, spectrum, material, m_lightSpeed, m_materialStepGain,

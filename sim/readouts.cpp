@@ -5,6 +5,7 @@
 #include <complex>
 #include <vector>
 
+#include "sim/detector_signal.h"
 #include "sim/engine/elementary.h"
 #include "sim/roll_off.h"
 #include "sim/signal_processing.h"
@@ -81,7 +82,7 @@ double SpectralIntensity(const std::vector<double>& wx, double u, double measure
 double SpectralDomainWidth(const Simulation& s) {
   const int n = s.m_spectrumCount;
   const double dzm = s.m_measureStep;
-  const double z0 = (s.m_measureCount / 2) * dzm;
+  const double z0 = (PositiveDelayCount(s) / 2) * dzm;
   std::vector<double> signal(n);
   for (int k = 0; k < n; ++k) {
     const double sk = s.m_pulseSpectrum[k];
@@ -114,7 +115,7 @@ double SpectralDomainWidth(const Simulation& s) {
   const double coherence = 4 * std::sqrt(std::log(2.0)) * s.m_lightSpeed / s.m_spectralWidth;
   const double expected = s.m_dividePulse ? 1.5 : std::hypot(coherence / dzm, 1.5);
   const double step = expected / 16;
-  const double last = s.m_measureCount - 1;
+  const double last = PositiveDelayCount(s) - 1;
   auto crossing = [&](double direction) {
     double inside = top;
     double outside = top + direction * step;

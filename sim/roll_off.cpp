@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/detector_signal.h"
 #include "sim/engine/elementary.h"
 #include "sim/simulation.h"
 
@@ -30,7 +31,7 @@ double RollOffWeight(const Simulation& s, double delay) {
 
 std::vector<double> RolledOffScatter(const Simulation& s) {
   std::vector<double> weighted(s.m_scatter.size());
-  const double zRef = s.m_measureAxis.empty() ? 0 : s.m_measureAxis[0];
+  const double zRef = ReferenceDepth(s);
   for (int j = 0; j < s.m_materialCount; ++j) {
     const double w = RollOffWeight(s, (s.m_materialAxis[j] - zRef) / s.m_lightSpeed);
     weighted[2 * j] = w * s.m_scatter[2 * j];

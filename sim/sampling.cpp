@@ -2,6 +2,7 @@
 // counts and axes.
 #include <cmath>
 
+#include "sim/detector_signal.h"
 #include "sim/engine/elementary.h"
 #include "sim/link_rules.h"
 #include "sim/readouts.h"
@@ -94,6 +95,8 @@ void Simulation::CountSamples() {
     m_frequencyStep = m_ccdSpan * kTwoPi * 1e12 / (m_spectrumCount - 1);
     m_measureStep = m_lightSpeed * kTwoPi / (m_spectrumCount * m_frequencyStep);
     m_measureCount = (m_spectrumCount - 1) / 2 + 1;
+    // The mirror side: every positive delay but zero once more, negated.
+    if (ShowsNegativeDelays(*this)) m_measureCount = 2 * m_measureCount - 1;
   }
 
   const double attenuation = m_attenuation * -1000;  // dB per metre
@@ -126,5 +129,8 @@ void Simulation::FillAxes() {
     for (int j = j0; j < j1; ++j) m_materialAxis[j] = j * m_depthStep;
   });
   m_measureAxis.resize(m_measureCount);
-  for (int k = 0; k < m_measureCount; ++k) m_measureAxis[k] = k * m_measureStep;
+  // Each delay at the depth it names below the reference, the mirror side above it.
+  const double zRef = ReferenceDepth(*this);
+  const int zero = ZeroDelayIndex(*this);
+  for (int k = 0; k < m_measureCount; ++k) m_measureAxis[k] = zRef + (k - zero) * m_measureStep;
 }

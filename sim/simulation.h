@@ -156,6 +156,10 @@ class Simulation {
   int m_lateralPositions = 256;
   double m_beamWaist = 10;           // microns
   double m_scattererDensity = 5000;  // per mm^2 of the B-scan's plane
+  // The detector's whole signal, where the zero delay sits, and the mirror side shown.
+  bool m_fullDetector = false;
+  double m_referenceDepth = 0;  // microns, held to the material depth
+  bool m_negativeDelays = false;
 
   // Derived quantities (metres, rad/s).
   double m_centreFrequency = 0;
@@ -223,10 +227,15 @@ class Simulation {
   // The first K values of the backward transform of the windowed signal x, interleaved; lengths
   // that FFTW would plan slowly go through the chirp (sim/engine/chirp_dft.h).
   const double* TransformWindowed(const std::vector<double>& x);
-  // The same of x times e^(i psi), psi the dispersion phase of the compensated depth at each
-  // point's frequency `omega`, which takes that phase off the positive depths' peaks; into `out`.
-  const double* TransformCompensated(const std::vector<double>& x, const std::vector<double>& omega,
-                                     std::vector<double>& out);
+  // The transforms of x cos(psi) and x sin(psi), psi the dispersion phase of the compensated
+  // depth at each point's frequency `omega`: the first K values of each, one after the other, in
+  // `parts`. Together, x e^(i psi) has that phase taken off the positive delays' peaks.
+  void TransformCompensated(const std::vector<double>& x, const std::vector<double>& omega,
+                            std::vector<double>& parts);
+  // The measured scatter from the first K values of the transform, `cosine`, and of the
+  // compensation's second transform, `sine`, where there is one (else nullptr): the intensities
+  // of both sides of each delay, corrected for the attenuation.
+  void StoreDelays(const double* cosine, const double* sine, int length);
   void FinishScan();
   unsigned MeasurementSeed() const;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/detector_signal.h"
 #include "sim/dispersion.h"
 #include "sim/engine/chirp_dft.h"
 #include "sim/engine/elementary.h"
@@ -43,7 +44,6 @@ void Simulation::UpdateMeasurement() {
 
 void Simulation::MeasureSpectralDomain() {
   const int n = m_spectrumCount;
-  const int k = m_measureCount;
   // The interference without noise, made with the scatter's sums (UpdateScatter).
   std::vector<double>& signal = m_interferenceSpectrum;
 
@@ -63,27 +63,54 @@ void Simulation::MeasureSpectralDomain() {
   const std::vector<double>& x = m_spreadOver == 1 ? signal : m_resampled;
   const int length = static_cast<int>(x.size());
   KeepMeasureWindow(length);
-  std::vector<double> compensated;
-  std::vector<double> evenGrid;
-  if (HasCompensation(*this) && m_spreadOver != 1) {
-    evenGrid.resize(length);
-    for (int i = 0; i < length; ++i) {
-      evenGrid[i] = EvenGridFrequency(i, length, m_centreFrequency, m_frequencyStep);
+  if (HasCompensation(*this)) {
+    std::vector<double> evenGrid;
+    if (m_spreadOver != 1) {
+      evenGrid.resize(length);
+      for (int i = 0; i < length; ++i) {
+        evenGrid[i] = EvenGridFrequency(i, length, m_centreFrequency, m_frequencyStep);
+      }
     }
+    std::vector<double> parts;
+    TransformCompensated(x, m_spreadOver == 1 ? m_frequencyAxis : evenGrid, parts);
+    StoreDelays(parts.data(), parts.data() + 2 * PositiveDelayCount(*this), length);
+  } else {
+    StoreDelays(TransformWindowed(x), nullptr, length);
   }
-  const double* transform =
-      HasCompensation(*this)
-          ? TransformCompensated(x, m_spreadOver == 1 ? m_frequencyAxis : evenGrid, compensated)
-          : TransformWindowed(x);
+}
 
-  double gain = 1;  // a_d^m, built by repeated multiplication
+// The transform of the real spectrum x is C, and X(-m) = conj C(m): the mirror image at -z is
+// the real peak's twin, of the same height. Compensated, X = C + iS of two real signals'
+// transforms, so X(m) = C(m) + i S(m) and X(-m) = conj C(m) + i conj S(m): the phase that
+// sharpens the one side doubles the other's.
+void Simulation::StoreDelays(const double* cosine, const double* sine, int length) {
+  const int k = PositiveDelayCount(*this);
+  const int zero = ZeroDelayIndex(*this);
+  // The correction cannot tell a delay's sides apart either: both take that of the depth below
+  // the reference, where a positive delay's own feature lies.
+  const double zRef = ReferenceDepth(*this);
+  double gain = zRef > 0 ? Pow(m_measureStepGain, zRef / m_measureStep) : 1;  // a_d^m from there
+  const auto corrected = [&](int m, double d) {
+    return m > 0 || gain != 1 ? CorrectAttenuation(d, gain * gain) : d;
+  };
   for (int m = 0; m < k; ++m) {
-    const double re = transform[2 * m] / length;
-    const double im = transform[2 * m + 1] / length;
-    m_measuredScatter[m] = im * im + re * re;
-    if (m > 0) {
-      gain *= m_measureStepGain;
-      m_measuredScatter[m] = CorrectAttenuation(m_measuredScatter[m], gain * gain);
+    if (m > 0) gain *= m_measureStepGain;
+    const double* c = cosine + 2 * m;
+    if (!sine) {
+      const double re = c[0] / length;
+      const double im = c[1] / length;
+      m_measuredScatter[zero + m] = corrected(m, im * im + re * re);
+      if (zero > 0 && m > 0) m_measuredScatter[zero - m] = m_measuredScatter[zero + m];
+      continue;
+    }
+    const double* s = sine + 2 * m;
+    const double re = (c[0] - s[1]) / length;
+    const double im = (c[1] + s[0]) / length;
+    m_measuredScatter[zero + m] = corrected(m, im * im + re * re);
+    if (zero > 0 && m > 0) {
+      const double mirrorRe = (c[0] + s[1]) / length;
+      const double mirrorIm = (s[0] - c[1]) / length;
+      m_measuredScatter[zero - m] = corrected(m, mirrorIm * mirrorIm + mirrorRe * mirrorRe);
     }
   }
 }
@@ -96,7 +123,7 @@ void Simulation::PlanMeasureTransformAside() {
   const int length = MeasuredLength();
   if (m_octType != 1 || length < kLeastLengthPlannedAside) return;
   if (ChirpPays(length)) {
-    m_engine->measureChirps.MakeAside(length, m_measureCount);
+    m_engine->measureChirps.MakeAside(length, PositiveDelayCount(*this));
   } else {
     m_engine->measureTransforms.PlanAside(length);
   }
@@ -112,7 +139,7 @@ void Simulation::KeepMeasureWindow(int length) {
 const double* Simulation::TransformWindowed(const std::vector<double>& x) {
   const int length = static_cast<int>(x.size());
   if (ChirpPays(length)) {
-    const int count = m_measureCount;
+    const int count = PositiveDelayCount(*this);
     const std::shared_ptr<ChirpDft> chirp = m_engine->measureChirps.Of(length, count);
     double* y = chirp->Input();
     ForEachBlock(length, kPointsPerBlock, [&](int i0, int i1) {
@@ -133,22 +160,19 @@ const double* Simulation::TransformWindowed(const std::vector<double>& x) {
   return &buffer[0][0];
 }
 
-// The spectrum is real, so its compensated form is complex: the transform of x cos(psi) plus i
-// times that of x sin(psi), each a real signal as the plain measurement transforms.
-const double* Simulation::TransformCompensated(const std::vector<double>& x,
-                                               const std::vector<double>& omega,
-                                               std::vector<double>& out) {
+// The spectrum is real, so its compensated form is complex: x cos(psi) plus i times x sin(psi),
+// each a real signal as the plain measurement transforms.
+void Simulation::TransformCompensated(const std::vector<double>& x,
+                                      const std::vector<double>& omega,
+                                      std::vector<double>& parts) {
   const int length = static_cast<int>(x.size());
+  const int k = PositiveDelayCount(*this);
   const double depth = m_dispersionCompensation * 1e-6;
   std::vector<double> part(length);
   for (int i = 0; i < length; ++i) part[i] = x[i] * Cos(DispersionPhase(*this, omega[i], depth));
   const double* cosine = TransformWindowed(part);
-  out.assign(cosine, cosine + 2 * m_measureCount);
+  parts.assign(cosine, cosine + 2 * k);
   for (int i = 0; i < length; ++i) part[i] = x[i] * Sin(DispersionPhase(*this, omega[i], depth));
   const double* sine = TransformWindowed(part);
-  for (int m = 0; m < m_measureCount; ++m) {
-    out[2 * m] -= sine[2 * m + 1];
-    out[2 * m + 1] += sine[2 * m];
-  }
-  return out.data();
+  parts.insert(parts.end(), sine, sine + 2 * k);
 }

@@ -63,18 +63,24 @@ TEST_F(Graphs, SpectraNumbersAreTerahertz) {
   EXPECT_STREQ(axes.title, "Spectra");
 }
 
-TEST_F(Graphs, ScatterRangeEndsAtTheLongerDepthAxis) {
+TEST_F(Graphs, ScatterRangeSpansBothDepthAxes) {
   sim.m_materialCount = 3;
   sim.m_materialAxis = {0, 1e-6, 2e-6};
   sim.m_measureCount = 2;
   sim.m_measureAxis = {0.5e-6, 1.5e-6};
   PlotRange r = AutoRange(kScatterGraph, sim);
-  EXPECT_EQ(r.xmin, 0.5e-6);  // the left end comes from the measurement alone
+  // A measurement from a reference inside the material still shows the material above it.
+  EXPECT_EQ(r.xmin, 0);
   EXPECT_EQ(r.xmax, 2e-6);
   sim.m_measureAxis = {0.5e-6, 3e-6};
   r = AutoRange(kScatterGraph, sim);
-  EXPECT_EQ(r.xmin, 0.5e-6);
+  EXPECT_EQ(r.xmin, 0);
   EXPECT_EQ(r.xmax, 3e-6);
+  // The mirror side reaches above the surface.
+  sim.m_measureAxis = {-1.5e-6, 1.5e-6};
+  r = AutoRange(kScatterGraph, sim);
+  EXPECT_EQ(r.xmin, -1.5e-6);
+  EXPECT_EQ(r.xmax, 2e-6);
   // Without measurement depths the material axis alone sets the range.
   sim.m_measureCount = 0;
   sim.m_measureAxis.clear();

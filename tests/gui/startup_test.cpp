@@ -263,6 +263,9 @@ TEST_F(WindowWithEffects, ANewControlGetsItsPageGroupAndHandlerFromTheTableAlone
   EXPECT_TRUE(PumpUntil([this] { return m_frame->m_featureSpacing == 11; }));
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
   wxCheckBox* pulse = Find<wxCheckBox>(check);
+  // The page is taller than the panel: reaching the box with the focus scrolls it into view.
+  pulse->SetFocus();
+  ASSERT_TRUE(PumpUntil([pulse] { return pulse->HasFocus(); }));
   Click(input, ScreenCentre(pulse), [this] { return !m_frame->m_showPulse; });
   EXPECT_EQ(m_frame->RecomputeCount(), recomputes + 1);
 }

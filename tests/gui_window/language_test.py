@@ -50,7 +50,9 @@ PAGES = {
             "Link to pulse wavelength", "Spread over", "&Length", "&Freq",
             "Divide by pulse spectrum"],
     "Effects": ["Spectrometer", "Element fill (%):", "Optical resolution (%):", "Dispersion",
-                "Material dispersion (fs²/mm):", "Compensated depth (microns):"],
+                "Material dispersion (fs²/mm):", "Compensated depth (microns):",
+                "Detector signal", "DC and autocorrelation terms",
+                "Reference depth (microns):", "Show negative delays"],
 }
 CONTROL_ROLES = ("label", "check box", "radio button", "toggle button", "slider", "text")
 

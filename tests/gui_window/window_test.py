@@ -421,7 +421,7 @@ def check_tooltips(window):
         controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
     controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
                  if node.get_name() in ("OCT type", "Spread over")]
-    expect(len(controls) == 11 + 4 + 5 + 3 + 1 + 2 + 4, "%d controls" % len(controls))
+    expect(len(controls) == 11 + 4 + 5 + 3 + 1 + 2 + 4 + 3, "%d controls" % len(controls))
     for name, tip in controls:
         expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
         if name.endswith("):"):
@@ -963,6 +963,22 @@ def check_effects(window):
     print("at fill 100: %r" % scatter())
     window.press("Home", lambda: window.position(fill) == 0)
     expect(wait_for(lambda: "roll-off" not in scatter()), "back at 0: %r" % scatter())
+    # The negative delays ticked with the space bar: the scatter graph then reaches above the
+    # surface as far as the tool's measured scatter does, and back to 0 when cleared.
+    box = next(node for node in window.all("check box") if node.get_name() == "Show negative delays")
+    depth = lambda: re.search(r"Scatter graph, depth (-?[\d.]+) to",
+                              canvas_node(window).get_description())
+    start = lambda: float(depth().group(1)) if depth() else None
+    expect(start() == 0, "the scatter graph starts at %r" % start())
+    window.focus("Show negative delays", box)
+    window.press("space", lambda: checked(box))
+    state = json.loads(subprocess.run([window.tool, "negativeDelays=1", "--json", "-"], check=True,
+                                      capture_output=True, timeout=60).stdout)
+    want = float("%.3g" % (state["measureAxis"][0] * 1e6))
+    expect(wait_for(lambda: start() == want), "ticked: from %r, not %r" % (start(), want))
+    print("negative delays: the scatter graph from %r microns" % start())
+    window.press("space", lambda: not checked(box))
+    expect(wait_for(lambda: start() == 0), "cleared: from %r" % start())
 
 
 def ppm_pixels(shot):

@@ -46,6 +46,10 @@ const std::vector<Drag>& Drags() {
        "ccdSpan", 799, 790},
       {"largest, wavelength 651 .. 660", "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800",
        "wavelength", 651, 660},
+      // The detector's whole signal costs one more sum over the material, its mirror side none.
+      {"largest, whole detector, wavelength 651 .. 660",
+       "linkCcdSpan=0 ccdSpan=10 ccdElements=2000 ccdSpan=800 fullDetector=1 negativeDelays=1",
+       "wavelength", 651, 660},
   };
   return drags;
 }

@@ -130,3 +130,14 @@ class IsolatingHandler(QuietHandler):
         self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
         self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
         super().end_headers()
+
+
+def accessible(browser, element_id):
+    """The accessibility tree's node of the element: its role, name and description."""
+    document = browser.driver.execute_cdp_cmd('DOM.getDocument', {})
+    node = browser.driver.execute_cdp_cmd('DOM.querySelector', {
+        'nodeId': document['root']['nodeId'], 'selector': '#' + element_id})
+    found = browser.driver.execute_cdp_cmd('Accessibility.getPartialAXTree', {
+        'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
+    value = lambda key: found.get(key, {}).get('value', '')
+    return value('role'), value('name'), value('description')

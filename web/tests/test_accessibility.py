@@ -8,19 +8,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, BrowserTest, single_file_url
+from browser import Browser, BrowserTest, accessible, single_file_url
 from test_languages import catalogue
-
-
-def accessible(browser, element_id):
-    """The accessibility tree's node of the element: its role, name and description."""
-    document = browser.driver.execute_cdp_cmd('DOM.getDocument', {})
-    node = browser.driver.execute_cdp_cmd('DOM.querySelector', {
-        'nodeId': document['root']['nodeId'], 'selector': '#' + element_id})
-    found = browser.driver.execute_cdp_cmd('Accessibility.getPartialAXTree', {
-        'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
-    value = lambda key: found.get(key, {}).get('value', '')
-    return value('role'), value('name'), value('description')
 
 
 class ReadingTest(BrowserTest):

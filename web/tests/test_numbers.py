@@ -50,6 +50,9 @@ SETTINGS = [
                                       'materialDepth=900'], False),
     ('dispersed, compensated at 120 microns', 32, ['dispersion=2500', 'dispersionCompensation=120',
                                                    'spreadOver=0'], False),
+    ('whole detector, both sides of a reference inside', 33,
+     ['fullDetector=1', 'referenceDepth=120', 'negativeDelays=1', 'dispersion=1500',
+      'dispersionCompensation=150'], False),
     ('largest, span 797 (the chirp)', 1, largest(797), False),
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]

@@ -19,7 +19,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
-from browser import Browser, BrowserTest, Server, build_folder, single_file_url
+from browser import Browser, BrowserTest, Server, accessible, build_folder, single_file_url
 from test_numbers import differences, native_json
 
 AXE = os.path.join(os.path.dirname(__file__), 'node_modules', 'axe-core', 'axe.min.js')
@@ -79,7 +79,7 @@ class PageTest(BrowserTest):
         self.assertEqual(label.text, 'Feature width (microns):')
         for name in names:
             self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
-        self.assertEqual(len(names), 30)
+        self.assertEqual(len(names), 33)
 
     def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
         self.show_page('Pulse')
@@ -116,6 +116,19 @@ class PageTest(BrowserTest):
         self.browser.settle()
         self.assertNotIn('elementFill=100', fragment(self.browser))
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
+        # The negative delays, ticked with the space bar: the scatter graph reaches above the
+        # surface by the 147 measured steps of 1.674 microns, and still ends with the material.
+        self.control('negativeDelays').send_keys(Keys.SPACE)
+        self.browser.settle()
+        self.assertIn('negativeDelays=1', fragment(self.browser))
+        self.browser.wait(lambda: self.browser.js(
+            'const d = document.documentElement.dataset; return d.described === d.painted'),
+            what='the descriptions')
+        description = accessible(self.browser, 'graph-2')[2]
+        self.assertTrue(description.startswith('Scatter graph, depth -246 to 250 microns'),
+                        description)
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
 
     def test_b_scan_comes_beside_the_graphs_and_goes_again(self):
         # "Show B-scan" on the Effects page, clicked: the B-scan's speckle in grey levels beside

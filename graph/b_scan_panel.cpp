@@ -81,6 +81,9 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
     return TextWidth(size, words, g) * px;
   };
   const double lateral = kPhantomWidth / kMillimetre;
+  // The depth in microns from the measured scatter's first point, at the top: 0 but for a
+  // reference inside the material or the negative delays shown.
+  const double first = s.m_measureAxis.empty() ? 0 : s.m_measureAxis[0] / kMicron;
   const double depth = s.m_measureCount * s.m_measureStep / kMicron;
   const std::array<double, 2> levels = BScanLevels(s);
   const auto barNumber = [](double db) { return SceneNumber(TickText(db, 10)); };
@@ -93,7 +96,7 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
     barNumbers = std::max(barNumbers, width(kSmallText, barNumber(db)));
   }
   double depthNumbers = 0;
-  for (double t : AxisTicks(0, depth)) {
+  for (double t : AxisTicks(first, first + depth)) {
     depthNumbers = std::max(depthNumbers, width(kSmallText, depthNumber(t)));
   }
   const double barRight = std::min(across(kBarRight), 1 - barNumbers - tick - 6 * g * px);
@@ -135,9 +138,9 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
   text(kSmallText, (plot.left + plot.right - width(kSmallText, xName)) / 2,
        plot.bottom - kTick - 2 * numberHeight - 8 * g * py, xName);
 
-  // Down: the depth in microns, 0 at the top.
-  for (double t : AxisTicks(0, depth)) {
-    const double y = plot.top - t / depth * (plot.top - plot.bottom);
+  // Down: the depth in microns.
+  for (double t : AxisTicks(first, first + depth)) {
+    const double y = plot.top - (t - first) / depth * (plot.top - plot.bottom);
     line(plot.left, y, plot.left - tick, y);
     const std::u16string number = depthNumber(t);
     text(kSmallText, plot.left - tick - 3 * g * px - width(kSmallText, number),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/graphs.h"
 #include "graph/held_curves.h"
 #include "graph/scene_json.h"
 #include "graph/scene_notes.h"
@@ -15,6 +16,7 @@
 #include "io/assignment.h"
 #include "io/json_reader.h"
 #include "io/view_settings.h"
+#include "sim/controls.h"
 #include "sim/recording_view.h"
 #include "sim/simulation.h"
 
@@ -77,6 +79,27 @@ TEST_F(Scenes, TheStartUpPictureHoldsTheShownCurvesAndTheAxes) {
       EXPECT_TRUE(Same(g.texts[i].colour, kScreenPalette.ink));
     }
   }
+}
+
+TEST_F(Scenes, TheBScansDepthsRunAsTheMeasuredScattersAxis) {
+  // With the negative delays shown the image's rows reach above the surface, numbered as the
+  // bottom graph's axis is; without, they start at 0.
+  const auto numbers = [this](int negative) {
+    sim.SetControl(*FindControl("lateralPositions"), 64);
+    sim.SetControl(*FindControl("negativeDelays"), negative);
+    sim.SetControl(*FindControl("bScan"), 1);
+    sim.RunBScanToEnd();
+    const Scene scene = Build();
+    const auto b = std::find_if(scene.graphs.begin(), scene.graphs.end(),
+                                [](const SceneGraph& g) { return g.graph == kBScanGraph; });
+    return b == scene.graphs.end() ? std::vector<std::u16string>() : TextsIn(*b, b->ink);
+  };
+  const std::vector<std::u16string> surface = numbers(0);
+  ASSERT_FALSE(surface.empty());
+  EXPECT_EQ(std::count(surface.begin(), surface.end(), u"-100"), 0);
+  const std::vector<std::u16string> mirrored = numbers(1);
+  EXPECT_EQ(std::count(mirrored.begin(), mirrored.end(), u"-100"), 1);
+  EXPECT_EQ(std::count(mirrored.begin(), mirrored.end(), u"200"), 1);
 }
 
 TEST_F(Scenes, NoGraphBeforeTheFirstRecompute) {

@@ -1018,6 +1018,7 @@ def check_b_scan(window):
             grey.add(r)
     expect(len(grey) > 50, "only %d grey levels in the image" % len(grey))
     print("the image shows %d grey levels" % len(grey))
+    check_graphs_beside_b_scan(window)
     # Undone, the state is the one before with its seed, and so is the picture.
     window.focus("Element fill (%):")
     window.press("ctrl+z", lambda: not b_scan())
@@ -1025,6 +1026,48 @@ def check_b_scan(window):
            "Show B-scan still checked after the undo")
     expect(wait_for(lambda: canvas_shot(window) == before, 10),
            "without the B-scan the picture differs from the one before")
+
+
+def check_graphs_beside_b_scan(window):
+    # Beside the B-scan the three graphs keep the left 60 % of the canvas: the pointer reads the
+    # graph drawn under it and a drag moves that one, also where the bands of the whole canvas
+    # would find another graph or none; over the B-scan nothing is read and nothing moves.
+    canvas = canvas_node(window)
+    x, y, width, height = window.screen_box(canvas)
+    at = lambda across, down: (x + int(width * across), y + int(height * down))
+    field = status_fields(window)[0].get_name
+    for across, down, title in ((0.07, 0.2, "Pulse"), (0.40, 0.2, "Spectra"),
+                                (0.07, 0.7, "Actual and measured scatter"), (0.80, 0.2, None),
+                                (0.55, 0.7, "Actual and measured scatter"), (0.80, 0.7, None)):
+        xdotool("mousemove", *at(across, down))
+        if title:
+            read = lambda: field().startswith(title + " at ")
+        else:
+            read = lambda: field() == ""
+        expect(wait_for(read, 5), "at %.2f, %.2f the status reads %r" % (across, down, field()))
+    print("beside the B-scan the pointer reads the graph under it")
+    spectra = lambda: canvas.get_description().split("\n")[1]
+    shown = spectra()
+    still = canvas_shot(window)
+
+    def drag(start, end):
+        xdotool("mousemove", *at(*start))
+        xdotool("mousedown", 1)
+        for step in range(1, 5):
+            xdotool("mousemove", *at(start[0] + (end[0] - start[0]) * step / 4,
+                                    start[1] + (end[1] - start[1]) * step / 4))
+            time.sleep(0.05)
+        xdotool("mouseup", 1)
+
+    drag((0.85, 0.3), (0.70, 0.6))
+    time.sleep(0.5)
+    expect(canvas_shot(window) == still, "a drag over the B-scan changed the picture")
+    expect(spectra() == shown, "a drag over the B-scan moved the spectra: %r" % spectra())
+    drag((0.40, 0.2), (0.50, 0.3))
+    expect(wait_for(lambda: spectra() != shown, 5), "the drag did not move the spectra graph")
+    print("dragged: %r" % spectra())
+    window.press("space", lambda: spectra() == shown)
+    xdotool("mousemove", x + width + 150, y + height - 5)
 
 
 def check_dialog_by_action(window):

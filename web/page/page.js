@@ -611,10 +611,13 @@ function view(call, ...args) {
   send({type: 'view', call, args});
 }
 
-// Whether a pointer at (x, y) in a width x height box lies on one of the graphs' bands.
+// Whether a pointer at (x, y) in a width x height box lies on one of the three graphs' bands, in
+// their share beside the B-scan; the B-scan's image has no view to move or read.
 function overGraph([x, y, width, height]) {
-  return Object.values(page.texts.graphs).some(g =>
-    x > g.left * width && x < g.right * width && y < (1 - g.bottom) * height && y > (1 - g.top) * height);
+  const share = page.bScanShown ? page.texts.graphsShare : 1;
+  return [0, 1, 2].map(graph => page.texts.graphs[graph]).some(g =>
+    x > g.left * share * width && x < g.right * share * width &&
+    y < (1 - g.bottom) * height && y > (1 - g.top) * height);
 }
 
 // Said once, the first time one finger moves over the graphs where it scrolls the page.

@@ -159,11 +159,53 @@ class PageTest(BrowserTest):
                                  .get_attribute('textContent'), what='the B-scan\'s text')
         self.assertTrue(text.startswith('B-scan image, 256 lines across 1 mm'), text)
         self.assertIn('256 lines measured', text)
+        self.check_graphs_beside_b_scan()
         ActionChains(self.driver).move_to_element(box).click().perform()
         self.browser.settle()
         self.assertFalse(band.is_displayed())
         self.browser.js('window.scrollTo(0, 0)')
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
+
+    def check_graphs_beside_b_scan(self):
+        # Beside the B-scan the three graphs keep the left 60 % of the canvas: the mouse reads
+        # the graph drawn under it and a drag moves that one, also where the bands of the whole
+        # canvas would find another graph or none; over the B-scan nothing is read or moved.
+        status = self.driver.find_element(By.ID, 'status-pointer')
+        box = self.driver.find_element(By.ID, 'graphs')
+        w, h = box.size['width'], box.size['height']
+        move = lambda x, y: ActionChains(self.driver).move_to_element_with_offset(
+            box, int((x - 0.5) * w), int((y - 0.5) * h)).perform()
+        for x, y, title in ((0.07, 0.2, 'Pulse'), (0.40, 0.2, 'Spectra'),
+                            (0.07, 0.7, 'Actual and measured scatter'), (0.8, 0.2, None),
+                            (0.55, 0.7, 'Actual and measured scatter'), (0.8, 0.7, None)):
+            with self.subTest(x=x, y=y):
+                move(x, y)
+                self.browser.settle()
+                if title:
+                    self.assertTrue(status.text.startswith(title + ' at '), status.text)
+                else:
+                    self.assertEqual(status.text, '')
+        self.browser.js('window.scrollTo(0, 0)')
+        still = picture(self.browser)
+        self.drag('left', (0.85, 0.3), (0.7, 0.6))
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertTrue(numpy.array_equal(picture(self.browser), still))
+        self.drag('left', (0.40, 0.2), (0.5, 0.3))
+        self.browser.js('window.scrollTo(0, 0)')
+        moved = picture(self.browser)
+        self.assertFalse(numpy.array_equal(moved, still))
+        # Only the spectra graph, between the pulse graph and the B-scan, changed.
+        columns = numpy.flatnonzero((moved != still).any(axis=(0, 2)))
+        width = moved.shape[1]
+        self.assertGreater(columns.min(), 0.27 * width)
+        self.assertLess(columns.max(), 0.62 * width)
+        move(0.45, 0.25)
+        ActionChains(self.driver).send_keys(' ').perform()
+        self.browser.settle()
+        move(0.8, 0.7)
+        self.browser.settle()
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertTrue(numpy.array_equal(picture(self.browser), still))
 
     def test_refractive_index_is_taken_on_enter(self):
         field = self.control('refractiveIndex')

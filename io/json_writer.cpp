@@ -1,10 +1,16 @@
 #include "io/json_writer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "sim/number_text.h"
 
-JsonWriter::JsonWriter(std::ostream& out) : m_out(out) {
+std::string JsonNumberText(double value) {
+  return std::isfinite(value) ? NumberText(value) : "null";
+}
+
+JsonWriter::JsonWriter(std::ostream& out, JsonArrayLater later)
+    : m_out(out), m_later(std::move(later)) {
   m_out << '{';
 }
 
@@ -36,11 +42,7 @@ void JsonWriter::Quoted(const std::string& text) {
 }
 
 void JsonWriter::Value(double value) {
-  if (!std::isfinite(value)) {
-    m_out << "null";
-    return;
-  }
-  m_out << NumberText(value);
+  m_out << JsonNumberText(value);
 }
 
 void JsonWriter::Number(const std::string& name, double value) {
@@ -60,6 +62,10 @@ void JsonWriter::Boolean(const std::string& name, bool value) {
 
 void JsonWriter::Array(const std::string& name, const std::vector<double>& values) {
   Key(name);
+  if (m_later) {
+    m_later(values);
+    return;
+  }
   m_out << '[';
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) m_out << ',';

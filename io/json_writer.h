@@ -2,13 +2,18 @@
 // non-finite numbers as null, strings escaped.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+// Takes the numbers of each array that a writer leaves to be written later, from a copy.
+using JsonArrayLater = std::function<void(const std::vector<double>& values)>;
+
 class JsonWriter {
  public:
-  explicit JsonWriter(std::ostream& out);
+  // With later, each array's key goes to the stream and its value, "[...]", to later.
+  explicit JsonWriter(std::ostream& out, JsonArrayLater later = nullptr);
   // Closes the object.
   ~JsonWriter();
 
@@ -28,5 +33,9 @@ class JsonWriter {
   void Quoted(const std::string& text);
 
   std::ostream& m_out;
+  JsonArrayLater m_later;
   bool m_first = true;
 };
+
+// A number as an array or a key holds it: 17 significant digits, or null where not finite.
+std::string JsonNumberText(double value);

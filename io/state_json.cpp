@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -374,14 +375,60 @@ std::vector<Key> AllKeys() {
   return keys;
 }
 
+void WriteKeys(JsonWriter& json, const Simulation& s, const RecordingView& view,
+               const RunRecord& record) {
+  const std::vector<Key> keys = AllKeys();
+  const Source from{s, view, record, keys};
+  for (const Key& key : keys) key.write(json, key.name, from);
+}
+
 }  // namespace
 
 void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView& view,
                     const RunRecord& record) {
-  const std::vector<Key> keys = AllKeys();
-  const Source from{s, view, record, keys};
   JsonWriter json(out);
-  for (const Key& key : keys) key.write(json, key.name, from);
+  WriteKeys(json, s, view, record);
+}
+
+StateJsonParts::StateJsonParts(const Simulation& s, const RecordingView& view,
+                               const RunRecord& record) {
+  std::ostringstream text;
+  {
+    JsonWriter json(text, [&](const std::vector<double>& values) {
+      m_pieces.push_back({text.str(), values, true});
+      m_all += static_cast<long>(values.size());
+      text.str("");
+    });
+    WriteKeys(json, s, view, record);
+  }
+  m_pieces.push_back({text.str(), {}, false});
+}
+
+bool StateJsonParts::Write(std::string& out, long numbers) {
+  for (; m_piece < m_pieces.size(); ++m_piece) {
+    Piece& piece = m_pieces[m_piece];
+    if (!m_textWritten) {
+      out += piece.text;
+      if (piece.array) out += '[';
+      m_textWritten = true;
+    }
+    for (; m_number < piece.numbers.size() && numbers > 0; ++m_number, --numbers, ++m_done) {
+      if (m_number > 0) out += ',';
+      out += JsonNumberText(piece.numbers[m_number]);
+    }
+    if (m_number < piece.numbers.size()) return false;
+    if (piece.array) out += ']';
+    // The copy goes once written: the file in the front end's hands is the only one then.
+    std::vector<double>().swap(piece.numbers);
+    m_number = 0;
+    m_textWritten = false;
+  }
+  return true;
+}
+
+double StateJsonParts::Progress() const {
+  if (m_piece == m_pieces.size()) return 1;
+  return m_all == 0 ? 0 : static_cast<double>(m_done) / static_cast<double>(m_all);
 }
 
 std::vector<std::string> ReadoutKeys() {

@@ -43,3 +43,31 @@ void WriteStateJson(std::ostream& out, const Simulation& s, const RecordingView&
 
 // The keys of the readouts, each a number in its own unit: "axialResolution" and the others.
 std::vector<std::string> ReadoutKeys();
+
+// The same bytes a part at a time, from the state as it was when made, for a front end that
+// answers its user between the parts: the text around the arrays is written at once and the
+// arrays copied, and their numbers, nearly all the time the file takes, are written a slice at
+// a time.
+class StateJsonParts {
+ public:
+  StateJsonParts(const Simulation& s, const RecordingView& view, const RunRecord& record);
+  // Appends the next part to out, at most `numbers` of the arrays' numbers with the text before
+  // and between them; true once the file is then complete.
+  bool Write(std::string& out, long numbers);
+  // The share of the numbers written, 1 once the file is complete.
+  double Progress() const;
+
+ private:
+  // The text before an array, and the array's numbers; the last piece has the text alone.
+  struct Piece {
+    std::string text;
+    std::vector<double> numbers;
+    bool array;
+  };
+  std::vector<Piece> m_pieces;
+  size_t m_piece = 0;
+  size_t m_number = 0;  // of the piece's array, once its text is written
+  bool m_textWritten = false;
+  long m_done = 0;
+  long m_all = 0;
+};

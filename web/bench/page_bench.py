@@ -156,12 +156,12 @@ def downloads(browser, setup):
     browser.open(single_file_url() + '#' + '&'.join(['seed=1', *setup]))
     tables = []
     for _ in range(3):
-        browser.js('delete document.documentElement.dataset.tablesWritten;'
+        browser.js('delete document.documentElement.dataset.csvWritten;'
                    'window.benchAsked = performance.now()')
         browser.driver.find_element(By.ID, 'save-csv').click()
-        browser.wait(lambda: browser.js('return document.documentElement.dataset.tablesWritten'),
+        browser.wait(lambda: browser.js('return document.documentElement.dataset.csvWritten'),
                      120, 'the tables')
-        tables.append(float(browser.js('return document.documentElement.dataset.tablesWritten'))
+        tables.append(float(browser.js('return document.documentElement.dataset.csvWritten'))
                       - browser.js('return benchAsked'))
     settings = []
     for _ in range(3):
@@ -176,6 +176,29 @@ def downloads(browser, setup):
           f'(median of 3, click to the last table in the page, written in slices between which '
           f'drags go on), the settings JSON {statistics.median(settings) * 1000:.0f} ms (to the '
           f'file on disk)')
+    print(f'a key step on the wavelength slider pressed just after the click, while the settings '
+          f'are written: its frame back in {statistics.median(answered_while_saving(browser)):.0f} '
+          f'ms (median of 3)')
+
+
+def answered_while_saving(browser):
+    """From a key on a slider, pressed just after Save settings, to its frame on the page."""
+    browser.driver.find_element(By.XPATH, '//button[@role="tab"][text()="Pulse"]').click()
+    slider = browser.driver.find_element(By.ID, 'control-wavelength')
+    path = os.path.join(browser.downloads, 'tomoveil-settings.json')
+    answers = []
+    for _ in range(3):
+        if os.path.exists(path):
+            os.remove(path)
+        browser.settle()
+        browser.driver.find_element(By.ID, 'save-settings').click()
+        frames = browser.frames()
+        started = time.monotonic()
+        slider.send_keys(Keys.ARROW_RIGHT)
+        browser.wait(lambda: browser.frames() > frames, 120, 'the frame')
+        answers.append((time.monotonic() - started) * 1000)
+        browser.wait(lambda: os.path.exists(path), 120, 'the settings')
+    return answers
 
 
 def main():
@@ -257,4 +280,5 @@ def main():
             server.close()
 
 
-main()
+if __name__ == '__main__':
+    main()

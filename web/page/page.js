@@ -18,6 +18,7 @@ const page = {
   sent: 0,
   pendingFiles: {},
   largestSettings: 0,  // bytes: a larger file is refused unread, as the tool refuses it
+  asked: {},  // when each download written in slices was asked for, by its kind
   notice: null,        // a refusal, shown instead of the limit note while the state stays
   styleSent: 0,        // the message that last sent the View choices
 };
@@ -53,6 +54,7 @@ const words = {
   unsupported: tr('This browser cannot run the simulator: it lacks %s.'),
   browsers: tr('It runs in Chrome and Edge 95 or later, Firefox 100 or later and Safari 17 or later, on computers, tablets and phones.'),
   writingTables: tr('Writing the tables: %s'),
+  writingSettings: tr('Writing the settings: %s'),
   twoFingers: tr('One finger scrolls the page; two fingers move a graph, pinch to zoom it, and a double tap restores it.'),
   graphKeys: tr(' graph: arrow keys move it, + and − zoom, Space restores its automatic range'),
 };
@@ -350,27 +352,26 @@ function download(name, type, data) {
   setTimeout(() => URL.revokeObjectURL(a.href), 10000);
 }
 
+const kFileTypes = {settings: 'application/json', svg: 'image/svg+xml', csv: 'text/csv'};
+
 function onFile(m) {
-  if (m.what === 'settings') download('tomoveil-settings.json', 'application/json', new Blob(m.parts));
-  else if (m.what === 'svg') download('tomoveil-figure.svg', 'image/svg+xml', new Blob(m.parts));
+  download(m.name, kFileTypes[m.what], new Blob(m.parts, {type: kFileTypes[m.what]}));
 }
 
-// The tables come a table at a time, each in parts joined into one file; the status line shows
-// how far they are once they take longer than half a second.
-function saveTables() {
-  page.tablesAsked = performance.now();
-  send({type: 'download', what: 'csv'});
+// The tables and the settings come a file at a time, each in parts joined into one file; the
+// status line shows how far they are once they take longer than half a second, and the
+// document's data-csv-written or data-settings-written when they are done.
+function saveSliced(what) {
+  page.asked[what] = performance.now();
+  send({type: 'download', what});
 }
 
-function onTables(m) {
-  if (m.type === 'table') {
-    download(m.name, 'text/csv', new Blob(m.parts, {type: 'text/csv'}));
-    return;
-  }
-  const shown = m.done < 1 && performance.now() - page.tablesAsked > 500
-    ? words.writingTables.replace('%s', Math.floor(100 * m.done) + '%') : '';
+function onWritten(m) {
+  const writing = {csv: words.writingTables, settings: words.writingSettings}[m.what];
+  const shown = m.done < 1 && performance.now() - page.asked[m.what] > 500
+    ? writing.replace('%s', Math.floor(100 * m.done) + '%') : '';
   setText($('status-file'), shown);
-  if (m.done >= 1) document.documentElement.dataset.tablesWritten = String(performance.now());
+  if (m.done >= 1) document.documentElement.dataset[m.what + 'Written'] = String(performance.now());
 }
 
 // The picture as the canvas holds it, from the painter's thread where it paints.
@@ -562,8 +563,8 @@ function start() {
       onFrame(m);
     } else if (m.type === 'file') {
       onFile(m);
-    } else if (m.type === 'table' || m.type === 'tables') {
-      onTables(m);
+    } else if (m.type === 'written') {
+      onWritten(m);
     } else if (m.type === 'described') {
       m.graphs.forEach((text, graph) => setText($('graph-' + graph + '-text'), text));
       document.documentElement.dataset.described = String(m.seq);
@@ -840,8 +841,8 @@ function buildTexts(texts) {
   bar.append(element('span', {class: 'label', text: words.save}));
   button(words.saveFigurePng, savePng, {id: 'save-png'});
   button(words.saveFigureSvg, () => send({type: 'download', what: 'svg'}), {id: 'save-svg'});
-  button(words.saveData, saveTables, {id: 'save-csv'});
-  button(words.saveSettings, () => send({type: 'download', what: 'settings'}), {id: 'save-settings'});
+  button(words.saveData, () => saveSliced('csv'), {id: 'save-csv'});
+  button(words.saveSettings, () => saveSliced('settings'), {id: 'save-settings'});
   buildView(bar);
   // Arrows, named in words for screen readers and tooltips, to keep the toolbar on one line.
   button('\u21b6', () => send({type: 'undo'}),

@@ -120,41 +120,50 @@ function warmSlice() {
 }
 warmTurn.port1.onmessage = warmSlice;
 
-// The tables are written from the state as it was asked for, in slices between which the page's
-// messages (a drag) go on as usual; each table goes to the page in parts, which it joins into
-// one file without a copy of its own, and the share done goes with them.
-const kTableSlice = 8;   // ms
-const kTableRows = 4096;
-const tableTurn = new MessageChannel();
-let tableParts = null;
+// The tables and the settings are written from the state as it was asked for, in slices
+// between which the page's messages (a drag) go on as usual; each file goes to the page in
+// parts, which it joins into one file without a copy of its own, and the share done goes with
+// them. Each download names the core's functions that write it and the size of a part.
+const kFileSlice = 8;  // ms
+const kSliced = {
+  csv: {core: 'csv', part: 4096},         // rows
+  settings: {core: 'json', part: 16384},  // numbers
+};
+const fileTurn = new MessageChannel();
+const slicing = new Map();  // what -> the parts of its file so far
 
-function startTables() {
-  core._tv_csv_start();
-  if (!tableParts) tableTurn.port2.postMessage(null);
-  tableParts = [];
+function startSliced(what) {
+  core['_tv_' + kSliced[what].core + '_start']();
+  if (!slicing.size) fileTurn.port2.postMessage(null);
+  slicing.set(what, []);
 }
 
-function tableSlice() {
+function fileSlice() {
   const started = performance.now();
-  while (performance.now() - started < kTableSlice) {
-    const name = call('tv_csv_name');
-    if (!name) {
-      core._tv_csv_end();
-      tableParts = null;
-      postMessage({type: 'tables', done: 1});
-      return;
+  for (const [what, parts] of slicing) {
+    const writer = kSliced[what].core;
+    while (slicing.has(what) && performance.now() - started < kFileSlice) {
+      const name = call('tv_' + writer + '_name');
+      if (!name) {
+        core['_tv_' + writer + '_end']();
+        slicing.delete(what);
+        postMessage({type: 'written', what, done: 1});
+        break;
+      }
+      const complete = core['_tv_' + writer + '_part'](kSliced[what].part);
+      parts.push(core.heapBytes(core._tv_part_data(), core._tv_part_size()));
+      if (complete) {
+        const file = parts.splice(0);
+        postMessage({type: 'file', what, name, parts: file}, file.map(p => p.buffer));
+      }
     }
-    const complete = core._tv_csv_part(kTableRows);
-    tableParts.push(core.heapBytes(core._tv_csv_part_data(), core._tv_csv_part_size()));
-    if (complete) {
-      postMessage({type: 'table', name, parts: tableParts}, tableParts.map(p => p.buffer));
-      tableParts = [];
+    if (slicing.has(what)) {
+      postMessage({type: 'written', what, done: core['_tv_' + writer + '_progress']()});
     }
   }
-  postMessage({type: 'tables', done: core._tv_csv_progress()});
-  tableTurn.port2.postMessage(null);
+  if (slicing.size) fileTurn.port2.postMessage(null);
 }
-tableTurn.port1.onmessage = tableSlice;
+fileTurn.port1.onmessage = fileSlice;
 
 // Consecutive assignments to one control keep only the last: the state they reach is the same.
 function coalesce(messages) {
@@ -228,16 +237,16 @@ function apply(m) {
       core['_tv_' + m.call](...m.args);
       return {};
     case 'download': {
-      if (m.what === 'csv') {
-        startTables();
+      if (m.what in kSliced) {
+        startSliced(m.what);
         return {};
       }
-      // The file's bytes in parts from the core's memory, handed over without a copy.
+      // The figure's bytes in parts from the core's memory, handed over without a copy.
       const parts = [];
       core.onFilePart = bytes => parts.push(bytes);
-      core.ccall('tv_download', null, ['string', 'number', 'number'],
-                 [m.what, size.width, size.height]);
-      postMessage({type: 'file', what: m.what, parts}, parts.map(p => p.buffer));
+      core._tv_download_svg(size.width, size.height);
+      postMessage({type: 'file', what: m.what, name: 'tomoveil-figure.svg', parts},
+                  parts.map(p => p.buffer));
       return {};
     }
   }

@@ -129,6 +129,14 @@ class Page {
   }
 
   ViewSettings View() const { return ViewOf(PageStyle(), m_graphs.Views()); }
+
+  // What reached the state, and how its graphs are shown now.
+  RunRecord Record() const {
+    RunRecord record = m_record;
+    record.view = View();
+    return record;
+  }
+
   void ShowView(const ViewSettings& view) {
     ::ShowView(view, PageStyle(), m_graphs.Views());
     // The held curves computed again only when their settings change.
@@ -223,10 +231,11 @@ class Page {
   }
 
   // The state as the tool writes it, with the view the page shows it in.
-  void WriteJson(std::ostream& out) const {
-    RunRecord record = m_record;
-    record.view = View();
-    WriteStateJson(out, *m_sim, m_view, record);
+  void WriteJson(std::ostream& out) const { WriteStateJson(out, *m_sim, m_view, Record()); }
+
+  // The same JSON to be written a part at a time, of the state as it is now.
+  std::unique_ptr<StateJsonParts> JsonParts() const {
+    return std::make_unique<StateJsonParts>(*m_sim, m_view, Record());
   }
 
   Simulation& sim() { return *m_sim; }
@@ -342,13 +351,18 @@ std::vector<float>& SceneCache() {
   return commands;
 }
 
-// The tables being written part by part, and the part last written.
+// The tables and the settings being written part by part, and the part last written of either.
 std::unique_ptr<CsvWriter>& Tables() {
   static std::unique_ptr<CsvWriter> writer;
   return writer;
 }
 
-std::string& TablePart() {
+std::unique_ptr<StateJsonParts>& Settings() {
+  static std::unique_ptr<StateJsonParts> parts;
+  return parts;
+}
+
+std::string& FilePart() {
   static std::string part;
   return part;
 }
@@ -626,19 +640,14 @@ EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* name, double length) {
   return Keep(OpenSettings(text, name));
 }
 
-// A file to download, "settings" (the tool's JSON) or "svg" (the figure at width x height), in
-// parts through Module.onFilePart.
-EMSCRIPTEN_KEEPALIVE void tv_download(const char* what, int width, int height) {
-  const std::string kind = what;
+// The figure at width x height as an SVG file to download, in parts through Module.onFilePart.
+EMSCRIPTEN_KEEPALIVE void tv_download_svg(int width, int height) {
   FileParts parts;
   std::ostream out(&parts);
-  if (kind == "settings") ThePage().WriteJson(out);
-  if (kind == "svg") {
-    // The pointer's mark stays on the screen.
-    SceneStyle figure = PageStyle();
-    figure.pointerGraph = -1;
-    WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, figure));
-  }
+  // The pointer's mark stays on the screen.
+  SceneStyle figure = PageStyle();
+  figure.pointerGraph = -1;
+  WriteSvg(out, BuildScene(ThePage().sim(), ThePage().graphs().Views(), width, height, figure));
 }
 
 // The tool's CSV tables from the state as it is now, written a part at a time by tv_csv_part
@@ -655,16 +664,17 @@ EMSCRIPTEN_KEEPALIVE const char* tv_csv_name() {
 // Writes the table's next rows, at most `rows`, into the part (tv_csv_part_data and
 // tv_csv_part_size); 1 when the table is complete with them.
 EMSCRIPTEN_KEEPALIVE int tv_csv_part(int rows) {
-  TablePart().clear();
-  return Tables()->WriteRows(TablePart(), rows) ? 1 : 0;
+  FilePart().clear();
+  return Tables()->WriteRows(FilePart(), rows) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tv_csv_part_data() {
-  return TablePart().data();
+// The part tv_csv_part or tv_json_part wrote last.
+EMSCRIPTEN_KEEPALIVE const char* tv_part_data() {
+  return FilePart().data();
 }
 
-EMSCRIPTEN_KEEPALIVE int tv_csv_part_size() {
-  return static_cast<int>(TablePart().size());
+EMSCRIPTEN_KEEPALIVE int tv_part_size() {
+  return static_cast<int>(FilePart().size());
 }
 
 // The share of the tables' rows written so far.
@@ -675,7 +685,35 @@ EMSCRIPTEN_KEEPALIVE double tv_csv_progress() {
 // Drops the tables' columns once all are sent.
 EMSCRIPTEN_KEEPALIVE void tv_csv_end() {
   Tables().reset();
-  std::string().swap(TablePart());
+  std::string().swap(FilePart());
+}
+
+// The settings, the tool's JSON, from the state as it is now, written a part at a time by
+// tv_json_part while the state goes on changing.
+EMSCRIPTEN_KEEPALIVE void tv_json_start() {
+  Settings() = ThePage().JsonParts();
+}
+
+// The settings' file name while they are being written; "" once they are.
+EMSCRIPTEN_KEEPALIVE const char* tv_json_name() {
+  return Settings() && Settings()->Progress() < 1 ? "tomoveil-settings.json" : "";
+}
+
+// Writes the next part, at most `numbers` of the arrays' numbers, into the part (tv_part_data
+// and tv_part_size); 1 when the file is complete with it.
+EMSCRIPTEN_KEEPALIVE int tv_json_part(int numbers) {
+  FilePart().clear();
+  return Settings()->Write(FilePart(), numbers) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double tv_json_progress() {
+  return Settings() ? Settings()->Progress() : 1;
+}
+
+// Drops the copy of the state's arrays once the file is sent.
+EMSCRIPTEN_KEEPALIVE void tv_json_end() {
+  Settings().reset();
+  std::string().swap(FilePart());
 }
 
 // The texts and bitmap fonts the page shows.

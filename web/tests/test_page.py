@@ -562,7 +562,7 @@ class PageTest(BrowserTest):
         self.show_page('Pulse')
         slider = self.control('bandwidth')
         box = self.driver.find_element(By.ID, 'graphs')
-        written = lambda: self.browser.js('return document.documentElement.dataset.tablesWritten')
+        written = lambda: self.browser.js('return document.documentElement.dataset.csvWritten')
         moves = 0
         while not written() and moves < 200:
             ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
@@ -590,6 +590,45 @@ class PageTest(BrowserTest):
                 self.assertLess(numpy.max(numpy.abs(power(ours[:, 1]) - power(theirs[:, 1]))),
                                 1e-9 * peak)
         shutil.rmtree(folder)
+
+    def test_settings_of_the_largest_state_come_whole_while_a_drag_goes_on(self):
+        # The settings are those of the state when asked for, the tool's JSON, though a slider
+        # moved and the graphs were dragged while they were written in slices, and the frames
+        # of those moves were answered meanwhile; the status line said how far they were.
+        largest = ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', 'ccdSpan=800']
+        self.browser.open(single_file_url() + '#' + '&'.join(['seed=1', *largest]))
+        for old in os.listdir(self.browser.downloads):
+            os.remove(os.path.join(self.browser.downloads, old))
+        self.browser.js("""
+            window.shownWriting = [];
+            new MutationObserver(() => shownWriting.push($('status-file').textContent))
+                .observe($('status-file'), {childList: true, characterData: true, subtree: true});""")
+        frames = self.browser.frames()
+        self.driver.find_element(By.ID, 'save-settings').click()
+        self.show_page('Pulse')
+        slider = self.control('bandwidth')
+        box = self.driver.find_element(By.ID, 'graphs')
+        written = lambda: self.browser.js('return document.documentElement.dataset.settingsWritten')
+        moves = 0
+        while not written() and moves < 200:
+            ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
+                .move_by_offset(20, 5).release().perform()
+            slider.send_keys(Keys.ARROW_RIGHT)
+            moves += 1
+        self.assertTrue(written(), 'the settings never came')
+        self.assertGreater(self.browser.frames(), frames + 1)
+        self.assertTrue(any(re.fullmatch(r'Writing the settings: \d+%', text)
+                            for text in self.browser.js('return shownWriting')),
+                        self.browser.js('return shownWriting'))
+        saved = json.loads(self.wait_download('tomoveil-settings.json'))
+        os.remove(os.path.join(self.browser.downloads, 'tomoveil-settings.json'))
+        self.assertEqual(saved['assignments'], largest)
+        # The measured curves carry the transforms' last bits magnified at this state
+        # (test_numbers compares those); every other value is the tool's.
+        native = native_json(1, largest, False)
+        for curve in 'measuredScatter', 'interferenceSpectrum':
+            self.assertEqual(len(saved.pop(curve)), len(native.pop(curve)))
+        self.assertEqual(differences(native, saved), [])
 
     def test_time_domain_scan_shows_its_progress(self):
         self.show_page('OCT')

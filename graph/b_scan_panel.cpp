@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "graph/gldraw_fonts.h"
 #include "graph/scene_words.h"
 #include "sim/b_scan.h"
 #include "sim/phantom.h"
@@ -100,9 +101,25 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
     depthNumbers = std::max(depthNumbers, width(kSmallText, depthNumber(t)));
   }
   const double barRight = std::min(across(kBarRight), 1 - barNumbers - tick - 6 * g * px);
-  const PlotRect bar{barRight - (kBarRight - kBarLeft) * span, kPlotBottom, barRight, kPlotTop};
   const double plotLeft = std::max(across(kPlotLeft), left + depthNumbers + tick + 6 * g * px);
-  const PlotRect plot{plotLeft, kPlotBottom, bar.left - (kBarLeft - kPlotRight) * span, kPlotTop};
+  // Down from the picture's top edge: the title, then the names of the depth and the bar, then
+  // the top depth number's upper half; up from the bottom edge the lateral name and numbers.
+  const auto ascent = [&](TextSize size) {
+    const BitmapFont& font = *FindBitmapFont(FontOf(size));
+    return (font.height - font.originY) * g * py;
+  };
+  const auto descent = [&](TextSize size) {
+    return FindBitmapFont(FontOf(size))->originY * g * py;
+  };
+  const double numberHeight = 8 * g * py;
+  const double titleLine = std::min(kPlotTop + 24 * g * py, 1 - ascent(kTitleText) - g * py);
+  const double namesLine = titleLine - descent(kTitleText) - 2 * g * py - ascent(kSmallText);
+  const double top = std::min(kPlotTop, namesLine - descent(kSmallText) - 2 * g * py -
+                                            ascent(kSmallText) + numberHeight / 2);
+  const double bottom =
+      std::max(kPlotBottom, descent(kSmallText) + g * py + kTick + 2 * numberHeight + 8 * g * py);
+  const PlotRect bar{barRight - (kBarRight - kBarLeft) * span, bottom, barRight, top};
+  const PlotRect plot{plotLeft, bottom, bar.left - (kBarLeft - kPlotRight) * span, top};
   SceneGraph graph{kBScanGraph, plot, 0, {}, style.palette.ink, g, {}, {}};
   graph.images = {Image(s, plot), ColourBar(bar)};
 
@@ -119,7 +136,6 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
     line(r.right, r.top, r.left, r.top);
     line(r.left, r.top, r.left, r.bottom);
   }
-  const double numberHeight = 8 * g * py;
 
   // Across: the lateral position in mm, under the image; a number that would meet the one
   // before is left out, its tick staying.
@@ -147,8 +163,7 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
          y - numberHeight / 2, number);
   }
   const std::u16string yName = SceneWords(N_("Depth (microns)"));
-  text(kSmallText, std::max(left, plot.left - width(kSmallText, yName) / 2), plot.top + 6 * g * py,
-       yName);
+  text(kSmallText, std::max(left, plot.left - width(kSmallText, yName) / 2), namesLine, yName);
 
   // The colour bar's dB, beside it.
   for (double db = levels[0]; db <= levels[1] + 1e-9; db += 10) {
@@ -156,10 +171,9 @@ SceneGraph BScanGraph(const Simulation& s, const SceneStyle& style, const TextFr
     line(bar.right, y, bar.right + tick, y);
     text(kSmallText, bar.right + tick + 3 * g * px, y - numberHeight / 2, barNumber(db));
   }
-  text(kSmallText, bar.left, plot.top + 6 * g * py, u"dB");
+  text(kSmallText, bar.left, namesLine, u"dB");
 
   const std::u16string title = SceneWords(N_("B-scan"));
-  text(kTitleText, (plot.left + plot.right - width(kTitleText, title)) / 2,
-       plot.top + 6 * g * py + 18 * g * py, title);
+  text(kTitleText, (plot.left + plot.right - width(kTitleText, title)) / 2, titleLine, title);
   return graph;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The tool's figures keep their texts readable at every size, text scale and language, with
-and without the legend and readouts: no two painted texts meet, none leaves the picture or lies
-on a plot (its curves and its axes), and the PNG shows nothing but the ground under a text
-besides the text itself, so no note hides a curve pixel.
+and without the legend and readouts, and beside the B-scan: no two painted texts meet, none
+leaves the picture or lies on a plot (its curves and its axes), and the PNG shows nothing but
+the ground under a text besides the text itself, so no note hides a curve pixel.
 
 The texts' glyphs are read from the SVG of the same figure (each glyph a <use> of a path of
 one-pixel rectangles, on the PNG's very pixels: svg_text_test.py), the plots from its clip
@@ -23,6 +23,8 @@ SIZES = ("320x400", "400x320", "724x753", "1066x535", "1366x768", "1920x1080", "
 SCALES = ("1", "1.5", "2")
 LANGUAGES = ("en", "de", "zh_CN", "pt_BR", "ru", "ja")
 NOTES = ((), ("--legend", "--readouts"))
+# Beside the B-scan the three graphs keep 60 % of the width: from the page's phone box upwards.
+B_SCAN_SIZES = SIZES[2:]
 
 
 def glyph_rects(root):
@@ -115,11 +117,11 @@ def rgb_of(png):
                           capture_output=True, timeout=120).stdout
 
 
-def check(tool, work, size, scale, language, notes):
-    name = f"{size}_{scale}_{language}{'_notes' if notes else ''}"
+def check(tool, work, size, scale, language, notes, state=()):
+    name = f"{size}_{scale}_{language}{'_notes' if notes else ''}{''.join('_' + a for a in state)}"
     png, svg = (os.path.join(work, name + ext) for ext in (".png", ".svg"))
     subprocess.run([tool, "--seed", "2", "--size", size, "--scale", scale, "--lang", language,
-                    *notes, "--png", png, "--svg", svg], check=True, capture_output=True,
+                    *notes, *state, "--png", png, "--svg", svg], check=True, capture_output=True,
                    timeout=120)
     root = ElementTree.parse(svg).getroot()
     faults = text_faults(root, rgb_of(png))
@@ -136,6 +138,8 @@ def main(tool, work):
     os.makedirs(work, exist_ok=True)
     cases = [(size, scale, language, notes) for size in SIZES for scale in SCALES
              for language in LANGUAGES for notes in NOTES]
+    cases += [(size, scale, language, (), ("bScan=1",)) for size in B_SCAN_SIZES
+              for scale in SCALES for language in ("en", "de", "ja")]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for name, faults in pool.map(lambda c: check(tool, work, *c), cases):

@@ -872,6 +872,33 @@ class LayoutAndAuditTest(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_b_scan_beside_the_graphs_on_a_phone_and_a_tablet(self):
+        """Upright and sideways on a phone and upright on a tablet the B-scan stands beside the
+        three graphs, which stay in view at the top: no text of the four meets another or
+        leaves the canvas, the B-scan's title, depth and dB names included."""
+        for width, height in ((360, 740), (740, 360), (768, 1024)):
+            with self.subTest(width=width, height=height):
+                browser = Browser(width=width, height=height, mobile=True, scale=2)
+                try:
+                    browser.open(single_file_url() + '#seed=3&bScan=1')
+                    browser.settle(timeout=60)
+                    self.assertTrue(browser.js('return page.status.bScanShown'))
+                    graphs = browser.driver.find_element(By.ID, 'graphs').rect
+                    self.assertLessEqual(graphs['y'] + graphs['height'], height)
+                    texts = painted_texts(browser)
+                    words = [text for text, box in texts]
+                    for title in ('Pulse', 'Spectra', 'Actual and measured scatter', 'B-scan',
+                                  'Lateral position (mm)', 'dB'):
+                        self.assertIn(title, words)
+                    size = browser.js('return [page.size.width, page.size.height]')
+                    for i, (text, a) in enumerate(texts):
+                        self.assertTrue(0 <= a[0] and a[2] <= size[0] and 0 <= a[1] and
+                                        a[3] <= size[1], f'{text} at {a} leaves the canvas')
+                        for other, b in texts[:i]:
+                            self.assertFalse(meet(a, b), f'{other} at {b} and {text} at {a} meet')
+                finally:
+                    browser.close()
+
 
 def meet(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]

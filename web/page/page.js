@@ -7,6 +7,7 @@ const page = {
   worker: null,
   controls: null,   // the core's controls table, in panel order
   texts: null,      // the core's texts: help, about, status formats, graph names
+  lessons: null,    // the shipped lessons by name, with their texts
   inputs: {},       // control name -> its form element(s)
   status: null,     // the last frame's status
   frame: null,      // the last frame, painted as soon as the painter is free
@@ -26,6 +27,11 @@ const page = {
 // The page's own words that the core has no text for; all in one place.
 const words = {
   openSettings: tr('Open settings…'),
+  lesson: tr('Lesson'),
+  chooseLesson: tr('Choose a lesson…'),
+  whatToDo: tr('What to do'),
+  whatToWatch: tr('What to watch'),
+  question: tr('Question'),
   saveSettings: tr('Settings (JSON)'),
   saveFigurePng: tr('Figure (PNG)'),
   saveFigureSvg: tr('Figure (SVG)'),
@@ -257,6 +263,7 @@ function showView(view) {
   $('view-legend').checked = view.legend;
   $('view-readouts').checked = view.readouts;
   if (Number($('view-text-size').value) !== view.textSize) $('view-text-size').value = view.textSize;
+  $('lesson').style.fontSize = 100 * view.textSize + '%';
   $('view-wavelength').checked = view.spectraOverWavelength;
 }
 
@@ -414,8 +421,43 @@ function notify(text, state) {
   page.notice = {text, state: fragmentOf(state)};
 }
 
+// ---- lessons ----
+
+// A lesson's text in the page's language: the file's own words for it, else the catalogue's.
+function lessonText(t) {
+  const base = i18n.language.split('_')[0];
+  return t.written[i18n.language] ?? t.written[base] ?? tr(t.text);
+}
+
+function showLesson(texts) {
+  for (const part of ['title', 'task', 'watch', 'question']) {
+    setText($('lesson-' + part), lessonText(texts[part]));
+  }
+  $('lesson').hidden = false;
+}
+
+// The shipped lessons by their titles; a choice opens it as its file would open.
+function buildLessonChooser(bar) {
+  const chooser = element('select', {id: 'lesson-chooser', 'aria-label': words.lesson,
+                                     title: words.lesson},
+                          element('option', {value: '', text: words.chooseLesson}));
+  for (const [name, texts] of Object.entries(page.lessons)) {
+    chooser.append(element('option', {value: name, text: lessonText(texts.title)}));
+  }
+  chooser.addEventListener('change', () => {
+    if (chooser.value) send({type: 'lesson', name: chooser.value, commit: true});
+  });
+  bar.append(chooser);
+  setText($('lesson-task-heading'), words.whatToDo);
+  setText($('lesson-watch-heading'), words.whatToWatch);
+  setText($('lesson-question-heading'), words.question);
+  setText($('lesson-close'), words.close);
+  $('lesson-close').addEventListener('click', () => { $('lesson').hidden = true; });
+}
+
 function onFrame(m) {
   page.frame = m;
+  if (m.lesson) showLesson(m.lesson);
   if (m.error) {
     notify(words.refused + m.error, m.status);
   } else if (m.refused) {
@@ -552,6 +594,7 @@ function start() {
       document.documentElement.dataset.threads = String(m.threads);
       page.controls = m.controls;
       page.texts = m.texts;
+      page.lessons = m.lessons;
       page.largestSettings = m.largestSettings;
       buildPanel(m.controls);
       buildTexts(m.texts);
@@ -787,6 +830,7 @@ function buildView(bar) {
   const changed = () => {
     send({type: 'style', legend: legend.checked, readouts: readouts.checked,
           textScale: Number(size.value)});
+    $('lesson').style.fontSize = 100 * Number(size.value) + '%';
     page.styleSent = page.sent;
   };
   for (const input of [legend, readouts, size]) input.addEventListener('change', changed);
@@ -833,11 +877,12 @@ function buildTexts(texts) {
     bar.append(b);
     return b;
   };
-  const input = element('input', {type: 'file', id: 'open-file', accept: '.json,.txt,.preset,text/plain,application/json',
+  const input = element('input', {type: 'file', id: 'open-file', accept: '.json,.txt,.preset,.tomoveil,.tomoveil-lesson,text/plain,application/json',
                                   class: 'visually-hidden', tabindex: '-1', 'aria-hidden': 'true'});
   input.addEventListener('change', () => { if (input.files[0]) openSettings(input.files[0]); input.value = ''; });
   bar.append(input);
   button(words.openSettings, () => input.click(), {id: 'open-settings'});
+  buildLessonChooser(bar);
   bar.append(element('span', {class: 'label', text: words.save}));
   button(words.saveFigurePng, savePng, {id: 'save-png'});
   button(words.saveFigureSvg, () => send({type: 'download', what: 'svg'}), {id: 'save-svg'});

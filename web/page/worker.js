@@ -192,6 +192,13 @@ function handle(m) {
   return reply;
 }
 
+// What opening a file or a lesson did: why it was refused, or the lesson's texts if it held one.
+function opened(error) {
+  if (error) return {error};
+  const lesson = call('tv_lesson');
+  return lesson ? {lesson: JSON.parse(lesson).lesson} : {};
+}
+
 function apply(m) {
   switch (m.type) {
     case 'apply': {
@@ -214,9 +221,10 @@ function apply(m) {
       // reads a file; a file larger than any settings comes without them.
       const at = core._tv_file_buffer(m.size);
       if (m.bytes) core.heapU8().set(new Uint8Array(m.bytes), at);
-      const error = call('tv_open', m.name, m.size);
-      return error ? {error} : {};
+      return opened(call('tv_open', m.name, m.size));
     }
+    case 'lesson':
+      return opened(call('tv_open_lesson', m.name));
     case 'commit':
       return {};
     case 'undo':
@@ -325,6 +333,7 @@ TomoveilCore(threaded ? {mainScriptUrlOrBlob: 'core-threads.js'} : {}).then(m =>
   if (words) call('tv_words', words);
   postMessage({type: 'ready', controls: JSON.parse(call('tv_controls')),
                texts: JSON.parse(call('tv_texts')),
+               lessons: JSON.parse(call('tv_lessons')),
                threads: core.ccall('tv_threads', 'number', [], []),
                largestSettings: core._tv_largest_settings()});
   schedule();

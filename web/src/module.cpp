@@ -25,6 +25,7 @@
 #include "io/controls_json.h"
 #include "io/file_access.h"
 #include "io/json_writer.h"
+#include "io/lesson.h"
 #include "io/page_link.h"
 #include "io/preset.h"
 #include "io/program_texts.h"
@@ -304,6 +305,32 @@ Page& ThePage() {
   return *ThePageSlot();
 }
 
+// The texts of the lesson opened last, none when the last file opened held none.
+std::optional<LessonTexts>& OpenedLesson() {
+  static std::optional<LessonTexts> lesson;
+  return lesson;
+}
+
+void WriteLessonText(JsonWriter& json, const char* key, const LessonText& text) {
+  json.Begin(key);
+  json.String("text", text.text);
+  json.Begin("written");
+  for (const auto& [language, words] : text.written) json.String(language, words);
+  json.End();
+  json.End();
+}
+
+// {"title": {"text": ..., "written": {"de": ...}}, "task": ..., "watch": ..., "question": ...}:
+// the page shows each in its language as the window does.
+void WriteLessonJson(JsonWriter& json, const std::string& key, const LessonTexts& texts) {
+  json.Begin(key);
+  WriteLessonText(json, "title", texts.title);
+  WriteLessonText(json, "task", texts.task);
+  WriteLessonText(json, "watch", texts.watch);
+  WriteLessonText(json, "question", texts.question);
+  json.End();
+}
+
 // A settings file's bytes, the tool's JSON or lines of NAME=VALUE, read as the tool reads them
 // and applied to the defaults on a page of their own, which takes the page's place (keeping its
 // graphs' view) only when every setting was taken: a refused file changes nothing. "" or why.
@@ -320,6 +347,7 @@ std::string OpenSettings(const std::string& text, const std::string& name) {
   opened->graphs() = page->graphs();
   if (preset.view) opened->ShowView(*preset.view);
   page = std::move(opened);
+  OpenedLesson() = preset.lesson;
   return "";
 }
 
@@ -638,6 +666,39 @@ EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* name, double length) {
   OpenedFile() = std::string();
   if (length > kLargestPresetFile) return Keep(TooLargeFileError(name, kLargestPresetFile));
   return Keep(OpenSettings(text, name));
+}
+
+// The shipped lessons by name, in the menu's order, each with its texts.
+EMSCRIPTEN_KEEPALIVE const char* tv_lessons() {
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    for (const ShippedLesson& lesson : ShippedLessons()) {
+      Preset preset;
+      if (!ReadPreset(lesson.text, preset) && preset.lesson) {
+        WriteLessonJson(json, lesson.name, *preset.lesson);
+      }
+    }
+  }
+  return Keep(out.str());
+}
+
+// Opens the shipped lesson of that name as its file would open; "" or why not.
+EMSCRIPTEN_KEEPALIVE const char* tv_open_lesson(const char* name) {
+  const ShippedLesson* lesson = FindShippedLesson(name);
+  if (!lesson) return Keep(std::string(name) + ": no such lesson");
+  return Keep(OpenSettings(lesson->text, std::string(name) + kLessonExtension));
+}
+
+// The texts of the lesson the last file opened held, as tv_lessons writes each; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* tv_lesson() {
+  if (!OpenedLesson()) return Keep("");
+  std::ostringstream out;
+  {
+    JsonWriter json(out);
+    WriteLessonJson(json, "lesson", *OpenedLesson());
+  }
+  return Keep(out.str());
 }
 
 // The figure at width x height as an SVG file to download, in parts through Module.onFilePart.

@@ -79,8 +79,31 @@ wxScrolledWindow* AddPage(wxNotebook* notebook, const wxString& caption) {
   return page;
 }
 
-wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label) {
-  wxStaticText* text = new wxStaticText(page, wxID_ANY, Translated(label));
+// The widest a text of the panel runs before it takes another line: what a page leaves beside
+// its margins and a vertical scroll bar, at the sliders' width W. Every English text fits well
+// within it; a longer translation wraps rather than reaching past the page.
+int TextRoom(int controlWidth) {
+  return controlWidth * 3 / 2 - 20;
+}
+
+// The text with line breaks between words where a line would run wider than `width` pixels in
+// the window's font; a single word wider than that stays whole.
+wxString Wrapped(const wxWindow* window, const wxString& text, int width) {
+  wxString wrapped, line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    const wxString longer = line.empty() ? word : line + ' ' + word;
+    if (!line.empty() && window->GetTextExtent(longer).GetWidth() > width) {
+      wrapped += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return wrapped + line;
+}
+
+wxStaticText* AddLabel(wxWindow* page, wxSizer* sizer, const char* label, int width) {
+  wxStaticText* text = new wxStaticText(page, wxID_ANY, Wrapped(page, Translated(label), width));
   sizer->Add(text, 0, wxALL, 5);
   return text;
 }
@@ -115,7 +138,8 @@ std::vector<wxScrolledWindow*> MyFrame::AddControlPages(wxNotebook* notebook) {
           if (above->IsWindow()) above->SetBorder(8);
         }
         // The group's frame only decorates: the controls inside stay children of the page.
-        group = new wxStaticBoxSizer(wxVERTICAL, page, Translated(control.group));
+        group = new wxStaticBoxSizer(
+            wxVERTICAL, page, Wrapped(page, Translated(control.group), TextRoom(m_controlWidth)));
         sizer->Add(group, 0, wxALL, 3);
       }
       sizer = group;
@@ -147,9 +171,16 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
   const wxString label = Translated(control.label);
   const wxString tip = Translated(control.tip);
   const int position = ControlPosition(control, *this);
+  // A group's frame takes its share of the room.
+  const int room = TextRoom(m_controlWidth) - (*control.group ? 8 : 0);
   switch (control.kind) {
     case ControlKind::kCheckBox: {
       wxCheckBox* box = new wxCheckBox(page, id, label);
+      // Wrapped where it would not fit, in what the box and its gap leave of the room.
+      if (const int best = box->GetBestSize().GetWidth(); best > room) {
+        box->SetLabel(Wrapped(page, label, room - (best - box->GetTextExtent(label).GetWidth())));
+        box->InvalidateBestSize();
+      }
       sizer->Add(box, 0, wxALL, 5);
       box->SetValue(position != 0);
       // GTK also gives the tooltip to assistive technology as the description.
@@ -159,10 +190,12 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
     }
     case ControlKind::kText: {
       wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-      wxStaticText* text = AddLabel(page, row, control.label);
+      wxStaticText* text = AddLabel(page, row, control.label, room);
       wxTextCtrl* field =
           new wxTextCtrl(page, id, FormatRefractiveIndex(ControlNumber(control, *this)),
                          wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+      // The label beside the field takes what the field leaves of the room.
+      text->SetLabel(Wrapped(page, label, room - field->GetBestSize().GetWidth() - 10));
       row->Add(field, 0, wxALL, 5);
       sizer->Add(row, 0, wxALL, 0);
       field->SetToolTip(tip);
@@ -170,7 +203,7 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
       return field;
     }
     case ControlKind::kSlider: {
-      wxStaticText* text = AddLabel(page, sizer, control.label);
+      wxStaticText* text = AddLabel(page, sizer, control.label, room);
       wxSlider* slider =
           new wxSlider(page, id, position, control.minimum, control.maximum, wxDefaultPosition,
                        wxSize(m_controlWidth, -1), wxSL_HORIZONTAL | wxSL_LABELS);
@@ -180,8 +213,7 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
       return slider;
     }
     case ControlKind::kRadioBox: {
-      const wxString choices[] = {Translated(control.choices[0]),
-                                  Translated(control.choices[1])};
+      const wxString choices[] = {Translated(control.choices[0]), Translated(control.choices[1])};
       wxRadioBox* box = new wxRadioBox(page, id, label, wxDefaultPosition, wxDefaultSize, 2,
                                        choices, 2, wxRA_SPECIFY_COLS);
       // Side by side while they fit beside each other in the sliders' width; a translation too
@@ -200,10 +232,15 @@ wxWindow* MyFrame::AddControl(wxWindow* page, wxSizer* sizer, int id, const Cont
     case ControlKind::kToggle: {
       wxToggleButton* toggle = new wxToggleButton(page, id, label);
       // W wide, as the sliders above it, unless it fits its label. A translation longer than W
-      // widens its button instead of being cut; the English labels fit, eating at most half of
-      // the toolkit's padding around the text.
-      const int best = toggle->GetBestSize().GetWidth();
+      // widens its button instead of being cut, and one longer than the room wraps; the English
+      // labels fit, eating at most half of the toolkit's padding around the text.
+      int best = toggle->GetBestSize().GetWidth();
       const int padding = best - toggle->GetTextExtent(label).GetWidth();
+      if (best > room) {
+        toggle->SetLabel(Wrapped(page, label, room - padding));
+        toggle->InvalidateBestSize();
+        best = toggle->GetBestSize().GetWidth();
+      }
       const int width = control.fitLabel ? -1 : m_controlWidth;
       toggle->SetInitialSize(wxSize(best > width + padding / 2 ? best : width, -1));
       sizer->Add(toggle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);

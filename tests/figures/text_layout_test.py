@@ -13,15 +13,21 @@ Usage: text_layout_test.py TOOL WORK_DIR
 import concurrent.futures
 import os
 import re
+import shutil
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "po"))
+import pseudo_catalogue  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}href"
 SIZES = ("320x400", "400x320", "724x753", "1066x535", "1366x768", "1920x1080", "3840x2160")
 SCALES = ("1", "1.5", "2")
-LANGUAGES = ("en", "de", "zh_CN", "pt_BR", "ru", "ja")
+# "eo" is the pseudo-language of texts twice as long as the English (tests/po/pseudo_catalogue.py),
+# which a copy of the tool reads from a locale folder of its own.
+LANGUAGES = ("en", "de", "zh_CN", "pt_BR", "ru", "ja", "eo")
 NOTES = ((), ("--legend", "--readouts"))
 # Beside the B-scan the three graphs keep 60 % of the width: from the page's phone box upwards.
 B_SCAN_SIZES = SIZES[2:]
@@ -126,7 +132,7 @@ def check(tool, work, size, scale, language, notes, state=()):
     root = ElementTree.parse(svg).getroot()
     faults = text_faults(root, rgb_of(png))
     needed = {"en": "Pulse", "de": "Puls", "zh_CN": None, "pt_BR": "Pulso", "ru": "Импульс",
-              "ja": None}[language]
+              "ja": None, "eo": pseudo_catalogue.pseudo("Pulse")}[language]
     if needed and needed not in [t.text for t in root.iter(SVG + "text")]:
         faults.append(f"the title {needed!r} is missing")
     os.remove(png)
@@ -134,15 +140,37 @@ def check(tool, work, size, scale, language, notes, state=()):
     return name, faults
 
 
+def pseudo_tool(tool, work):
+    """The tool (and its PNG module) copied into work/pseudo/bin beside the pseudo-catalogue in
+    work/pseudo/locale."""
+    folder = os.path.join(work, "pseudo")
+    shutil.rmtree(folder, ignore_errors=True)
+    messages = os.path.join(folder, "locale", "eo", "LC_MESSAGES")
+    os.makedirs(messages)
+    os.makedirs(os.path.join(folder, "bin"))
+    po = os.path.join(folder, "eo.po")
+    pseudo_catalogue.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                        "po", "tomoveil.pot"), po)
+    subprocess.run(["msgfmt", "-o", os.path.join(messages, "tomoveil.mo"), po], check=True)
+    copy = os.path.join(folder, "bin", os.path.basename(tool))
+    shutil.copy2(tool, copy)
+    # The PNG drawing, a module the tool loads from its own folder.
+    module = os.path.join(os.path.dirname(tool), "tomoveil-sim-png.so")
+    if os.path.exists(module):
+        shutil.copy2(module, os.path.join(folder, "bin"))
+    return copy
+
+
 def main(tool, work):
     os.makedirs(work, exist_ok=True)
+    tools = {"eo": pseudo_tool(tool, work)}
     cases = [(size, scale, language, notes) for size in SIZES for scale in SCALES
              for language in LANGUAGES for notes in NOTES]
     cases += [(size, scale, language, (), ("bScan=1",)) for size in B_SCAN_SIZES
               for scale in SCALES for language in ("en", "de", "ja")]
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        for name, faults in pool.map(lambda c: check(tool, work, *c), cases):
+        for name, faults in pool.map(lambda c: check(tools.get(c[2], tool), work, *c), cases):
             if faults:
                 failed += 1
                 print(f"{name}: {len(faults)} faults, first: " + "; ".join(faults[:3]))

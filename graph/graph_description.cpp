@@ -253,10 +253,13 @@ PointerReading ReadPointer(GraphId graph, const Simulation& state, double x, boo
 
 std::string BScanDescription(const Simulation& state) {
   const std::array<double, 2> levels = BScanLevels(state);
+  // The depth runs from the measured scatter's first point, as the image's axis does.
+  const double first = state.m_measureAxis.empty() ? 0 : state.m_measureAxis[0] * 1e6;
   const double depth = state.m_measureCount * state.m_measureStep * 1e6;
-  return Fill(N_("B-scan image, %s lines across %s mm, depth 0 to %s microns, grey from %s dB "
+  return Fill(N_("B-scan image, %s lines across %s mm, depth %s to %s microns, grey from %s dB "
                  "(black) to %s dB (white), %s lines measured"),
-              {IntegerText(state.m_lateralPositions), Number(kPhantomWidth * 1e3), Number(depth),
-               Decibels(levels[0]), Decibels(levels[1]), IntegerText(state.m_bScanLines)}) +
+              {IntegerText(state.m_lateralPositions), Number(kPhantomWidth * 1e3), Number(first),
+               Number(first + depth), Decibels(levels[0]), Decibels(levels[1]),
+               IntegerText(state.m_bScanLines)}) +
          ".";
 }

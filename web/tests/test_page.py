@@ -166,6 +166,35 @@ class PageTest(BrowserTest):
         self.browser.js('window.scrollTo(0, 0)')
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
 
+    def test_b_scan_depths_follow_the_measured_axis_above_the_reference(self):
+        # The reference 100 microns inside the material: the B-scan's depths start at its zero
+        # delay, and with the negative delays shown the layers above the reference come in
+        # above it, the depth numbers and the description starting where the bottom graph's
+        # axis does.
+        depths = re.compile(r'depth (-?[\d.]+) to (-?[\d.]+) microns')
+        shown = {}
+        for negative in (0, 1):
+            self.browser.open(single_file_url() +
+                              f'#seed=3&bScan=1&referenceDepth=100&negativeDelays={negative}')
+            self.browser.settle(timeout=60)
+            text = self.browser.wait(
+                lambda: self.driver.find_element(By.ID, 'graph-3-text').get_attribute(
+                    'textContent'), what='the B-scan\'s text')
+            match = depths.search(text)
+            self.assertTrue(match, text)
+            width = self.browser.js('return page.size.width')
+            # The numbers left of the colour bar's: the depths and the lateral positions.
+            numbers = [float(t) for t, box in painted_texts(self.browser)
+                       if 0.6 * width < box[0] < 0.92 * width and re.fullmatch(r'-?[0-9.]+', t)]
+            shown[negative] = (float(match.group(1)), float(match.group(2)),
+                               [n for n in numbers if n < 0])
+        self.assertEqual(shown[0][0], 100)
+        self.assertEqual(shown[0][2], [])
+        self.assertLess(shown[1][0], 0)
+        self.assertEqual(shown[1][1], shown[0][1])
+        self.assertTrue(shown[1][2], 'no depth number above the surface')
+        self.assertGreaterEqual(min(shown[1][2]), shown[1][0])
+
     def check_graphs_beside_b_scan(self):
         # Beside the B-scan the three graphs keep the left 60 % of the canvas: the mouse reads
         # the graph drawn under it and a drag moves that one, also where the bands of the whole

@@ -162,4 +162,40 @@ TEST(WideGlyphs, CoverEveryCharacterOfTheCatalogues) {
   }
 }
 
+// Vietnamese stacks two marks over a letter, or a hook the fonts lack: where they would reach past
+// the cell they are pulled into it, but the letter under them stays as its plain form draws it
+// and the marks keep rows of their own above it.
+TEST(WideGlyphs, MarksAboveALetterFitTheCellAndLeaveTheLetterWhole) {
+  struct Case {
+    char32_t letter, plain;
+    int markRows;  // the fewest rows of ink above the plain letter
+  };
+  const Case cases[] = {{U'ầ', U'a', 3}, {U'ẩ', U'a', 3}, {U'ế', U'e', 3}, {U'ỗ', U'o', 3},
+                        {U'ở', U'ơ', 2}, {U'Ả', U'A', 2}, {U'ů', U'u', 2}};
+  for (unsigned handle : {Helvetica10, Helvetica18}) {
+    const BitmapFont& font = *FindBitmapFont(handle);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << handle << " U+" << std::hex << +c.letter);
+      const unsigned char* glyph = TextGlyph(font, c.letter);
+      const unsigned char* plain = TextGlyph(font, c.plain);
+      ASSERT_NE(glyph, font.glyphs[static_cast<unsigned char>('?')]);
+      ASSERT_EQ(GlyphWidth(glyph), GlyphWidth(plain));
+      int top = 0;  // the plain letter's highest row of ink
+      for (int y = 0; y < font.height; ++y)
+        for (int x = 0; x < GlyphWidth(plain); ++x)
+          if (GlyphPixel(plain, x, y)) top = y;
+      for (int y = 0; y <= top; ++y)
+        for (int x = 0; x < GlyphWidth(plain); ++x)
+          EXPECT_EQ(GlyphPixel(glyph, x, y), GlyphPixel(plain, x, y)) << x << "," << y;
+      int markRows = 0;
+      for (int y = top + 1; y < font.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < GlyphWidth(glyph); ++x) ink = ink || GlyphPixel(glyph, x, y);
+        markRows += ink;
+      }
+      EXPECT_GE(markRows, c.markRows);
+    }
+  }
+}
+
 }  // namespace

@@ -409,13 +409,12 @@ def check_toolkit_texts_and_file(window, tool, language, tr, problems):
                             (toolkit_word(language, english), sorted(buttons)))
     xdotool("windowfocus", "--sync", dialogs[0])
     time.sleep(0.5)
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", folder + "/state.json")
+    saved = folder + "/state.json"
+    window_test.put_file_name(window, title, saved)
     for _ in range(3):
         xdotool("key", "Return")
         if wait_for(lambda: not titled(window, title), 10):
             break
-    saved = folder + "/state.json"
     if not wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0):
         problems.append("the settings were not saved")
         return

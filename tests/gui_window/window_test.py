@@ -843,6 +843,12 @@ def answer_file_dialog(window, keys, title, text, then=lambda: False):
     open_file_dialog(window, keys, title)
     if "Open" in title:
         xdotool("key", "ctrl+l")
+    put_file_name(window, title, text)
+    accept_file_dialog(window, title, then)
+
+
+def put_file_name(window, title, text):
+    """Puts the name into the dialog's focused name field."""
     # The name goes into the focused field whole through AT-SPI: xdotool types a character now
     # and then into nothing on a loaded server, and a name one letter short is another file.
     field = wait_for(lambda: next(
@@ -852,7 +858,6 @@ def answer_file_dialog(window, keys, title, text, then=lambda: False):
     Atspi.EditableText.set_text_contents(field, text)
     expect(wait_for(lambda: Atspi.Text.get_text(field, 0, -1) == text, 10),
            "the name field of %s reads %r" % (title, Atspi.Text.get_text(field, 0, -1)))
-    accept_file_dialog(window, title, then)
 
 
 def alert_text(window):

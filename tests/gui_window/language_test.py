@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window started in a language of its catalogues and read from outside as a student meets
 it: the window title, menus, tabs, control texts and tooltips through AT-SPI are the catalogue's,
-no control reaches past its page and no toggle button cuts its text, and the graphs' titles on a
+no control reaches past its page, no toggle button cuts its text and no label, check box or
+radio button runs its text into its right edge on a screenshot, and the graphs' titles on a
 screenshot are the ones the tool draws with --lang; GTK's own file chooser speaks the language
 too, and the settings it saves are the same bytes as in English.
 
@@ -180,6 +181,35 @@ def check_page(window, index, english_caption, tr, problems, shots):
         if width > height and bar.get_state_set().contains(Atspi.StateType.SHOWING):
             problems.append("%s scrolls sideways" % caption)
     check_toggle_texts(window, pane, caption, problems, shots)
+    check_text_ends(window, pane, caption, problems, shots)
+
+
+def check_text_ends(window, pane, caption, problems, shots):
+    """No label, check box or radio button shows its text running into its right edge on the
+    screen, where the toolkit cuts a text given less room than it needs."""
+    _, page_y, _, page_height = box(pane)
+    for node in walk(pane):
+        if node.get_role_name() not in ("label", "check box", "radio button") or \
+                not node.get_name().strip():
+            continue
+        parent = node.get_parent()
+        if parent is not None and parent.get_name() == node.get_name():
+            continue  # a group's caption, which its frame's line meets
+        if re.fullmatch(r"[-−\d.,]+", node.get_name().strip()):
+            continue  # a slider's number, boxed as tight as its last digit
+        x, y, width, height = box(node)
+        if width < 3 or y < page_y or y + height > page_y + page_height:
+            continue  # scrolled out of the page's view
+        rgb = screenshot_band(x, y, width, height)
+        ink = {column for row in range(height // 4, height * 3 // 4) for column in range(width)
+               if sum(rgb[3 * (row * width + column):3 * (row * width + column) + 3]) < 330}
+        if ink and max(ink) >= width - 1:
+            problems.append("%s: %s %r runs into its right edge (ink to %d of %d)" %
+                            (caption, node.get_role_name(), node.get_name(), max(ink), width))
+            if shots:
+                subprocess.run(["import", "-window", "root", "-crop",
+                                "%dx%d+%d+%d" % (width, height, x, y),
+                                os.path.join(shots, "text-%d-%d.png" % (x, y))], check=False)
 
 
 def check_toggle_texts(window, pane, caption, problems, shots):

@@ -13,7 +13,7 @@
 void MyFrame::OnHelp(wxCommandEvent&) {
   wxMessageDialog dialog(this, wxString::FromUTF8(HelpText(Translate)),
                          wxGetTranslation(kInstructionsTitle), wxOK);
-  dialog.SetExtendedMessage(wxGetTranslation(kWindowKeys));
+  dialog.SetExtendedMessage(wxGetTranslation(kWindowKeys) + "\n" + wxGetTranslation(kReadingKeys));
   dialog.ShowModal();
 }
 

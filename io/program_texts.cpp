@@ -56,6 +56,11 @@ const char* const kPageKeys =
        "page and a double tap restores the graph. Ctrl+Z undoes the\n"
        "last change of a control and Ctrl+Shift+Z redoes it, but in\n"
        "a text field, whose typing they undo and redo.\n");
+const char* const kReadingKeys =
+    N_("The mouse resting over a graph, or Enter on a graph and\n"
+       "then Left and Right, reads the curves there and, on the\n"
+       "scatter graph, the nearest peak in the status line; Escape\n"
+       "ends the reading.\n");
 const char* const kModelNotes =
     N_("The model's numbers and a textbook's: the model's\n"
        "interference phase is ω·depth/v, a path difference equal to\n"

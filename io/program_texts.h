@@ -11,6 +11,8 @@ extern const char* const kInstructions;
 // Every key of the window and of the page, shown after the instructions.
 extern const char* const kWindowKeys;
 extern const char* const kPageKeys;
+// The keys and the pointer that read a graph, in both, after the keys above.
+extern const char* const kReadingKeys;
 // The paragraph after the instructions that relates the model's numbers to a textbook's.
 extern const char* const kModelNotes;
 // The instructions, an empty line, then the model's notes, each through `translate`.

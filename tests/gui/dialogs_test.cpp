@@ -144,7 +144,7 @@ TEST_F(MainWindow, HelpShowsTheInstructionsWithOneButtonEveryTimeFromTheMenuAndO
     EXPECT_NE(help.text.find("The model's numbers and a textbook's"), std::string::npos)
         << help.text;
     EXPECT_NE(help.text.find("(2 ln 2/π)·λ0²/(n·Δλ)"), std::string::npos) << help.text;
-    EXPECT_EQ(help.secondary, kWindowKeys) << "time " << time;
+    EXPECT_EQ(help.secondary, std::string(kWindowKeys) + "\n" + kReadingKeys) << "time " << time;
     EXPECT_EQ(help.buttons, 1u) << "time " << time;
   }
 }

@@ -358,9 +358,11 @@ def check_instructions(window, tr, problems):
         want = (tr.messages[english] + "\n" + tr.messages[notes]).strip()
     if not any(text == want or (not english and text.startswith(want)) for text in texts):
         problems.append("the instructions read %r" % texts)
-    # Then every key, in the same language.
+    # Then every key and those that read a graph, in the same language.
     keys = next((m for m in tr.messages or () if m.startswith("Keys\n") and "Ctrl+Q" in m), None)
-    want_keys = (tr.messages[keys] if keys else "Keys\n").strip()
+    reading = next((m for m in tr.messages or () if m.startswith("The mouse resting over")), None)
+    want_keys = (tr.messages[keys] + "\n" + tr.messages[reading] if keys and reading
+                 else "Keys\n").strip()
     if not any(text == want_keys or (not keys and text.startswith(want_keys)) for text in texts):
         problems.append("the keys read %r" % texts)
     subprocess.run(["xdotool", "key", "Return"], check=False, timeout=20)

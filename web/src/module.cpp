@@ -785,7 +785,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_texts() {
     json.String("scanProgress", Translate(kScanProgress));
     json.String("helpTitle", Translate(kInstructionsTitle));
     json.String("help", HelpText(Translate));
-    json.String("keys", Translate(kPageKeys));
+    json.String("keys", Translate(kPageKeys) + "\n" + Translate(kReadingKeys));
     json.String("about", std::string(kAbout.name) + " " + Translate(kAbout.version) + "\n" +
                              Translate(kAbout.copyright) + "\n" + kAbout.description + "\n\n" +
                              kAbout.website);

@@ -59,10 +59,11 @@ class LanguageTest(BrowserTest):
         notes = next(v for k, v in tr.items() if k.startswith("The model's numbers"))
         help_text = self.browser.js("return document.getElementById('help-text').textContent")
         self.assertEqual(help_text.strip(), instructions + '\n' + notes.strip())
-        # Then every key of the page.
+        # Then every key of the page, and those that read a graph.
         keys = next(v for k, v in tr.items() if k.startswith('Keys\n') and 'one finger' in k)
+        reading = next(v for k, v in tr.items() if k.startswith('The mouse resting over'))
         self.assertEqual(self.browser.js("return document.getElementById('help-keys').textContent"),
-                         keys)
+                         keys + '\n' + reading)
 
     def check_graph_words(self, language):
         shown = picture(self.browser)

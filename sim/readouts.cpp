@@ -100,12 +100,18 @@ double SpectralDomainWidth(const Simulation& s) {
   // The peak, near the reflector's output: on quarter steps, then narrowed down.
   const double u0 = z0 / dzm;
   double top = u0;
+  double highest = d(top);
   for (double t = -1; t <= 1; t += 0.25) {
-    if (d(u0 + t) > d(top)) top = u0 + t;
+    const double here = d(u0 + t);
+    if (here > highest) {
+      top = u0 + t;
+      highest = here;
+    }
   }
   for (double a = top - 0.25, b = top + 0.25; b - a > 1e-6;) {
     const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
-    (d(m1) < d(m2) ? a : b) = d(m1) < d(m2) ? m1 : m2;
+    const bool rising = d(m1) < d(m2);
+    (rising ? a : b) = rising ? m1 : m2;
     top = (a + b) / 2;
   }
   const double half = d(top) * kHalf;

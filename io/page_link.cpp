@@ -26,12 +26,20 @@ std::string EncodedComponent(const std::string& text) {
   return encoded;
 }
 
+// NAME=VALUE with each side encoded and the first '=' kept, so that a link reads as the
+// settings it holds; the page decodes the item whole either way.
+std::string EncodedItem(const std::string& item) {
+  const std::size_t equals = item.find('=');
+  if (equals == std::string::npos) return EncodedComponent(item);
+  return EncodedComponent(item.substr(0, equals)) + "=" + EncodedComponent(item.substr(equals + 1));
+}
+
 }  // namespace
 
 std::string PageFragment(unsigned seed, const std::vector<std::string>& assignments,
                          const ViewSettings& view) {
-  std::string fragment = "#" + EncodedComponent("seed=" + IntegerText(seed));
-  for (const std::string& item : assignments) fragment += "&" + EncodedComponent(item);
-  for (const std::string& item : ViewItems(view)) fragment += "&" + EncodedComponent(item);
+  std::string fragment = "#seed=" + IntegerText(seed);
+  for (const std::string& item : assignments) fragment += "&" + EncodedItem(item);
+  for (const std::string& item : ViewItems(view)) fragment += "&" + EncodedItem(item);
   return fragment;
 }

@@ -1474,9 +1474,9 @@ def check_view_at_start(program, tool):
                and checked(menu_item(window, "Spectra over Wavelength")),
                "the text size, readouts or spectra's axis are not the file's")
         Atspi.Action.do_action(menu_item(window, "Copy Link to Page"), 0)
-        want = ("http://127.0.0.1:8000/tomoveil.html#seed%3D5&wavelength%3D800&view.legend%3D1"
-                "&view.textSize%3D2&view.spectraOverWavelength%3D1&view.held%3Dbandwidth%3D50"
-                "&view.scatterGraph%3D1e-05%2C2e-04%2C-60%2C0")
+        want = ("http://127.0.0.1:8000/tomoveil.html#seed=5&wavelength=800&view.legend=1"
+                "&view.textSize=2&view.spectraOverWavelength=1&view.held=bandwidth%3D50"
+                "&view.scatterGraph=1e-05%2C2e-04%2C-60%2C0")
         link = wait_for(lambda: clipboard_text() == want, 10) or clipboard_text()
         expect(link is True, "the link copied is %r" % link)
         window.focus("OCT graphs", canvas_node(window))

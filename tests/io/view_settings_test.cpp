@@ -111,14 +111,14 @@ TEST(ViewSettings, TravelsInTheStateJsonAndInPresetLines) {
 }
 
 // The page decodes each item with decodeURIComponent: what encodeURIComponent keeps stays, the
-// rest (= & , % and UTF-8) is escaped.
+// rest (& , % and UTF-8, and any '=' but the one after the name) is escaped.
 TEST(PageLink, EncodesEachItemAsThePageDoes) {
   ViewSettings view;
   view.readouts = true;
   view.ranges[0] = ViewedRange{-1.5e-14, 2e-14, -0.5, 1};
   EXPECT_EQ(PageFragment(7, {"wavelength=800", "refractiveIndex=1.4"}, view),
-            "#seed%3D7&wavelength%3D800&refractiveIndex%3D1.4&view.readouts%3D1"
-            "&view.pulseGraph%3D-1.5e-14%2C2e-14%2C-0.5%2C1");
-  EXPECT_EQ(PageFragment(0, {"a=%&\xC3\xA9!~*'()_"}, ViewSettings()),
-            "#seed%3D0&a%3D%25%26%C3%A9!~*'()_");
+            "#seed=7&wavelength=800&refractiveIndex=1.4&view.readouts=1"
+            "&view.pulseGraph=-1.5e-14%2C2e-14%2C-0.5%2C1");
+  EXPECT_EQ(PageFragment(0, {"a=%&=\xC3\xA9!~*'()_"}, ViewSettings()),
+            "#seed=0&a=%25%26%3D%C3%A9!~*'()_");
 }

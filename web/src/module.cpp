@@ -225,16 +225,8 @@ class Page {
     if (const std::optional<SettingsStep> step = m_history.Redo(Step())) Restore(*step);
   }
 
-  std::string StateJson() const {
-    std::ostringstream out;
-    WriteJson(out);
-    return out.str();
-  }
-
-  // The state as the tool writes it, with the view the page shows it in.
-  void WriteJson(std::ostream& out) const { WriteStateJson(out, *m_sim, m_view, Record()); }
-
-  // The same JSON to be written a part at a time, of the state as it is now.
+  // The state as the tool writes it with --json, in the view the page shows it in, to be
+  // written a part at a time.
   std::unique_ptr<StateJsonParts> JsonParts() const {
     return std::make_unique<StateJsonParts>(*m_sim, m_view, Record());
   }
@@ -495,11 +487,6 @@ EMSCRIPTEN_KEEPALIVE int tv_scan_wait() {
 
 EMSCRIPTEN_KEEPALIVE const char* tv_status() {
   return Keep(ThePage().Status());
-}
-
-// The whole state as the companion tool writes it with --json.
-EMSCRIPTEN_KEEPALIVE const char* tv_state_json() {
-  return Keep(ThePage().StateJson());
 }
 
 // The graphs at width x height device pixels, scale to a picture pixel, as drawing commands

@@ -458,6 +458,30 @@ class PageTest(BrowserTest):
         with open(path, encoding='utf-8') as f:
             return f.read()
 
+    def open_largest_state(self):
+        """Opens the page at the state with the most numbers to write, no downloads left over;
+        returns its assignments."""
+        largest = ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', 'ccdSpan=800']
+        self.browser.open(single_file_url() + '#' + '&'.join(['seed=1', *largest]))
+        for old in os.listdir(self.browser.downloads):
+            os.remove(os.path.join(self.browser.downloads, old))
+        return largest
+
+    def drag_and_slide_until(self, flag):
+        """Drags the graphs and steps the bandwidth slider, at most 200 times, until the page
+        marks its document with the flag; whether it did."""
+        self.show_page('Pulse')
+        slider = self.control('bandwidth')
+        box = self.driver.find_element(By.ID, 'graphs')
+        done = lambda: self.browser.js('return document.documentElement.dataset.' + flag)
+        moves = 0
+        while not done() and moves < 200:
+            ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
+                .move_by_offset(20, 5).release().perform()
+            slider.send_keys(Keys.ARROW_RIGHT)
+            moves += 1
+        return bool(done())
+
     def test_settings_saved_and_opened_again(self):
         assignments = ['wavelength=900', 'octType=0', 'materialDepth=160']
         self.browser.open(single_file_url() + '#' + '&'.join(['seed=7', *assignments]))
@@ -579,26 +603,13 @@ class PageTest(BrowserTest):
         # The tables are those of the state when asked for, byte for byte the tool's, though
         # the graphs were dragged and a slider moved while they were written, and the frames of
         # those moves were answered meanwhile.
-        largest = ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', 'ccdSpan=800']
-        self.browser.open(single_file_url() + '#' + '&'.join(['seed=1', *largest]))
-        for old in os.listdir(self.browser.downloads):
-            os.remove(os.path.join(self.browser.downloads, old))
+        largest = self.open_largest_state()
         folder = tempfile.mkdtemp(prefix='tomoveil-tables-')
         subprocess.run([os.environ.get('TOMOVEIL_SIM', 'build/tools/tomoveil-sim'), '--seed', '1',
                         *largest, '--csv', folder], check=True)
         frames = self.browser.frames()
         self.driver.find_element(By.ID, 'save-csv').click()
-        self.show_page('Pulse')
-        slider = self.control('bandwidth')
-        box = self.driver.find_element(By.ID, 'graphs')
-        written = lambda: self.browser.js('return document.documentElement.dataset.csvWritten')
-        moves = 0
-        while not written() and moves < 200:
-            ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
-                .move_by_offset(20, 5).release().perform()
-            slider.send_keys(Keys.ARROW_RIGHT)
-            moves += 1
-        self.assertTrue(written(), 'the tables never came')
+        self.assertTrue(self.drag_and_slide_until('csvWritten'), 'the tables never came')
         self.assertGreater(self.browser.frames(), frames + 1)
         for name in sorted(os.listdir(folder)):
             with self.subTest(name):
@@ -624,27 +635,14 @@ class PageTest(BrowserTest):
         # The settings are those of the state when asked for, the tool's JSON, though a slider
         # moved and the graphs were dragged while they were written in slices, and the frames
         # of those moves were answered meanwhile; the status line said how far they were.
-        largest = ['linkCcdSpan=0', 'ccdSpan=10', 'ccdElements=2000', 'ccdSpan=800']
-        self.browser.open(single_file_url() + '#' + '&'.join(['seed=1', *largest]))
-        for old in os.listdir(self.browser.downloads):
-            os.remove(os.path.join(self.browser.downloads, old))
+        largest = self.open_largest_state()
         self.browser.js("""
             window.shownWriting = [];
             new MutationObserver(() => shownWriting.push($('status-file').textContent))
                 .observe($('status-file'), {childList: true, characterData: true, subtree: true});""")
         frames = self.browser.frames()
         self.driver.find_element(By.ID, 'save-settings').click()
-        self.show_page('Pulse')
-        slider = self.control('bandwidth')
-        box = self.driver.find_element(By.ID, 'graphs')
-        written = lambda: self.browser.js('return document.documentElement.dataset.settingsWritten')
-        moves = 0
-        while not written() and moves < 200:
-            ActionChains(self.driver).move_to_element_with_offset(box, -100, -200).click_and_hold() \
-                .move_by_offset(20, 5).release().perform()
-            slider.send_keys(Keys.ARROW_RIGHT)
-            moves += 1
-        self.assertTrue(written(), 'the settings never came')
+        self.assertTrue(self.drag_and_slide_until('settingsWritten'), 'the settings never came')
         self.assertGreater(self.browser.frames(), frames + 1)
         self.assertTrue(any(re.fullmatch(r'Writing the settings: \d+%', text)
                             for text in self.browser.js('return shownWriting')),

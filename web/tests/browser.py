@@ -1,6 +1,8 @@
 """Headless Chromium through WebDriver for the page's tests: a fresh profile per browser,
 downloads into a folder of the test's own, and helpers to wait for the page's frames."""
+import contextlib
 import functools
+import json
 import http.server
 import os
 import shutil
@@ -88,6 +90,26 @@ def build_folder():
 
 def single_file_url():
     return 'file://' + os.path.join(build_folder(), 'tomoveil.html')
+
+
+@contextlib.contextmanager
+def opened_in_language(browser, code, catalogue):
+    """Opens the single-file page with one more catalogue, {'name': ..., 'messages': ...}, under
+    the language code, and in it at seed 7; the page lasts until the block ends."""
+    with open(single_file_url()[len('file://'):], encoding='utf-8') as f:
+        html = f.read()
+    start = html.index('const TOMOVEIL_CATALOGUES = ')
+    html = (html[:start] + 'const TOMOVEIL_CATALOGUES = Object.assign({' + code + ': ' +
+            json.dumps(catalogue, ensure_ascii=False) + '}, ' +
+            html[start + len('const TOMOVEIL_CATALOGUES = '):].replace('\n};\n', '\n});\n', 1))
+    with tempfile.TemporaryDirectory(dir=build_folder()) as folder:
+        page = os.path.join(folder, code + '.html')
+        with open(page, 'w', encoding='utf-8') as f:
+            f.write(html)
+        browser.driver.get('about:blank')
+        browser.open('file://' + page + '?lang=' + code + '#seed=7')
+        browser.settle()
+        yield
 
 
 class BrowserTest(unittest.TestCase):

@@ -1,11 +1,9 @@
 """The page in a class's language in headless Chromium: the language the address names, the
 chooser that changes it and keeps it in the address with the state, the browser's own language
 when the address names none, and the graphs' words drawn as the tool draws them with --lang."""
-import json
 import os
 import re
 import sys
-import tempfile
 import unittest
 import urllib.parse
 
@@ -14,7 +12,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
-from browser import Browser, BrowserTest, build_folder, single_file_url  # noqa: E402
+from browser import Browser, BrowserTest, opened_in_language, single_file_url  # noqa: E402
 from catalogue_json import entries  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import fragment, picture  # noqa: E402
@@ -180,21 +178,9 @@ class RightToLeftTest(BrowserTest):
         """The page with a pseudo-catalogue "he" of mirrored texts: the document runs right to
         left, the panel stands left of the graphs, nothing in the panel or the header reaches
         past its box, and the graphs keep their left-to-right layout."""
-        with open(single_file_url()[len('file://'):], encoding='utf-8') as f:
-            html = f.read()
         messages = {english: mirrored(english) for english, _, _ in
                     entries(os.path.join(PO, 'tomoveil.pot'))}
-        pseudo = json.dumps({'name': 'עברית', 'messages': messages}, ensure_ascii=False)
-        start = html.index('const TOMOVEIL_CATALOGUES = ')
-        html = (html[:start] + 'const TOMOVEIL_CATALOGUES = Object.assign({he: ' + pseudo + '}, ' +
-                html[start + len('const TOMOVEIL_CATALOGUES = '):].replace('\n};\n', '\n});\n', 1))
-        with tempfile.TemporaryDirectory(dir=build_folder()) as folder:
-            page = os.path.join(folder, 'rtl.html')
-            with open(page, 'w', encoding='utf-8') as f:
-                f.write(html)
-            self.browser.driver.get('about:blank')
-            self.browser.open('file://' + page + '?lang=he#seed=7')
-            self.browser.settle()
+        with opened_in_language(self.browser, 'he', {'name': 'עברית', 'messages': messages}):
             self.assertEqual(self.browser.js('return document.documentElement.dir'), 'rtl')
             self.assertIn(mirrored('Display material'),
                           self.browser.js('return document.body.innerText'))

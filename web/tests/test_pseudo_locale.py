@@ -3,17 +3,15 @@
 reaches past the panel or into another control, and neither the panel nor the header scrolls
 sideways or lays one of its controls over another. A longer translation to come meets the same
 room."""
-import json
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(__file__)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'po'))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tests', 'po'))
 from selenium.webdriver.common.by import By  # noqa: E402
 
-from browser import BrowserTest, build_folder, single_file_url  # noqa: E402
+from browser import BrowserTest, opened_in_language  # noqa: E402
 from catalogue_json import entries  # noqa: E402
 from pseudo_catalogue import pseudo  # noqa: E402
 
@@ -47,22 +45,9 @@ return problems;"""
 
 class PseudoLocaleTest(BrowserTest):
     def test_texts_twice_as_long_keep_to_their_boxes(self):
-        with open(single_file_url()[len('file://'):], encoding='utf-8') as f:
-            html = f.read()
         messages = {english: pseudo(english) for english, _, _ in
                     entries(os.path.join(PO, 'tomoveil.pot'))}
-        catalogue = json.dumps({'name': 'Pseudo', 'messages': messages}, ensure_ascii=False)
-        start = html.index('const TOMOVEIL_CATALOGUES = ')
-        html = (html[:start] + 'const TOMOVEIL_CATALOGUES = Object.assign({eo: ' + catalogue +
-                '}, ' + html[start + len('const TOMOVEIL_CATALOGUES = '):]
-                .replace('\n};\n', '\n});\n', 1))
-        with tempfile.TemporaryDirectory(dir=build_folder()) as folder:
-            page = os.path.join(folder, 'pseudo.html')
-            with open(page, 'w', encoding='utf-8') as f:
-                f.write(html)
-            self.browser.driver.get('about:blank')
-            self.browser.open('file://' + page + '?lang=eo#seed=7')
-            self.browser.settle()
+        with opened_in_language(self.browser, 'eo', {'name': 'Pseudo', 'messages': messages}):
             self.assertIn(pseudo('Display material'),
                           self.browser.js('return document.body.innerText'))
             for tab in self.browser.driver.find_elements(By.CSS_SELECTOR, '#panel [role=tab]'):

@@ -26,6 +26,23 @@ def catalogue(language):
             entries(os.path.join(PO, language + '.po'))}
 
 
+def past_their_boxes(browser):
+    """The panel's controls that reach past its sides, then the panel and the header if they
+    scroll sideways."""
+    outside = browser.js("""
+        const panel = document.querySelector('#panel').getBoundingClientRect();
+        return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
+          .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
+          .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
+          .map(([t]) => t);""")
+    for selector in ('#panel', 'header'):
+        width = browser.js(f'const e = document.querySelector("{selector}");'
+                           'return [e.scrollWidth, e.clientWidth];')
+        if width[0] > width[1]:
+            outside.append(selector + ' scrolls sideways')
+    return outside
+
+
 class LanguageTest(BrowserTest):
     def open(self, query):
         self.browser.driver.get('about:blank')
@@ -77,17 +94,7 @@ class LanguageTest(BrowserTest):
         nor the header scrolls sideways."""
         for tab in self.browser.driver.find_elements(By.CSS_SELECTOR, '#panel [role=tab]'):
             tab.click()
-            outside = self.browser.js("""
-                const panel = document.querySelector('#panel').getBoundingClientRect();
-                return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
-                  .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
-                  .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
-                  .map(([t]) => t);""")
-            self.assertEqual(outside, [], tab.text)
-            for selector in ('#panel', 'header'):
-                width = self.browser.js(f'const e = document.querySelector("{selector}");'
-                                        'return [e.scrollWidth, e.clientWidth];')
-                self.assertLessEqual(width[0], width[1], selector + ' scrolls sideways')
+            self.assertEqual(past_their_boxes(self.browser), [], tab.text)
         self.browser.driver.find_element(By.ID, 'tab-0').click()
 
     def test_the_address_names_the_language(self):
@@ -189,17 +196,6 @@ class RightToLeftTest(BrowserTest):
                 'return [r.left, r.right];')
             panel, graphs = box('#panel'), box('#graphs')
             self.assertLessEqual(panel[1], graphs[0] + 1, 'the panel is not left of the graphs')
-            for selector in ('#panel', 'header'):
-                overflow = self.browser.js(
-                    f'const e = document.querySelector("{selector}");'
-                    'return [e.scrollWidth, e.clientWidth];')
-                self.assertLessEqual(overflow[0], overflow[1], selector + ' scrolls sideways')
-            outside = self.browser.js("""
-                const panel = document.querySelector('#panel').getBoundingClientRect();
-                return [...document.querySelectorAll('#panel label, #panel input, #panel button')]
-                  .map(e => [e.textContent || e.id, e.getBoundingClientRect()])
-                  .filter(([_, r]) => r.width && (r.left < panel.left - 1 || r.right > panel.right + 1))
-                  .map(([t]) => t);""")
-            self.assertEqual(outside, [])
+            self.assertEqual(past_their_boxes(self.browser), [])
             self.assertEqual(self.browser.js(
                 "return getComputedStyle(document.querySelector('#graphs')).direction"), 'ltr')

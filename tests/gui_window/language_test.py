@@ -510,13 +510,30 @@ def check_file_messages(window, tr, problems):
             return
 
 
+def checked(window, language, checks):
+    """Runs checks(problems) on the window, then quits and closes it and prints what failed;
+    the exit status."""
+    problems = []
+    try:
+        checks(problems)
+        window.quit()
+    except Failure as failure:
+        problems.append(str(failure))
+    finally:
+        window.close()
+    for problem in problems:
+        print("FAILED:", problem)
+    print("%s: %d problems" % (language, len(problems)))
+    return 1 if problems else 0
+
+
 def main():
     program, tool, po_dir, language, shots = sys.argv[1:6]
     os.makedirs(shots, exist_ok=True)
     tr = Catalogue(po_dir, language)
     window = Window(program, language)
-    problems = []
-    try:
+
+    def checks(problems):
         check_menus_and_title(window, tr, problems)
         check_mnemonics(window, problems)
         for index, caption in enumerate(PAGES):
@@ -527,15 +544,7 @@ def main():
         check_about(window, tr, problems)
         check_file_messages(window, tr, problems)
         check_progress(window, tr, problems)
-        window.quit()
-    except Failure as failure:
-        problems.append(str(failure))
-    finally:
-        window.close()
-    for problem in problems:
-        print("FAILED:", problem)
-    print("%s: %d problems" % (language, len(problems)))
-    return 1 if problems else 0
+    return checked(window, language, checks)
 
 
 if __name__ == "__main__":

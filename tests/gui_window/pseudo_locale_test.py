@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "po"))
 import language_test  # noqa: E402
 import pseudo_catalogue  # noqa: E402
-from language_test import CONTROL_ROLES, PAGES, box, check_toggle_texts  # noqa: E402
+from language_test import CONTROL_ROLES, PAGES, box, check_toggle_texts, checked  # noqa: E402
 from window_test import Failure, wait_for, walk, xdotool  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 
@@ -138,10 +138,10 @@ def check_instructions(window, problems):
 def main():
     program, template, shots = sys.argv[1:4]
     os.makedirs(shots, exist_ok=True)
-    problems = []
     with tempfile.TemporaryDirectory() as folder:
         window = Window(installed(program, template, folder))
-        try:
+
+        def checks(problems):
             title = window.all("frame")[0].get_name()
             if title != pseudo_catalogue.pseudo("Tomoveil OCT Simulation"):
                 problems.append("the window is titled %r, not in the pseudo-language" % title)
@@ -152,15 +152,7 @@ def main():
             if problems:
                 subprocess.run(["import", "-window", "root", os.path.join(shots, "window.png")],
                                check=False)
-            window.quit()
-        except Failure as failure:
-            problems.append(str(failure))
-        finally:
-            window.close()
-    for problem in problems:
-        print("FAILED:", problem)
-    print("%s: %d problems" % (LANGUAGE, len(problems)))
-    return 1 if problems else 0
+        return checked(window, LANGUAGE, checks)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "sim/number_text.h"
 #include "sim/readouts.h"
 #include "sim/roll_off.h"
+#include "sim/shot_noise.h"
 #include "sim/simulation.h"
 #include "sim/translatable.h"
 
@@ -104,6 +105,10 @@ std::vector<std::u16string> Readouts(GraphId graph, const Simulation& s) {
                {MeasuredDepth(s) * kMicrons, s.m_measureStep * kMicrons})};
       if (HasRollOff(s)) {
         lines.push_back(Line(N_("roll-off to -6 dB at %s microns"), {RollOffDepth(s) * kMicrons}));
+      }
+      if (HasShotNoise(s)) {
+        lines.push_back(Line(N_("sensitivity %s dB"), {Sensitivity(s)}));
+        lines.push_back(Line(N_("SNR of the strongest feature %s dB"), {StrongestFeatureSnr(s)}));
       }
       return lines;
     }

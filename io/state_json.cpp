@@ -354,6 +354,14 @@ const std::vector<Key>& Keys() {
               "the depth from the zero delay where the spectrometer's roll-off weakens a "
               "reflector's peak by 6 dB; 0 when elementFill and spectrometerResolution are 0",
               [](const S& s) { return RollOffDepth(s) * kMicrons; }),
+      Readout("sensitivity", "dB",
+              "with shot noise, the shot-noise-limited sensitivity: a reflector at zero delay this "
+              "much weaker than a perfect mirror peaks at the noise floor; 0 when noiseModel is 0",
+              Sensitivity),
+      Readout("strongestFeatureSnr", "dB",
+              "with shot noise, measuredScatter's highest point over the noise floor at its "
+              "depth; 0 when noiseModel is 0",
+              StrongestFeatureSnr),
   };
   return keys;
 }

@@ -17,6 +17,7 @@ const char* const kSpectrometer = N_("Spectrometer");
 const char* const kDispersion = N_("Dispersion");
 const char* const kBScanGroup = N_("B-scan");
 const char* const kDetector = N_("Detector signal");
+const char* const kNoise = N_("Noise");
 
 // The program's own table, and a test's scratch table while one lives.
 const std::vector<Control>& ProgramControls();
@@ -328,6 +329,57 @@ const std::vector<Control>& ProgramControls() {
        .tip = N_("Depth, in microns, whose dispersion the measurement removes from the spectrum "
                  "before the transform: peaks there are sharp again; 0 removes none."),
        .field = &Simulation::m_dispersionCompensation},
+      {.name = "noiseModel",
+       .kind = K::kRadioBox,
+       .page = kEffects,
+       .group = kNoise,
+       .label = N_("Noise model"),
+       .choices = {N_("&Uniform"), N_("&Shot")},
+       .effect = "0 is the uniform noise of \"Measurement noise (dB):\"; 1 is shot noise, the "
+                 "spread of the photons counted from the source power, reference reflectivity "
+                 "and exposure time below",
+       .tip = N_("Which noise the detector adds: the uniform level of the OCT page, or the shot "
+                 "noise of the photons it counts."),
+       .field = &Simulation::m_noiseModel},
+      {.name = "sourcePower",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kNoise,
+       .label = N_("Source power (µW):"),
+       .unit = N_("µW"),
+       .minimum = 1,
+       .maximum = 100000,
+       .effect = "With noiseModel=1: the light on the sample; ten times the power, 10 dB more "
+                 "sensitivity",
+       .tip = N_("Power of the light on the sample, in microwatts (µW): the more photons, the "
+                 "lower the shot noise."),
+       .field = &Simulation::m_sourcePower},
+      {.name = "referenceReflectivity",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kNoise,
+       .label = N_("Reference reflectivity (%):"),
+       .unit = N_("%"),
+       .minimum = 1,
+       .maximum = 100,
+       .effect = "With noiseModel=1: the share of its light the reference mirror returns; it "
+                 "matters only where the sample's own light rivals it",
+       .tip = N_("Share of the light, as a percentage (%), that the reference mirror returns: "
+                 "the shot noise is the reference's unless the sample is as bright."),
+       .field = &Simulation::m_referenceReflectivity},
+      {.name = "exposureTime",
+       .kind = K::kSlider,
+       .page = kEffects,
+       .group = kNoise,
+       .label = N_("Exposure time (µs):"),
+       .unit = N_("µs"),
+       .minimum = 1,
+       .maximum = 10000,
+       .effect = "With noiseModel=1: how long the spectrometer counts one spectrum; a time-domain "
+                 "scan spreads the same time over its points",
+       .tip = N_("Time, in microseconds (µs), the detector counts photons for one spectrum, or "
+                 "for a whole time-domain scan."),
+       .field = &Simulation::m_exposureTime},
       {.name = "bScan",
        .kind = K::kCheckBox,
        .page = kEffects,

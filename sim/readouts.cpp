@@ -8,6 +8,7 @@
 #include "sim/detector_signal.h"
 #include "sim/engine/elementary.h"
 #include "sim/roll_off.h"
+#include "sim/shot_noise.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
 
@@ -174,4 +175,23 @@ double RollOffDepth(const Simulation& s) {
     (RollOffWeight(s, mid) > target ? lo : hi) = mid;
   }
   return (lo + hi) / 2 * s.m_lightSpeed;
+}
+
+double Sensitivity(const Simulation& s) {
+  if (!HasShotNoise(s)) return 0;
+  const double sensitivity = ShotNoiseSensitivity(s);
+  return std::isfinite(sensitivity) && sensitivity > 0 ? 10 * std::log10(sensitivity) : 0;
+}
+
+double StrongestFeatureSnr(const Simulation& s) {
+  if (!HasShotNoise(s) || s.m_measuredScatter.empty()) return 0;
+  const double floor = ShotNoiseFloor(s);
+  // The floor grows with depth as the attenuation's correction lifts the noise with the signal.
+  double best = 0;
+  double gain = 1;
+  for (size_t m = 0; m < s.m_measuredScatter.size(); ++m) {
+    if (m > 0) gain *= s.m_measureStepGain;
+    best = std::max(best, s.m_measuredScatter[m] * gain * gain / floor);
+  }
+  return std::isfinite(best) && best > 0 ? 10 * std::log10(best) : 0;
 }

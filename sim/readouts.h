@@ -19,3 +19,11 @@ double MeasuredDepth(const Simulation& state);
 // The depth in metres from the zero delay at which the spectrometer's roll-off has weakened a
 // reflector's measured peak by 6 dB; 0 when nothing rolls off.
 double RollOffDepth(const Simulation& state);
+
+// With shot noise, the sensitivity in dB: how much weaker than a perfect mirror a reflector at
+// zero delay may be and still rise above the noise floor. 0 with the uniform noise.
+double Sensitivity(const Simulation& state);
+
+// With shot noise, the signal-to-noise ratio in dB of the measured scatter's highest point: its
+// value over the noise floor at its depth. 0 with the uniform noise, or before a scan's points.
+double StrongestFeatureSnr(const Simulation& state);

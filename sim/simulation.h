@@ -160,6 +160,11 @@ class Simulation {
   bool m_fullDetector = false;
   double m_referenceDepth = 0;  // microns, held to the material depth
   bool m_negativeDelays = false;
+  // The noise: the uniform level's (0) or the photons' shot noise (1) of this light and exposure.
+  int m_noiseModel = 0;
+  double m_sourcePower = 1000;           // microwatts on the sample
+  double m_referenceReflectivity = 100;  // %
+  double m_exposureTime = 10;            // microseconds per spectrum, or per time-domain scan
 
   // Derived quantities (metres, rad/s).
   double m_centreFrequency = 0;

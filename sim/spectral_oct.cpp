@@ -9,6 +9,7 @@
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
+#include "sim/shot_noise.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
 #include "sim/simulation_engine.h"
@@ -47,15 +48,21 @@ void Simulation::MeasureSpectralDomain() {
   // The interference without noise, made with the scatter's sums (UpdateScatter).
   std::vector<double>& signal = m_interferenceSpectrum;
 
-  const double noise = Exp10(m_noiseLevel / 20);
-  std::vector<int> draws(n);
-  m_engine->random.DrawRandom(n, draws.data());
-  ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {
-    for (int i = i0; i < i1; ++i) {
-      signal[i] += (draws[i] / 32767.0) * noise;
-      if (m_dividePulse) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
-    }
-  });
+  if (HasShotNoise(*this)) {
+    AddShotNoise(*this, m_engine->random, signal);
+  } else {
+    const double noise = Exp10(m_noiseLevel / 20);
+    std::vector<int> draws(n);
+    m_engine->random.DrawRandom(n, draws.data());
+    ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {
+      for (int i = i0; i < i1; ++i) signal[i] += (draws[i] / 32767.0) * noise;
+    });
+  }
+  if (m_dividePulse) {
+    ForEachBlock(n, kPointsPerBlock, [&](int i0, int i1) {
+      for (int i = i0; i < i1; ++i) signal[i] /= std::max(m_pulseSpectrum[i], kSmallestDivisor);
+    });
+  }
 
   if (m_spreadOver != 1) {
     ResampleToEvenGrid(signal, m_frequencyAxis, m_centreFrequency, m_frequencyStep, m_resampled);

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "sim/engine/elementary.h"
 #include "sim/engine/sums.h"
 #include "sim/engine/td_scan_kernel.h"
 #include "sim/random.h"
+#include "sim/shot_noise.h"
 #include "sim/signal_processing.h"
 #include "sim/simulation.h"
 #include "sim/simulation_engine.h"
@@ -15,10 +17,17 @@
 namespace {
 // D_c from the mean interference: squared, one draw of intensity noise (which converts with
 // 10^(dB/10)), then corrected for the attenuation down to point c.
-double DetectTdPoint(double mean, int c, double noiseLevel, double measureStepGain,
-                     RandomGenerator& random) {
-  double d = mean * mean;
-  d += (random.NextRandom() / 32767.0) * Exp10(noiseLevel / 10);
+// With shot noise the photons' spread joins the mean interference before it is squared instead.
+double DetectTdPoint(double mean, int c, double noiseLevel, const PointShotNoise* shot,
+                     double measureStepGain, RandomGenerator& random) {
+  double d = 0;
+  if (shot) {
+    const double noisy = shot->Noisy(mean, random);
+    d = noisy * noisy;
+  } else {
+    d = mean * mean;
+    d += (random.NextRandom() / 32767.0) * Exp10(noiseLevel / 10);
+  }
   return CorrectAttenuation(d, Pow(measureStepGain, 2 * c));
 }
 }  // namespace
@@ -55,10 +64,13 @@ void Simulation::MeasureTdPoints(const std::function<bool()>& keepGoing) {
     return sum;
   };
 
+  const std::optional<PointShotNoise> shot =
+      HasShotNoise(*this) ? std::optional(ScanShotNoise(*this)) : std::nullopt;
   do {
     const int c = m_tdPoint;
-    m_measuredScatter[c] = DetectTdPoint(totalInterference(c) / n, c, m_noiseLevel,
-                                         m_measureStepGain, m_engine->random);
+    m_measuredScatter[c] =
+        DetectTdPoint(totalInterference(c) / n, c, m_noiseLevel, shot ? &*shot : nullptr,
+                      m_measureStepGain, m_engine->random);
     ++m_tdPoint;
   } while (m_tdPoint < m_measureCount && keepGoing());
   // Only the spectrum of the last point computed is ever seen.

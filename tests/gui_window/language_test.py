@@ -53,7 +53,9 @@ PAGES = {
     "Effects": ["Spectrometer", "Element fill (%):", "Optical resolution (%):", "Dispersion",
                 "Material dispersion (fs²/mm):", "Compensated depth (microns):",
                 "Detector signal", "DC and autocorrelation terms",
-                "Reference depth (microns):", "Show negative delays"],
+                "Reference depth (microns):", "Show negative delays",
+                "Noise", "Noise model", "&Uniform", "&Shot", "Source power (µW):",
+                "Reference reflectivity (%):", "Exposure time (µs):"],
 }
 CONTROL_ROLES = ("label", "check box", "radio button", "toggle button", "slider", "text")
 

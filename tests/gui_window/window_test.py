@@ -353,7 +353,8 @@ def check_accessible_names(window):
     boxes = {node.get_name(): node for node in window.all("panel")
              if node.get_name() and any(inner.get_role_name() == "radio button"
                                         for inner in walk(node))}
-    expect(set(boxes) == {"OCT type", "Spread over"}, "radio boxes named %s" % list(boxes))
+    expect(set(boxes) == {"OCT type", "Spread over", "Noise model"},
+           "radio boxes named %s" % list(boxes))
     for name, box in boxes.items():
         expect(relation_targets(box, Atspi.RelationType.LABELLED_BY) == [name],
                "radio box %r not labelled by its title" % name)
@@ -420,8 +421,8 @@ def check_tooltips(window):
     for role in ("check box", "toggle button", "text"):
         controls += [(node.get_name(), node.get_description()) for node in window.all(role)]
     controls += [(node.get_name(), node.get_description()) for node in window.all("panel")
-                 if node.get_name() in ("OCT type", "Spread over")]
-    expect(len(controls) == 11 + 4 + 5 + 3 + 1 + 2 + 4 + 3, "%d controls" % len(controls))
+                 if node.get_name() in ("OCT type", "Spread over", "Noise model")]
+    expect(len(controls) == 11 + 7 + 5 + 3 + 1 + 3 + 4 + 3, "%d controls" % len(controls))
     for name, tip in controls:
         expect(tip.endswith(".") and len(tip) > 20, "%r has the tooltip %r" % (name, tip))
         if name.endswith("):"):
@@ -984,6 +985,14 @@ def check_effects(window):
     print("negative delays: the scatter graph from %r microns" % start())
     window.press("space", lambda: not checked(box))
     expect(wait_for(lambda: start() == 0), "cleared: from %r" % start())
+    # Shot noise chosen by its letter: the sensitivity the tool gives joins the readouts.
+    state = json.loads(subprocess.run([window.tool, "noiseModel=1", "--json", "-"], check=True,
+                                      capture_output=True, timeout=60).stdout)
+    want = "sensitivity %.4g dB" % state["sensitivity"]
+    window.press("alt+s", lambda: want in scatter())
+    expect("SNR of the strongest feature" in scatter(), "with shot noise: %r" % scatter())
+    print("with shot noise: %r" % scatter())
+    window.press("alt+u", lambda: "sensitivity" not in scatter())
 
 
 def ppm_pixels(shot):

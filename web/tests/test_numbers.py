@@ -53,6 +53,9 @@ SETTINGS = [
     ('whole detector, both sides of a reference inside', 33,
      ['fullDetector=1', 'referenceDepth=120', 'negativeDelays=1', 'dispersion=1500',
       'dispersionCompensation=150'], False),
+    ('shot noise', 33, ['noiseModel=1', 'sourcePower=20', 'referenceReflectivity=10'], False),
+    ('shot noise scanned', 34, ['noiseModel=1', 'octType=0', 'materialDepth=150',
+                                'exposureTime=500'], True),
     ('largest, span 797 (the chirp)', 1, largest(797), False),
     ('largest, span 300 (FFTW)', 1, largest(300), False),
 ]

@@ -79,7 +79,7 @@ class PageTest(BrowserTest):
         self.assertEqual(label.text, 'Feature width (microns):')
         for name in names:
             self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, f'[id^=control-{name}]'), name)
-        self.assertEqual(len(names), 33)
+        self.assertEqual(len(names), 37)
 
     def test_keys_on_a_slider_recompute_and_the_links_move_theirs(self):
         self.show_page('Pulse')
@@ -100,7 +100,8 @@ class PageTest(BrowserTest):
         self.assertTrue(span.is_enabled())
 
     def test_effects_page_rolls_the_deep_peaks_off(self):
-        # The fourth page holds the spectrometer's roll-off, off until a user moves it.
+        # The fourth page holds the spectrometer's roll-off and the noise model, off until a
+        # user moves them.
         self.show_page('Effects')
         fill = self.control('elementFill')
         self.assertTrue(fill.is_displayed())
@@ -115,6 +116,14 @@ class PageTest(BrowserTest):
         fill.send_keys(Keys.HOME)
         self.browser.settle()
         self.assertNotIn('elementFill=100', fragment(self.browser))
+        self.assertTrue(numpy.array_equal(picture(self.browser), before))
+        # Shot noise, chosen with the pointer, draws other noise; uniform again, the same.
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-1]').click()
+        self.browser.settle()
+        self.assertIn('noiseModel=1', fragment(self.browser))
+        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-0]').click()
+        self.browser.settle()
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
         # The negative delays, ticked with the space bar: the scatter graph reaches above the
         # surface by the 147 measured steps of 1.674 microns, and still ends with the material.

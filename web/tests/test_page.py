@@ -117,16 +117,12 @@ class PageTest(BrowserTest):
         self.browser.settle()
         self.assertNotIn('elementFill=100', fragment(self.browser))
         self.assertTrue(numpy.array_equal(picture(self.browser), before))
-        # Shot noise, chosen with the pointer, draws other noise; uniform again, the same.
-        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-1]').click()
-        self.browser.settle()
-        self.assertIn('noiseModel=1', fragment(self.browser))
-        self.assertFalse(numpy.array_equal(picture(self.browser), before))
-        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-0]').click()
-        self.browser.settle()
-        self.assertTrue(numpy.array_equal(picture(self.browser), before))
         # The negative delays, ticked with the space bar: the scatter graph reaches above the
         # surface by the 147 measured steps of 1.674 microns, and still ends with the material.
+        # The Effects page is taller than the window: the scatter graph is seen scrolled down.
+        bottom = 'window.scrollTo(0, document.documentElement.scrollHeight)'
+        self.browser.js(bottom)
+        unticked = picture(self.browser)
         self.control('negativeDelays').send_keys(Keys.SPACE)
         self.browser.settle()
         self.assertIn('negativeDelays=1', fragment(self.browser))
@@ -136,8 +132,21 @@ class PageTest(BrowserTest):
         description = accessible(self.browser, 'graph-2')[2]
         self.assertTrue(description.startswith('Scatter graph, depth -246 to 250 microns'),
                         description)
+        self.browser.js(bottom)
+        self.assertFalse(numpy.array_equal(picture(self.browser), unticked))
         self.browser.js('window.scrollTo(0, 0)')
-        self.assertFalse(numpy.array_equal(picture(self.browser), before))
+        # Shot noise, chosen with the pointer, draws other noise; uniform again, the same.
+        # Each click scrolls the page down to the choice: the whole canvas in view again after.
+        shown = picture(self.browser)
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-1]').click()
+        self.browser.settle()
+        self.assertIn('noiseModel=1', fragment(self.browser))
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertFalse(numpy.array_equal(picture(self.browser), shown))
+        self.driver.find_element(By.CSS_SELECTOR, 'label[for=control-noiseModel-0]').click()
+        self.browser.settle()
+        self.browser.js('window.scrollTo(0, 0)')
+        self.assertTrue(numpy.array_equal(picture(self.browser), shown))
 
     def test_b_scan_comes_beside_the_graphs_and_goes_again(self):
         # "Show B-scan" on the Effects page, clicked: the B-scan's speckle in grey levels beside

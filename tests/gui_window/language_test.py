@@ -331,8 +331,8 @@ def titled(window, title):
     return [wid for wid, name in shown_windows(window).items() if name == title]
 
 
-def check_instructions(window, tr, problems):
-    """F1 shows the instructions of the catalogue in a dialog of the catalogue's caption."""
+def open_instructions(window):
+    """Presses F1 until the instructions' dialog shows, and returns it (None if it never does)."""
     frame = window.all("frame")[0]
     for _ in range(3):
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -343,7 +343,13 @@ def check_instructions(window, tr, problems):
                                         if node.get_role_name() in ("alert", "dialog")
                                         and node is not frame), None), 5)
         if dialog:
-            break
+            return dialog
+    return None
+
+
+def check_instructions(window, tr, problems):
+    """F1 shows the instructions of the catalogue in a dialog of the catalogue's caption."""
+    dialog = open_instructions(window)
     if not dialog:
         problems.append("F1 showed no dialog")
         return

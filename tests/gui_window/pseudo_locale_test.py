@@ -113,17 +113,7 @@ def check_page(window, index, problems, shots):
 
 def check_instructions(window, problems):
     """F1's dialog holds its texts, however long."""
-    frame = window.all("frame")[0]
-    dialog = None
-    for _ in range(3):
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                        str(window.process.pid), "--name", ".", "windowfocus", "--sync", "key",
-                        "F1"], check=False, timeout=20)
-        dialog = wait_for(lambda: next((node for node in walk(window.app)
-                                        if node.get_role_name() in ("alert", "dialog")
-                                        and node is not frame), None), 5)
-        if dialog:
-            break
+    dialog = language_test.open_instructions(window)
     if not dialog:
         problems.append("F1 showed no dialog")
         return

@@ -669,13 +669,10 @@ def check_view_menu(window):
                 Atspi.StateType.SHOWING), 10), "%s did not show %s" % (key, item))
         xdotool("key", keys[-1])
 
+    # Each on, then each off again.
     for keys, shown in ((["l"], ["Legend"]), (["r"], ["Readouts"]),
-                        (["s", "2"], ["Text Size", "2\u00d7"])):
-        before = canvas_shot(window)
-        pick(keys, shown)
-        expect(wait_for(lambda: canvas_shot(window) != before, 10),
-               "View %s changed nothing on the screen" % "+".join(keys))
-    for keys, shown in ((["l"], ["Legend"]), (["r"], ["Readouts"]),
+                        (["s", "2"], ["Text Size", "2\u00d7"]),
+                        (["l"], ["Legend"]), (["r"], ["Readouts"]),
                         (["s", "1"], ["Text Size", "1\u00d7"])):
         before = canvas_shot(window)
         pick(keys, shown)

@@ -99,12 +99,31 @@ std::string CurveSentence(GraphId graph, const GraphCurve& curve, const GraphAxe
                Decibels(peaks.strongest), x(peaks.at), floor});
 }
 
+std::vector<double> CurveValues(const GraphCurve& curve) {
+  std::vector<double> values(curve.count);
+  for (int i = 0; i < curve.count; ++i) values[i] = CurveValue(curve.mode, curve.samples, i);
+  return values;
+}
+
+// Visits the highest sample of each run of samples above the threshold, in order.
+template <typename Visit>
+void ForEachRunTop(const std::vector<double>& values, double threshold, Visit visit) {
+  int top = -1;  // the highest sample of the run in progress
+  for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+    if (values[i] > threshold) {
+      if (top < 0 || values[i] > values[top]) top = i;
+    } else if (top >= 0) {
+      visit(top);
+      top = -1;
+    }
+  }
+  if (top >= 0) visit(top);
+}
+
 }  // namespace
 
 CurvePeaks FindPeaks(const GraphCurve& curve) {
-  std::vector<double> values;
-  values.reserve(curve.count);
-  for (int i = 0; i < curve.count; ++i) values.push_back(CurveValue(curve.mode, curve.samples, i));
+  const std::vector<double> values = CurveValues(curve);
   std::vector<double> finite;
   std::copy_if(values.begin(), values.end(), std::back_inserter(finite),
                [](double v) { return std::isfinite(v); });
@@ -113,25 +132,17 @@ CurvePeaks FindPeaks(const GraphCurve& curve) {
   std::nth_element(finite.begin(), finite.begin() + finite.size() / 2, finite.end());
   peaks.floor = finite[finite.size() / 2];
   const double threshold = peaks.floor + kPeakMargin;
-  const auto count = [&](int top) {
-    if (peaks.count++ == 0) peaks.first = curve.x[top];
-    peaks.last = curve.x[top];
-  };
-  int top = -1;  // the highest sample of the run above the threshold in progress
   peaks.strongest = -INFINITY;
   for (int i = 0; i < curve.count; ++i) {
     if (std::isfinite(values[i]) && values[i] > peaks.strongest) {
       peaks.strongest = values[i];
       peaks.at = curve.x[i];
     }
-    if (values[i] > threshold) {
-      if (top < 0 || values[i] > values[top]) top = i;
-    } else if (top >= 0) {
-      count(top);
-      top = -1;
-    }
   }
-  if (top >= 0) count(top);
+  ForEachRunTop(values, threshold, [&](int top) {
+    if (peaks.count++ == 0) peaks.first = curve.x[top];
+    peaks.last = curve.x[top];
+  });
   return peaks;
 }
 
@@ -194,24 +205,12 @@ double Crossing(const GraphCurve& curve, const std::vector<double>& values, int 
 std::optional<CurvePeak> NearestPeak(const GraphCurve& curve, double x) {
   const CurvePeaks peaks = FindPeaks(curve);
   if (peaks.count == 0) return std::nullopt;
-  std::vector<double> values(curve.count);
-  for (int i = 0; i < curve.count; ++i) values[i] = CurveValue(curve.mode, curve.samples, i);
+  const std::vector<double> values = CurveValues(curve);
   // The runs above the floor's margin, as FindPeaks counts them; the top of each.
-  const double threshold = peaks.floor + kPeakMargin;
   int best = -1;
-  int top = -1;
-  const auto consider = [&](int i) {
+  ForEachRunTop(values, peaks.floor + kPeakMargin, [&](int i) {
     if (best < 0 || std::fabs(curve.x[i] - x) < std::fabs(curve.x[best] - x)) best = i;
-  };
-  for (int i = 0; i < curve.count; ++i) {
-    if (values[i] > threshold) {
-      if (top < 0 || values[i] > values[top]) top = i;
-    } else if (top >= 0) {
-      consider(top);
-      top = -1;
-    }
-  }
-  if (top >= 0) consider(top);
+  });
   const double half = values[best] - 3;
   return CurvePeak{curve.x[best], values[best], Crossing(curve, values, best, -1, half),
                    Crossing(curve, values, best, 1, half)};
